@@ -1,0 +1,21 @@
+#include <QApplication>
+#include <QMainWindow>
+
+#include "model/document.h"
+#include "model/init_data.h"
+#include "platform/random_source.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Velmo排课系统网络版"));
+
+  kb::SeededRandom random(kb::SeededRandom::ClockSeed());
+  kb::Document doc;
+  doc.Random = &random;
+  kb::InitData(doc);
+
+  QMainWindow w;
+  w.setWindowTitle(QApplication::applicationName());
+  w.showMaximized();
+  return app.exec();
+}

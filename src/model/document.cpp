@@ -1,0 +1,37 @@
+#include "model/document.h"
+
+#include "engine/move_history.h"
+
+namespace kb {
+
+namespace {
+DocumentObserver& NullObserver() {
+  static DocumentObserver o;
+  return o;
+}
+Prompt& NullPrompt() {
+  static SilentPrompt p;
+  return p;
+}
+}  // namespace
+
+Document::Document() = default;
+Document::~Document() = default;
+
+DocumentObserver& Document::observer() { return Observer ? *Observer : NullObserver(); }
+
+Prompt& Document::prompt() { return Asker ? *Asker : NullPrompt(); }
+
+RandomSource& Document::random() {
+  if (Random) return *Random;
+  // Without an injected source the document keeps its own clock-seeded one.
+  static thread_local SeededRandom fallback(SeededRandom::ClockSeed());
+  return fallback;
+}
+
+TrRecClass& Document::history() {
+  if (!MoveRec) MoveRec = std::make_unique<TrRecClass>(*this);
+  return *MoveRec;
+}
+
+}  // namespace kb

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp936.h"
+#include "platform/numbers.h"
+#include "platform/random_source.h"
+#include "platform/twips.h"
+
+using namespace kb;
+
+TEST(Numbers, RoundHalfToEven) {
+  const std::pair<double, int> cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.49, 0}, {1.51, 2}, {-0.5, 0}};
+  for (auto [v, want] : cases) EXPECT_EQ(CInt(v), want) << v;
+  EXPECT_EQ(CIntSingle(2.5f), 2);
+}
+
+TEST(Numbers, TextAndParse) {
+  EXPECT_EQ(NumStr(3), QStringLiteral("3"));
+  EXPECT_EQ(NumStr(-0.5), QStringLiteral("-0.5"));
+  EXPECT_EQ(NumStr(1.0 / 3), QStringLiteral("0.333333333333333"));
+  EXPECT_DOUBLE_EQ(Val(QStringLiteral("  12abc")), 12);
+  EXPECT_DOUBLE_EQ(Val(QStringLiteral("-3.5x")), -3.5);
+  EXPECT_DOUBLE_EQ(Val(QStringLiteral("abc")), 0);
+  int i = 0;
+  EXPECT_TRUE(ToInt(QStringLiteral(" 42 "), &i));
+  EXPECT_EQ(i, 42);
+  EXPECT_FALSE(ToInt(QStringLiteral("4x"), &i));
+  EXPECT_FALSE(ToInt(QString(), &i));
+}
+
+TEST(Cp936, CodesOfCommonCharacters) {
+  EXPECT_EQ(Cp936Code(QChar(u'A')), 0x41);
+  EXPECT_EQ(Cp936Code(QChar(u'啊')), 0xB0A1);  // first GB2312 hanzi
+  EXPECT_EQ(Cp936Code(QChar(u'语')), 0xD3EF);
+  EXPECT_EQ(Cp936Signed(QChar(u'啊')), 0xB0A1 - 0x10000);
+  EXPECT_EQ(Cp936Code(QChar(0x0E01)), 0);  // Thai: no code in the page
+}
+
+TEST(Random, SameSeedSameNumbersAndRangesHold) {
+  SeededRandom a(7), b(7), c(8);
+  bool differs = false;
+  for (int i = 0; i < 1000; ++i) {
+    const double x = a.Next();
+    EXPECT_EQ(x, b.Next());
+    EXPECT_GE(x, 0.0);
+    EXPECT_LT(x, 1.0);
+    if (x != c.Next()) differs = true;
+    const int r = a.Range(3, 5);
+    b.Range(3, 5);
+    EXPECT_GE(r, 3);
+    EXPECT_LE(r, 5);
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_EQ(a.Range(4, 4), 4);
+}
+
+TEST(Twips, FifteenPerPixel) {
+  EXPECT_EQ(TwipsToPx(1500), 100);
+  EXPECT_EQ(PxToTwips(10), 150);
+}
