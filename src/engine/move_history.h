@@ -1,5 +1,6 @@
 #pragma once
-// The move history: the one undo/redo record of manual changes of the process.
+// The move history: undo and redo of hand changes, one whole user operation per
+// step. SetKe reports every recorded placement through Add.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -8,18 +9,55 @@ namespace kb {
 
 struct Document;
 
+// One recorded placement.
+struct RecItem {
+  int DqPoint = 0;  // number of the item within its operation, 0 for the first
+  int ban = 0;
+  int njs = 0;
+  QString KmC;     // subject after the placement, "" when cleared
+  QString OldKmC;  // subject before, "" for an empty cell
+};
+
 class TrRecClass {
  public:
-  explicit TrRecClass(Document& d) : d_(d) {}
+  explicit TrRecClass(Document& d);
 
-  // Forgets every recorded step.
-  void Clear();
+  // Step stamp of the item at POINT; SetDqPoint sets the stamp of the next item
+  // (0 starts a new user operation).
+  int DqPoint() const;
+  void SetDqPoint(int vData);
 
-  // Recording switch: nothing is recorded while false.
+  void OpenRec();   // reopen after CloseRec; no event
+  void CloseRec();  // close and empty; raises ValueChange
+  void Clear();     // empty and open; raises ValueChange
+  int Count() const;
+  // The lines of the newest operation.
+  QString ReadRecTxt(int DPoint);
+  void MovePre(int DPoint);   // undo one step; raises ValueChange
+  void MoveNext(int DPoint);  // redo one step; raises ValueChange
+  // Records one placement (ignored while closed or not recording); raises ValueChange.
+  void Add(int ban, int njs, const QString& KmC, const QString& OldKmC);
+
+  int POINT() const { return point_; }
+  void SetPOINT(int p) { point_ = p; }
+  const std::vector<RecItem>& RecItems() const { return items_; }
+
+  // Recording switch.
   bool REC = false;
+  int RecOpen = 1;
+
+  // ValueChange(Value): Value holds POINT. Every subscriber is called.
+  using ValueChangeHandler = std::function<void(int& Value)>;
+  void OnValueChange(ValueChangeHandler h) { handlers_.push_back(std::move(h)); }
 
  private:
+  void RaiseValueChange();
+
   Document& d_;
+  std::vector<RecItem> items_;  // index 0 is a sentinel
+  int point_ = 0;
+  int nextStamp_ = 0;
+  std::vector<ValueChangeHandler> handlers_;
 };
 
 }  // namespace kb

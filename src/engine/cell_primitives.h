@@ -1,0 +1,19 @@
+#pragma once
+// Cell primitives: the only way single lessons enter and leave class timetables.
+// They keep the class cell, the double-lesson marks and the teacher's per-slot
+// map consistent; they test nothing (callers check first).
+#include "model/document.h"
+
+namespace kb {
+
+// Places subject km (a KmCode) in slot njs of class ban, or empties the cell
+// when km is negative; records in the history unless noRec. Always 0.
+int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
+// SetKe on every week of the weekly cell of week-0 slot njs. Always 0.
+int SetKeAllZou(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
+// Empties one cell; with toAuto its own preset becomes "自动". Always 0.
+int ClearKe(Document& d, int ban, int njs, bool toAuto);
+// Clears a class timetable: mode 0 the lessons left to scheduling, -1 every lesson.
+void ClearBanKb(Document& d, int ban, int mode);
+
+}  // namespace kb
