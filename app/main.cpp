@@ -1,21 +1,34 @@
+#include <QAction>
 #include <QApplication>
-#include <QMainWindow>
 
+#include "mainwin/AppTitle.h"
+#include "mainwin/KbMain.h"
+#include "mainwin/QtPrompt.h"
 #include "model/document.h"
 #include "model/init_data.h"
 #include "platform/random_source.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Velmo排课系统网络版"));
+  QApplication::setApplicationName(kb::AppTitle());
+  QApplication::setApplicationDisplayName(kb::AppTitle());
 
   kb::SeededRandom random(kb::SeededRandom::ClockSeed());
   kb::Document doc;
   doc.Random = &random;
+
+  // The window loads before the document is first initialised: it is the
+  // observer the initialiser's tree rebuild talks to.
+  kb::KbMain win(doc);
+  kb::QtPrompt prompt(&win);
+  doc.Asker = &prompt;
+
   kb::InitData(doc);
 
-  QMainWindow w;
-  w.setWindowTitle(QApplication::applicationName());
-  w.showMaximized();
+  win.show();
+  win.Action(QStringLiteral("Menu_F_SaveAs"))->setVisible(false);
+  // The stored document when the installation names one, else the wizard.
+  QAction* first = win.Action(doc.KbFileName.isEmpty() ? QStringLiteral("Menu_F_New") : QStringLiteral("Menu_F_Open"));
+  if (first->isEnabled()) first->trigger();
   return app.exec();
 }

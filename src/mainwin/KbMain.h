@@ -1,0 +1,132 @@
+#pragma once
+// The main window: menus, the twelve-button toolbar, the navigation tree beside
+// the view area, the status bar with the exchange sentence, undo and redo, the
+// whole-school run and the closing question. It is the document's observer: the
+// entity operations keep its tree in step.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+#include "mainwin/LinkOpener.h"
+#include "mainwin/SwapSentence.h"
+#include "mainwin/TarvoForm.h"
+#include "model/document.h"
+#include "model/seams.h"
+
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace kb {
+
+class LogoPanel;
+class NavTree;
+class Resizer;
+class ViewArea;
+class ViewControl;
+
+class KbMain final : public QMainWindow, public DocumentObserver {
+  Q_OBJECT
+ public:
+  // Builds and loads the window (maximised, logo, history connected, CurKey
+  // "Mlj", logo panel shown) and becomes the document's observer.
+  explicit KbMain(Document& d, QWidget* parent = nullptr);
+  ~KbMain() override;
+
+  // --- wiring from the program ---
+  // The placement check behind the exchange sentence.
+  void SetPlacementCheck(CheckKeFn check) { check_ = std::move(check); }
+  // The whole-school run behind button 12; without it the button stays disabled.
+  void SetRunRoutine(RunRoutine run);
+  LinkOpener& Links() { return links_; }
+  LogoPanel* PictLogo() const { return pictLogo_; }
+  // A menu item, toolbar button or context-menu item by its name
+  // ("Menu_F_Save", "Toolbar1_3", "Menu_R_KB"); null when there is none.
+  QAction* Action(const QString& name) const;
+  // Toolbar button 1..12.
+  QAction* ToolButton(int index) const { return tool_.at(static_cast<size_t>(index)); }
+
+  // The four views; placeholders until real views are installed.
+  enum class View { GPKB1, LjKB1, TeaKB1, BanKB1 };
+  ViewControl* ViewOf(View v) const { return views_[static_cast<size_t>(v)]; }
+  // Puts `view` in place of the current one of its kind (the window owns it).
+  void InstallView(View v, ViewControl* view);
+
+  // --- state ---
+  const QString& CurKey() const { return curKey_; }
+  NavTree* TreeView1() const { return tree_; }
+  Resizer* Resizer1() const { return resizer_; }
+  QWidget* Picture1() const;
+  QLabel* StatusPanel1() const { return panel1_; }
+  QMenu* Menu_Right() const { return menuRight_; }
+  TarvoForm* Tarvo() const { return tarvo_; }
+  bool Running() const { return running_; }
+
+  // --- operations ---
+  // Hides every view and the logo panel.
+  void CleaScr();
+  // The view switch by CurKey ("课表"): hides all, empties the history, shows one.
+  void ViewSwitch();
+  // The history's change event: enables undo when value > 0, redo when value < Count.
+  void RTR_ValueChange(int value);
+  // The exchange sentence for the pointer over slot njs of class ban.
+  QString GetSwapTxt(int ban, int njs);
+  // The toolbar's button `index` (1..12) was pressed.
+  void ToolbarButtonClick(int index);
+  // A mouse button was released over the tree at the node with `key` ("" for none).
+  void TreeMouseUp(const QString& key, Qt::MouseButton button, const QPoint& globalPos);
+  // Shows the context menu's items for the kind of CurKey (without popping it up).
+  void PrepareContextMenu();
+  // Enter in the tree: the teacher view shows the selected node's key.
+  void TreeEnter(const QString& key);
+  // The window caption the tree rebuild sets.
+  QString Caption() const;
+
+  // --- DocumentObserver ---
+  void WriteTreeview1() override;
+  void Treeview1Add(const QString& InTxt, const QString& Act, const QString& FatherKey) override;
+  void TreeView1Rename(const QString& InTxt, const QString& Act, const QString& newName) override;
+  void TreeView1Remove(const QString& InTxt, const QString& Act) override;
+  void GradeNodeAdded(const QString& name) override;
+  void ClassNodeAdded(const QString& ljName, const QString& name) override;
+  void ClassNodeRenamed(const QString& oldKey, const QString& newKey, const QString& newName) override;
+  void TreeView1Select(const QString& InTxt, const QString& Act);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void Load();
+  void OnSlotMove(int ban, int njs);
+  void ReReadAfterMove();
+  void RunWholeSchool();
+  // Holds every command that could change the document while a run yields.
+  void SetRunning(bool on);
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled);
+
+  Document& d_;
+  QString curKey_;
+  LinkOpener links_;
+  CheckKeFn check_;
+  RunRoutine run_;
+  bool running_ = false;
+
+  NavTree* tree_ = nullptr;
+  Resizer* resizer_ = nullptr;
+  ViewArea* picture1_ = nullptr;
+  LogoPanel* pictLogo_ = nullptr;
+  std::array<ViewControl*, 4> views_{};
+  QToolBar* toolbar1_ = nullptr;
+  std::array<QAction*, 13> tool_{};  // index 0 unused
+  QLabel* panel1_ = nullptr;
+  QMenu* menuRight_ = nullptr;
+  QAction* undoItem_ = nullptr;
+  QAction* redoItem_ = nullptr;
+  QPointer<TarvoForm> tarvo_;
+  QList<QPointer<QWidget>> heldWindows_;  // owned windows disabled during a run
+};
+
+}  // namespace kb

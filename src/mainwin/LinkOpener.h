@@ -1,0 +1,40 @@
+#pragma once
+// The one road from the program to the desktop's URL handler. Only web pages,
+// mail addresses and the messenger's own links pass; a text from the document
+// or the settings that names a file or a program is refused, never opened.
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace kb {
+
+class LinkOpener {
+ public:
+  using Handler = std::function<bool(const QUrl&)>;
+
+  // Hands accepted links to QDesktopServices::openUrl.
+  LinkOpener();
+  // Hands accepted links to `handler` instead (tests).
+  explicit LinkOpener(Handler handler);
+
+  // The messenger's link scheme, from the installation settings; empty allows none.
+  void SetMessengerScheme(const QString& scheme) { messengerScheme_ = scheme.trimmed().toLower(); }
+  const QString& MessengerScheme() const { return messengerScheme_; }
+
+  // The link a text stands for: a bare address like "www.example.cn" reads as http.
+  // Invalid when the text is empty or its scheme is not one of http, https,
+  // mailto and the messenger's scheme.
+  QUrl Checked(const QString& text) const;
+
+  // Opens the link when Checked accepts it; false when refused or not opened.
+  bool Open(const QString& text) const;
+
+  // The messenger's link to a contact number, or "" without a messenger scheme.
+  QString MessengerLink(const QString& number, const QString& site) const;
+
+ private:
+  Handler handler_;
+  QString messengerScheme_;
+};
+
+}  // namespace kb

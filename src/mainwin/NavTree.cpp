@@ -1,0 +1,175 @@
+#include "mainwin/NavTree.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeWidgetItemIterator>
+
+#include "mainwin/Icons.h"
+
+namespace kb {
+
+namespace {
+constexpr int kKeyRole = Qt::UserRole;
+
+QIcon NodeIcon(int image, int selectedImage) {
+  QIcon icon(TreeImage(image));
+  if (selectedImage > 0) icon.addPixmap(TreeImage(selectedImage), QIcon::Selected);
+  return icon;
+}
+}  // namespace
+
+NavTree::NavTree(Document& d, QWidget* parent) : QTreeWidget(parent), d_(d) {
+  setHeaderHidden(true);
+  setColumnCount(1);
+  setRootIsDecorated(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setIconSize(QSize(16, 16));
+  // Own context menu: the main window pops it up on the right button's release.
+  setContextMenuPolicy(Qt::NoContextMenu);
+  timer1_.setInterval(1000);
+  timer1_.setSingleShot(true);
+  connect(&timer1_, &QTimer::timeout, this, [this] { findStr_.clear(); });
+}
+
+QTreeWidgetItem* NavTree::MakeNode(const QString& key, const QString& text, int image, int selectedImage) {
+  auto* item = new QTreeWidgetItem(QStringList{text});
+  item->setData(0, kKeyRole, key);
+  item->setIcon(0, NodeIcon(image, selectedImage));
+  return item;
+}
+
+QString NavTree::Key(const QTreeWidgetItem* item) { return item ? item->data(0, kKeyRole).toString() : QString(); }
+
+QTreeWidgetItem* NavTree::Node(const QString& key) const {
+  for (QTreeWidgetItemIterator it(const_cast<NavTree*>(this)); *it; ++it) {
+    if (Key(*it) == key) return *it;
+  }
+  return nullptr;
+}
+
+QString NavTree::SelectedKey() const {
+  const QList<QTreeWidgetItem*> sel = selectedItems();
+  return sel.isEmpty() ? QString() : Key(sel.first());
+}
+
+bool NavTree::AddChild(const QString& fatherKey, const QString& key, const QString& text) {
+  QTreeWidgetItem* father = Node(fatherKey);
+  if (!father || Node(key)) return false;
+  father->addChild(MakeNode(key, text, 2, 3));
+  return true;
+}
+
+void NavTree::Rebuild() {
+  clear();
+  for (const LjRec& lj : d_.Lj) {
+    if (!lj.Name.isEmpty()) AddGradeNode(lj.Name);
+  }
+  for (const BanRec& b : d_.Ban) {
+    if (!b.LjName.isEmpty() && !b.Name.isEmpty()) AddClassNode(b.LjName, b.Name);
+  }
+  auto folder = [this](const QString& key, const QString& text, int image) {
+    addTopLevelItem(MakeNode(key, text, image, 0));
+  };
+  folder(QStringLiteral("Mte"), QStringLiteral("教师"), 6);
+  for (const TeaRec& t : d_.Tea) Treeview1Add(t.Name, QStringLiteral("Ste"), QStringLiteral("Mte"));
+  folder(QStringLiteral("Mjs"), QStringLiteral("教室"), 5);
+  for (const JsRec& j : d_.Js) Treeview1Add(j.Name, QStringLiteral("Sjs"), QStringLiteral("Mjs"));
+  folder(QStringLiteral("Mgp"), QStringLiteral("教学组"), 5);
+  for (const GpRec& g : d_.Gp) Treeview1Add(g.Name, QStringLiteral("Sgp"), QStringLiteral("Mgp"));
+}
+
+void NavTree::Treeview1Add(const QString& InTxt, const QString& Act, const QString& FatherKey) {
+  if (InTxt.isEmpty()) return;
+  AddChild(FatherKey, Act + InTxt, InTxt);
+}
+
+void NavTree::TreeView1Rename(const QString& InTxt, const QString& Act, const QString& newName) {
+  for (QTreeWidgetItemIterator it(this); *it; ++it) {
+    QTreeWidgetItem* item = *it;
+    if (item->text(0) == InTxt && Key(item).left(3) == Act) {
+      const QString newKey = Act + newName;
+      // A key already in the tree stays unique: the node keeps its old text and key.
+      if (Node(newKey) && Node(newKey) != item) return;
+      item->setText(0, newName);
+      item->setData(0, kKeyRole, newKey);
+      return;
+    }
+  }
+}
+
+void NavTree::TreeView1Remove(const QString& InTxt, const QString& Act) {
+  if (InTxt.isEmpty()) return;
+  delete Node(Act + InTxt);
+}
+
+void NavTree::TreeView1Select(const QString& InTxt, const QString& Act) {
+  const QString key = Act + InTxt;
+  if (key.isEmpty()) return;
+  if (QTreeWidgetItem* item = Node(key)) {
+    setCurrentItem(item);
+    scrollToItem(item);
+  }
+}
+
+void NavTree::AddGradeNode(const QString& name) {
+  const QString key = QStringLiteral("Mlj") + name;
+  if (name.isEmpty() || Node(key)) return;
+  addTopLevelItem(MakeNode(key, name, 6, 0));
+}
+
+void NavTree::AddClassNode(const QString& ljName, const QString& name) {
+  AddChild(QStringLiteral("Mlj") + ljName, QStringLiteral("Sba") + ljName + name, name);
+}
+
+void NavTree::RenameClassNode(const QString& oldKey, const QString& newKey, const QString& newName) {
+  QTreeWidgetItem* item = Node(QStringLiteral("Sba") + oldKey);
+  if (!item) return;
+  const QString key = QStringLiteral("Sba") + newKey;
+  if (QTreeWidgetItem* other = Node(key); other && other != item) return;
+  item->setText(0, newName);
+  item->setData(0, kKeyRole, key);
+}
+
+void NavTree::SelTeaNodeByPy() {
+  for (const TeaRec& t : d_.Tea) {
+    if (t.PY.startsWith(findStr_, Qt::CaseSensitive)) {
+      TreeView1Select(t.Name, QStringLiteral("Ste"));
+      return;
+    }
+  }
+}
+
+void NavTree::mousePressEvent(QMouseEvent* e) {
+  // The right button only opens the context menu: the selection stays where it was.
+  if (e->button() == Qt::RightButton) {
+    e->accept();
+    return;
+  }
+  QTreeWidget::mousePressEvent(e);
+}
+
+void NavTree::mouseReleaseEvent(QMouseEvent* e) {
+  QTreeWidget::mouseReleaseEvent(e);
+  const QPoint pos = e->position().toPoint();
+  QTreeWidgetItem* item = itemAt(pos);
+  emit NodeReleased(Key(item), e->button(), e->globalPosition().toPoint());
+}
+
+void NavTree::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    emit EnterPressed(SelectedKey());
+    return;
+  }
+  const QString text = e->text();
+  if (!text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    // Every key (re)starts the second after which the prefix is forgotten.
+    timer1_.start();
+    findStr_ += text;
+    SelTeaNodeByPy();
+    return;
+  }
+  QTreeWidget::keyPressEvent(e);
+}
+
+}  // namespace kb

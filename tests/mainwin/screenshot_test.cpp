@@ -1,0 +1,62 @@
+// Renders the main window on a small school to PNG files a person can look at:
+// build/mainwin.png (tree and logo panel) and build/mainwin-run.png (the run window).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "mainwin/KbMain.h"
+#include "mainwin/LogoPanel.h"
+#include "mainwin/NavTree.h"
+#include "mainwin_support.h"
+#include "model/tree_rebuild.h"
+
+namespace kb {
+namespace {
+
+QString OutPath(const QString& file) {
+  const QByteArray dir = qgetenv("KB_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) return QDir(QString::fromLocal8Bit(dir)).filePath(file);
+  // The test program lives in build/tests; the pictures go to build/.
+  return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(file);
+}
+
+TEST(Screenshot, MainWindowOnSmallSchool) {
+  test::App();
+  Document d;
+  test::SmallSchool(d);
+  d.SchoolName = QStringLiteral("示例中学");
+  d.KbName = QStringLiteral("2024秋季课表");
+  d.SiteAddress = QStringLiteral("www.example.cn");
+  KbMain w(d);
+  WriteTreeview1(d);
+  w.TreeView1()->expandAll();
+  w.setWindowState(Qt::WindowNoState);
+  w.resize(1024, 640);
+  w.show();
+  w.StatusPanel1()->setText(QStringLiteral("不能换课，原因是 语文→数学:示例原因  数学→语文:示例原因"));
+  QApplication::processEvents();
+  const QPixmap pm = w.grab();
+  ASSERT_FALSE(pm.isNull());
+  EXPECT_TRUE(pm.save(OutPath(QStringLiteral("mainwin.png"))));
+
+  int steps = 0;
+  w.SetRunRoutine([&steps](Document&, RunSink& sink) {
+    sink.Log(QStringLiteral("正在安排预设课程..."));
+    sink.Log(QStringLiteral("正在排Aldren的课...."));
+    sink.Log(QStringLiteral("正在排一年级一班的课表..."));
+    ++steps;
+    return QStringLiteral("一年级一班音乐还有0.5节正课没有排完\r\n");
+  });
+  w.ToolbarButtonClick(12);
+  ASSERT_EQ(steps, 1);
+  QApplication::processEvents();
+  const QPixmap run = w.Tarvo()->grab();
+  EXPECT_TRUE(run.save(OutPath(QStringLiteral("mainwin-run.png"))));
+}
+
+}  // namespace
+}  // namespace kb
