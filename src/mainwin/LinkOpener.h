@@ -17,6 +17,9 @@ class LinkOpener {
   // Hands accepted links to `handler` instead (tests).
   explicit LinkOpener(Handler handler);
 
+  // Where accepted links go.
+  void SetHandler(Handler handler) { handler_ = std::move(handler); }
+
   // The messenger's link scheme, from the installation settings; empty allows none.
   void SetMessengerScheme(const QString& scheme) { messengerScheme_ = scheme.trimmed().toLower(); }
   const QString& MessengerScheme() const { return messengerScheme_; }

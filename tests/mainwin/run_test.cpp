@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include "engine/move_history.h"
+#include "mainwin/KbMain.h"
+#include "mainwin/NavTree.h"
+#include "mainwin/TarvoForm.h"
+#include "mainwin_support.h"
+#include "model/tree_rebuild.h"
+
+namespace kb {
+namespace {
+
+QStringList LogItems(const TarvoForm& f) {
+  QStringList out;
+  for (int i = 0; i < f.List1()->count(); ++i) out << f.List1()->item(i)->text();
+  return out;
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    test::SmallSchool(d);
+    d.Asker = &prompt;
+    w = std::make_unique<KbMain>(d);
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(800, 600);
+    WriteTreeview1(d);
+    w->show();
+  }
+  Document d;
+  test::ScriptedPrompt prompt;
+  std::unique_ptr<KbMain> w;
+};
+
+TEST_F(RunTest, RunFromTheToolbarLogsAndReports) {
+  w->SetRunRoutine([](Document&, RunSink& sink) {
+    sink.Log(QStringLiteral("正在安排预设课程..."));
+    if (sink.Yield()) return QString();
+    sink.Show(QStringLiteral("正在对课表进行最后的处理...."));
+    sink.Log(QStringLiteral("排课结束。"));
+    sink.Log(QStringLiteral("排课完毕！还有3节空课"));
+    return QStringLiteral("一年级一班音乐还有1.5节正课没有排完\r\n一年级二班语文还有-1节正课没有排完\r\n");
+  });
+  w->ToolButton(12)->trigger();
+  TarvoForm* f = w->Tarvo();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("排课"));
+  EXPECT_EQ(LogItems(*f), QStringList({QStringLiteral("正在安排预设课程..."), QStringLiteral("排课结束。"),
+                                       QStringLiteral("排课完毕！还有3节空课")}));
+  EXPECT_EQ(f->Label1()->text(), QStringLiteral("排课完毕！还有3节空课"));
+  // The log is in front; the button shows the report and back.
+  EXPECT_TRUE(f->List1()->isVisibleTo(f));
+  EXPECT_FALSE(f->Text1()->isVisibleTo(f));
+  f->Command1()->click();
+  EXPECT_EQ(f->Command1()->text(), QStringLiteral("排课过程"));
+  EXPECT_TRUE(f->Text1()->isVisibleTo(f));
+  EXPECT_FALSE(f->List1()->isVisibleTo(f));
+  EXPECT_EQ(f->Text1()->toPlainText(),
+            QStringLiteral("一年级一班音乐还有1.5节正课没有排完\n一年级二班语文还有-1节正课没有排完\n"));
+  f->Command1()->click();
+  EXPECT_EQ(f->Command1()->text(), QStringLiteral("排课结果"));
+  EXPECT_TRUE(f->List1()->isVisibleTo(f));
+  // The run is not undoable, and the window is usable again.
+  EXPECT_EQ(d.history().Count(), 0);
+  EXPECT_EQ(d.history().RecOpen, 1);
+  EXPECT_FALSE(w->Running());
+  EXPECT_TRUE(w->menuBar()->isEnabled());
+  EXPECT_TRUE(w->TreeView1()->isEnabled());
+}
+
+TEST_F(RunTest, EmptyReportReadsDone) {
+  w->SetRunRoutine([](Document&, RunSink&) { return QString(); });
+  w->ToolbarButtonClick(12);
+  EXPECT_EQ(w->Tarvo()->Text1()->toPlainText(), QStringLiteral("排课完毕！"));
+}
+
+TEST_F(RunTest, CommandsAreHeldWhileTheRunYields) {
+  // A sheet the window owns, open beside it.
+  auto* sheet = new QWidget(w.get(), Qt::Window);
+  sheet->show();
+  int runs = 0;
+  bool checked = false;
+  w->SetRunRoutine([&](Document&, RunSink& sink) {
+    ++runs;
+    sink.Yield();
+    EXPECT_TRUE(w->Running());
+    EXPECT_FALSE(w->menuBar()->isEnabled());
+    EXPECT_FALSE(w->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isEnabled());
+    EXPECT_FALSE(w->TreeView1()->isEnabled());
+    EXPECT_FALSE(w->Picture1()->isEnabled());
+    EXPECT_FALSE(sheet->isEnabled());
+    EXPECT_TRUE(w->Tarvo()->isEnabled());  // its button and close still work
+    // A second run, a view switch and undo are refused while this one runs.
+    w->ToolbarButtonClick(12);
+    w->TreeMouseUp(QStringLiteral("Sba一年级一班"), Qt::LeftButton, QPoint());
+    EXPECT_EQ(w->CurKey(), QStringLiteral("Mlj"));
+    checked = true;
+    return QString();
+  });
+  w->ToolbarButtonClick(12);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(sheet->isEnabled());
+  EXPECT_TRUE(w->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isEnabled());
+}
+
+TEST_F(RunTest, ClosingTheRunWindowStopsTheRun) {
+  int yields = 0;
+  w->SetRunRoutine([&yields](Document&, RunSink& sink) {
+    sink.Log(QStringLiteral("正在排Aldren的课...."));
+    for (int i = 0; i < 100000; ++i) {
+      ++yields;
+      if (sink.Yield()) return QStringLiteral("not written");
+    }
+    return QString();
+  });
+  QTimer::singleShot(0, [this] { w->Tarvo()->close(); });
+  w->ToolbarButtonClick(12);
+  EXPECT_LT(yields, 100000);
+  TarvoForm* f = w->Tarvo();
+  EXPECT_TRUE(f->StopRun());
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(f->Text1()->toPlainText(), QStringLiteral("Text1"));  // no report
+  EXPECT_EQ(d.history().RecOpen, 1);                             // reopened as usual
+  EXPECT_FALSE(w->Running());
+
+  // Shown again after closing: a fresh window with an empty log.
+  w->SetRunRoutine([](Document&, RunSink&) { return QString(); });
+  w->ToolbarButtonClick(12);
+  EXPECT_NE(w->Tarvo(), nullptr);
+  EXPECT_TRUE(LogItems(*w->Tarvo()).isEmpty());
+}
+
+TEST_F(RunTest, ASecondRunWithTheWindowOpenAppendsToItsLog) {
+  w->SetRunRoutine([](Document&, RunSink& sink) {
+    sink.Log(QStringLiteral("正在安排预设课程..."));
+    return QString();
+  });
+  w->ToolbarButtonClick(12);
+  TarvoForm* first = w->Tarvo();
+  w->ToolbarButtonClick(12);
+  EXPECT_EQ(w->Tarvo(), first);
+  EXPECT_EQ(first->List1()->count(), 2);
+}
+
+TEST_F(RunTest, ClosingTheMainWindowDuringTheRunStopsTheRunInstead) {
+  bool closed = true;
+  w->SetRunRoutine([&](Document&, RunSink& sink) {
+    closed = w->close();
+    for (int i = 0; i < 1000; ++i) {
+      if (sink.Yield()) return QString();
+    }
+    return QString();
+  });
+  w->ToolbarButtonClick(12);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->Tarvo()->StopRun());
+  EXPECT_TRUE(prompt.asked.empty());  // no question while the run is on the stack
+}
+
+}  // namespace
+}  // namespace kb

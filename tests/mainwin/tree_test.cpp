@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "mainwin/KbMain.h"
+#include "mainwin/LogoPanel.h"
+#include "mainwin/NavTree.h"
+#include "mainwin/PlaceholderView.h"
+#include "mainwin/ViewControl.h"
+#include "mainwin_support.h"
+#include "model/tree_rebuild.h"
+
+namespace kb {
+namespace {
+
+// The tree as lines "key|text", children indented by two blanks, in tree order.
+QStringList Dump(const QTreeWidget& t) {
+  QStringList out;
+  std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* it, int depth) {
+    out << QString(depth * 2, QLatin1Char(' ')) + NavTree::Key(it) + QLatin1Char('|') + it->text(0);
+    for (int i = 0; i < it->childCount(); ++i) walk(it->child(i), depth + 1);
+  };
+  for (int i = 0; i < t.topLevelItemCount(); ++i) walk(t.topLevelItem(i), 0);
+  return out;
+}
+
+class TreeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    test::SmallSchool(d);
+    d.SchoolName = QStringLiteral("示例中学");
+    d.KbName = QStringLiteral("秋季");
+    w = std::make_unique<KbMain>(d);
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(800, 600);
+  }
+  NavTree& tree() { return *w->TreeView1(); }
+  bool Visible(KbMain::View v) { return w->ViewOf(v)->isVisibleTo(w->Picture1()); }
+  bool LogoVisible() { return w->PictLogo()->isVisibleTo(w->Picture1()); }
+
+  void Release(const QString& key, Qt::MouseButton button, const QString& pressKey = QString()) {
+    w->show();
+    tree().expandAll();
+    QApplication::processEvents();
+    auto centre = [this](const QString& k) { return tree().visualItemRect(tree().Node(k)).center(); };
+    const QPoint at = key.isEmpty() ? QPoint(5, tree().viewport()->height() - 5) : centre(key);
+    const QPoint from = pressKey.isEmpty() ? at : centre(pressKey);
+    QMouseEvent press(QEvent::MouseButtonPress, from, tree().viewport()->mapToGlobal(from), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(tree().viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tree().viewport()->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(tree().viewport(), &release);
+  }
+  void Type(const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&tree(), &e);
+    }
+  }
+
+  Document d;
+  std::unique_ptr<KbMain> w;
+};
+
+TEST_F(TreeTest, RebuildListsGradesThenTheThreeFolders) {
+  WriteTreeview1(d);
+  EXPECT_EQ(Dump(tree()), QStringList({
+                              QStringLiteral("Mlj一年级|一年级"),
+                              QStringLiteral("  Sba一年级一班|一班"),
+                              QStringLiteral("  Sba一年级二班|二班"),
+                              QStringLiteral("Mte|教师"),
+                              QStringLiteral("  SteAldren|Aldren"),
+                              QStringLiteral("  SteBesko|Besko"),
+                              QStringLiteral("  SteCorvel|Corvel"),
+                              QStringLiteral("  SteDumira|Dumira"),
+                              QStringLiteral("Mjs|教室"),
+                              QStringLiteral("  Sjs微机室|微机室"),
+                              QStringLiteral("Mgp|教学组"),
+                              QStringLiteral("  Sgp语文|语文"),
+                              QStringLiteral("  Sgp数学|数学"),
+                              QStringLiteral("  Sgp音乐|音乐"),
+                              QStringLiteral("  Sgp电脑|电脑"),
+                          }));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Velmo排课系统网络版--[示例中学--秋季]"));
+  EXPECT_TRUE(LogoVisible());
+  for (auto v : {KbMain::View::BanKB1, KbMain::View::TeaKB1, KbMain::View::LjKB1, KbMain::View::GPKB1})
+    EXPECT_FALSE(Visible(v));
+  EXPECT_FALSE(tree().topLevelItem(0)->isExpanded());
+}
+
+TEST_F(TreeTest, RebuildDropsOrphansAndNamelessEntries) {
+  d.Ban[0].LjName = QStringLiteral("二年级");  // its grade is gone, and it is the first class
+  d.Ban.push_back(d.Ban[1]);
+  d.Ban.back().Name.clear();  // no name: no node
+  d.Lj.push_back(LjRec{QStringLiteral("三年级"), {}});  // a grade without classes
+  d.Tea = {TeaRec{}};  // empty lists keep their folders
+  d.Js = {JsRec{}};
+  d.Gp = {GpRec{}};
+  WriteTreeview1(d);
+  EXPECT_EQ(Dump(tree()), QStringList({
+                              QStringLiteral("Mlj一年级|一年级"),
+                              QStringLiteral("  Sba一年级二班|二班"),
+                              QStringLiteral("Mlj三年级|三年级"),
+                              QStringLiteral("Mte|教师"),
+                              QStringLiteral("Mjs|教室"),
+                              QStringLiteral("Mgp|教学组"),
+                          }));
+  EXPECT_EQ(d.Ban[0].Name, QStringLiteral("二班"));
+}
+
+TEST_F(TreeTest, NodeOperationsThroughTheObserver) {
+  WriteTreeview1(d);
+  DocumentObserver& obs = d.observer();
+  ASSERT_EQ(&obs, static_cast<DocumentObserver*>(w.get()));
+  obs.Treeview1Add(QStringLiteral("Eskel"), QStringLiteral("Ste"), QStringLiteral("Mte"));
+  obs.Treeview1Add(QString(), QStringLiteral("Ste"), QStringLiteral("Mte"));  // nothing for ""
+  obs.Treeview1Add(QStringLiteral("Aldren"), QStringLiteral("Ste"), QStringLiteral("Mte"));  // key taken
+  QTreeWidgetItem* teachers = tree().Node(QStringLiteral("Mte"));
+  ASSERT_EQ(teachers->childCount(), 5);
+  EXPECT_EQ(NavTree::Key(teachers->child(4)), QStringLiteral("SteEskel"));
+
+  // A rename keeps the node's place; a new key already in the tree changes nothing.
+  obs.TreeView1Rename(QStringLiteral("Besko"), QStringLiteral("Ste"), QStringLiteral("Bessa"));
+  EXPECT_EQ(NavTree::Key(teachers->child(1)), QStringLiteral("SteBessa"));
+  EXPECT_EQ(teachers->child(1)->text(0), QStringLiteral("Bessa"));
+  obs.TreeView1Rename(QStringLiteral("Corvel"), QStringLiteral("Ste"), QStringLiteral("Aldren"));
+  EXPECT_EQ(NavTree::Key(teachers->child(2)), QStringLiteral("SteCorvel"));
+  obs.TreeView1Rename(QStringLiteral("微机室"), QStringLiteral("Ste"), QStringLiteral("x"));  // wrong kind
+  EXPECT_NE(tree().Node(QStringLiteral("Sjs微机室")), nullptr);
+
+  obs.TreeView1Remove(QStringLiteral("Dumira"), QStringLiteral("Ste"));
+  obs.TreeView1Remove(QStringLiteral("nobody"), QStringLiteral("Ste"));
+  EXPECT_EQ(tree().Node(QStringLiteral("SteDumira")), nullptr);
+  EXPECT_EQ(teachers->childCount(), 4);
+
+  // Grades and classes: a grade node goes last at the top level, its class under it.
+  obs.GradeNodeAdded(QStringLiteral("二年级"));
+  obs.ClassNodeAdded(QStringLiteral("二年级"), QStringLiteral("一班"));
+  obs.ClassNodeAdded(QStringLiteral("四年级"), QStringLiteral("一班"));  // no such grade node
+  QTreeWidgetItem* g2 = tree().topLevelItem(tree().topLevelItemCount() - 1);
+  EXPECT_EQ(NavTree::Key(g2), QStringLiteral("Mlj二年级"));
+  ASSERT_EQ(g2->childCount(), 1);
+  obs.ClassNodeRenamed(QStringLiteral("二年级一班"), QStringLiteral("二年级五班"), QStringLiteral("五班"));
+  EXPECT_EQ(NavTree::Key(g2->child(0)), QStringLiteral("Sba二年级五班"));
+  EXPECT_EQ(g2->child(0)->text(0), QStringLiteral("五班"));
+  obs.TreeView1Remove(QStringLiteral("二年级"), QStringLiteral("Mlj"));  // with its children
+  EXPECT_EQ(tree().Node(QStringLiteral("Sba二年级五班")), nullptr);
+
+  // Selecting from code neither moves CurKey nor shows a view.
+  w->TreeView1Select(QStringLiteral("微机室"), QStringLiteral("Sjs"));
+  EXPECT_EQ(tree().SelectedKey(), QStringLiteral("Sjs微机室"));
+  EXPECT_EQ(w->CurKey(), QStringLiteral("Mlj"));
+  EXPECT_TRUE(LogoVisible());
+}
+
+TEST_F(TreeTest, LeftReleaseMakesTheNodeCurrentAndShowsItsView) {
+  WriteTreeview1(d);
+  w->StatusPanel1()->setText(QStringLiteral("可以换课。"));
+  // Pressed on one node, released over another: the second counts.
+  Release(QStringLiteral("Sba一年级二班"), Qt::LeftButton, QStringLiteral("SteAldren"));
+  EXPECT_EQ(w->CurKey(), QStringLiteral("Sba一年级二班"));
+  EXPECT_TRUE(w->StatusPanel1()->text().isEmpty());
+  EXPECT_TRUE(Visible(KbMain::View::BanKB1));
+  EXPECT_FALSE(LogoVisible());
+  EXPECT_EQ(w->ViewOf(KbMain::View::BanKB1)->czStr, QStringLiteral("Sba一年级二班"));
+
+  Release(QStringLiteral("Mjs"), Qt::MiddleButton);  // a folder: the logo again
+  EXPECT_EQ(w->CurKey(), QStringLiteral("Mjs"));
+  EXPECT_TRUE(LogoVisible());
+  EXPECT_FALSE(Visible(KbMain::View::BanKB1));
+
+  w->StatusPanel1()->setText(QStringLiteral("x"));
+  Release(QString(), Qt::LeftButton);  // outside every node: only the status text goes
+  EXPECT_TRUE(w->StatusPanel1()->text().isEmpty());
+  EXPECT_EQ(w->CurKey(), QStringLiteral("Mjs"));
+}
+
+TEST_F(TreeTest, RightReleaseOpensTheMenuForTheNodeWithoutMovingSelection) {
+  WriteTreeview1(d);
+  w->TreeView1Select(QStringLiteral("Aldren"), QStringLiteral("Ste"));
+  Release(QStringLiteral("Sba一年级一班"), Qt::RightButton);
+  EXPECT_EQ(w->CurKey(), QStringLiteral("Sba一年级一班"));
+  EXPECT_EQ(tree().SelectedKey(), QStringLiteral("SteAldren"));
+  EXPECT_TRUE(w->Menu_Right()->isVisible());
+  EXPECT_TRUE(LogoVisible());  // no view switch on the right button
+  w->Menu_Right()->close();
+}
+
+TEST_F(TreeTest, ContextMenuItemsPerNodeKind) {
+  WriteTreeview1(d);
+  auto shown = [this](const QString& key) {
+    w->show();
+    tree().expandAll();
+    QApplication::processEvents();
+    Release(key, Qt::RightButton);
+    w->Menu_Right()->close();
+    QStringList items;
+    for (QAction* a : w->Menu_Right()->actions()) {
+      if (a->isVisible()) items << a->text();
+    }
+    return items.join(QLatin1Char(','));
+  };
+  EXPECT_EQ(shown(QStringLiteral("Mlj一年级")), QStringLiteral("课表,新建班,删除,清空课表,设置年级属性"));
+  EXPECT_EQ(shown(QStringLiteral("Sba一年级一班")), QStringLiteral("课表,排课,删除,清空课表,设置班属性"));
+  EXPECT_EQ(shown(QStringLiteral("Mte")), QStringLiteral("新建教师"));
+  EXPECT_EQ(shown(QStringLiteral("SteAldren")), QStringLiteral("课表,删除,设置教师属性"));
+  EXPECT_EQ(shown(QStringLiteral("Mjs")), QStringLiteral("新建教室"));
+  EXPECT_EQ(shown(QStringLiteral("Sjs微机室")), QStringLiteral("课表,删除,设置教室属性"));
+  EXPECT_EQ(shown(QStringLiteral("Mgp")), QStringLiteral("增加科目/组"));
+  EXPECT_EQ(shown(QStringLiteral("Sgp语文")), QStringLiteral("课表,删除,设置科目/组的属性"));
+  // "课表" works; the other commands wait for their subsystem.
+  for (QAction* a : w->Menu_Right()->actions())
+    EXPECT_EQ(a->isEnabled(), a->objectName() == QStringLiteral("Menu_R_KB")) << a->objectName().toStdString();
+}
+
+TEST_F(TreeTest, MenuItemKBSwitchesToTheRightClickedNode) {
+  WriteTreeview1(d);
+  Release(QStringLiteral("Sgp数学"), Qt::RightButton);
+  w->Menu_Right()->close();
+  w->Action(QStringLiteral("Menu_R_KB"))->trigger();
+  EXPECT_TRUE(Visible(KbMain::View::GPKB1));
+  EXPECT_EQ(w->ViewOf(KbMain::View::GPKB1)->czStr, QStringLiteral("Sgp数学"));
+}
+
+TEST_F(TreeTest, TypeAheadSelectsTheFirstTeacherByPinyinPrefix) {
+  d.Tea[2].PY = QStringLiteral("alx");  // Corvel shares "al" with Aldren, who comes first
+  WriteTreeview1(d);
+  Type(QStringLiteral("a"));
+  EXPECT_EQ(tree().SelectedKey(), QStringLiteral("SteAldren"));
+  Type(QStringLiteral("lx"));
+  EXPECT_EQ(tree().FindStr(), QStringLiteral("alx"));
+  EXPECT_EQ(tree().SelectedKey(), QStringLiteral("SteCorvel"));
+  Type(QStringLiteral("q"));  // no teacher's code: the selection stays
+  EXPECT_EQ(tree().SelectedKey(), QStringLiteral("SteCorvel"));
+  EXPECT_EQ(w->CurKey(), QStringLiteral("Mlj"));  // the view does not change
+  EXPECT_TRUE(LogoVisible());
+
+  // The prefix is forgotten a second after the last key.
+  EXPECT_TRUE(tree().Timer1().isActive());
+  EXPECT_EQ(tree().Timer1().interval(), 1000);
+  EXPECT_TRUE(tree().Timer1().isSingleShot());
+  tree().Timer1().start(1);
+  while (tree().Timer1().isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_TRUE(tree().FindStr().isEmpty());
+
+  Type(QStringLiteral("B"));  // case matters: "bsk" does not begin with "B"
+  EXPECT_EQ(tree().SelectedKey(), QStringLiteral("SteCorvel"));
+  // A left click forgets the prefix at once.
+  Release(QStringLiteral("Mte"), Qt::LeftButton);
+  EXPECT_TRUE(tree().FindStr().isEmpty());
+}
+
+TEST_F(TreeTest, EnterShowsTheTeacherViewOverWhateverIsShown) {
+  WriteTreeview1(d);
+  Release(QStringLiteral("Sba一年级一班"), Qt::LeftButton);
+  w->TreeView1Select(QStringLiteral("Besko"), QStringLiteral("Ste"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(&tree(), &enter);
+  EXPECT_TRUE(Visible(KbMain::View::TeaKB1));
+  EXPECT_TRUE(Visible(KbMain::View::BanKB1));  // not hidden
+  EXPECT_EQ(w->ViewOf(KbMain::View::TeaKB1)->czStr, QStringLiteral("SteBesko"));
+  EXPECT_EQ(w->CurKey(), QStringLiteral("Sba一年级一班"));
+  // The teacher view lies below the class view, which stays in front.
+  const QObjectList& order = w->Picture1()->children();
+  EXPECT_LT(order.indexOf(w->ViewOf(KbMain::View::TeaKB1)), order.indexOf(w->ViewOf(KbMain::View::BanKB1)));
+}
+
+}  // namespace
+}  // namespace kb
