@@ -12,12 +12,12 @@ namespace {
 class ResizerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::App();
     r.SetControls(first, second);
     r.resize(600, 400);
     r.show();
     QApplication::processEvents();
   }
+  QApplication& app = test::App();  // before any widget member
   Resizer r;
   QWidget* first = new QWidget;
   QWidget* second = new QWidget;
