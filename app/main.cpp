@@ -1,11 +1,14 @@
 #include <QAction>
 #include <QApplication>
 
+#include "engine/placement_check.h"
 #include "mainwin/AppTitle.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/QtPrompt.h"
+#include "model/default_limits.h"
 #include "model/document.h"
 #include "model/init_data.h"
+#include "model/template.h"
 #include "platform/random_source.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +25,11 @@ int main(int argc, char** argv) {
   kb::KbMain win(doc);
   kb::QtPrompt prompt(&win);
   doc.Asker = &prompt;
+  win.SetPlacementCheck(&kb::CheckKe);
 
   kb::InitData(doc);
+  kb::NewDemoKb(doc);
+  if (doc.MaxDay[40] == 0) kb::SetDefMax(doc);
 
   win.show();
   win.Action(QStringLiteral("Menu_F_SaveAs"))->setVisible(false);

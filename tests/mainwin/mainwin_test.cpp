@@ -14,6 +14,7 @@
 #include "mainwin/LogoPanel.h"
 #include "mainwin/NavTree.h"
 #include "mainwin/PlaceholderView.h"
+#include "fixtures/template_school.h"
 #include "mainwin_support.h"
 #include "model/tree_rebuild.h"
 
@@ -24,7 +25,7 @@ class KbMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
-    test::SmallSchool(d);
+    fixtures::MakeTemplateSchool(d);
     d.Asker = &prompt;
     w = std::make_unique<KbMain>(d);
     w->setWindowState(Qt::WindowNoState);

@@ -12,6 +12,7 @@
 #include "mainwin/KbMain.h"
 #include "mainwin/NavTree.h"
 #include "mainwin/TarvoForm.h"
+#include "fixtures/template_school.h"
 #include "mainwin_support.h"
 #include "model/tree_rebuild.h"
 
@@ -28,7 +29,7 @@ class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
-    test::SmallSchool(d);
+    fixtures::MakeTemplateSchool(d);
     d.Asker = &prompt;
     w = std::make_unique<KbMain>(d);
     w->setWindowState(Qt::WindowNoState);

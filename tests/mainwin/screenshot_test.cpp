@@ -11,6 +11,7 @@
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
 #include "mainwin/NavTree.h"
+#include "fixtures/template_school.h"
 #include "mainwin_support.h"
 #include "model/tree_rebuild.h"
 
@@ -27,7 +28,7 @@ QString OutPath(const QString& file) {
 TEST(Screenshot, MainWindowOnSmallSchool) {
   test::App();
   Document d;
-  test::SmallSchool(d);
+  fixtures::MakeTemplateSchool(d);
   d.SchoolName = QStringLiteral("示例中学");
   d.KbName = QStringLiteral("2024秋季课表");
   d.SiteAddress = QStringLiteral("www.example.cn");

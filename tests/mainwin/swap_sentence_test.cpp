@@ -3,7 +3,12 @@
 #include <map>
 #include <vector>
 
+#include "engine/cell_primitives.h"
+#include "engine/placement_check.h"
 #include "mainwin/SwapSentence.h"
+#include "model/lookups.h"
+#include "model/slots.h"
+#include "fixtures/template_school.h"
 #include "mainwin_support.h"
 
 namespace kb {
@@ -31,7 +36,7 @@ struct FakeCheck {
 class SwapSentenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::SmallSchool(d);
+    fixtures::MakeTemplateSchool(d);
     d.Ban[0].Kb[4].Km = QStringLiteral("数学");  // subject 1
     d.Ban[0].Kb[10].Km = QStringLiteral("语文");  // subject 0
     d.Ban[0].Kb[12].Km = QStringLiteral("音乐");  // subject 2
@@ -96,6 +101,21 @@ TEST_F(SwapSentenceTest, NoSentenceWithoutAClassOrACell) {
   EXPECT_TRUE(check.calls.empty());
   d.SelNjs = 10;
   EXPECT_EQ(GetSwapTxt(d, CheckKeFn(), 0, 12), QString());  // no check bound
+}
+
+TEST(SwapSentenceOnEngine, ReasonsComeFromThePlacementCheck) {
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  const int monday1 = MakeNjs(d, 1, 1, 0);
+  const int sunday1 = MakeNjs(d, 1, 0, 0);  // no lesson is preset on Sunday
+  SetKe(d, 0, monday1, FindBanKm(d, 0, QStringLiteral("语文")), false, true);
+  d.SelNjs = monday1;
+  const QString txt = GetSwapTxt(d, &CheckKe, 0, sunday1);
+  CheckKe(d, 0, sunday1, 0, monday1, -1, -1);
+  const QString reason1 = d.ReasonStr;
+  ASSERT_FALSE(reason1.isEmpty());
+  EXPECT_TRUE(txt.startsWith(QStringLiteral("不能换课，原因是 语文→空课:") + reason1 + QStringLiteral("  空课→语文:")))
+      << txt.toStdString();
 }
 
 }  // namespace

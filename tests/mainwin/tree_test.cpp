@@ -11,6 +11,7 @@
 #include "mainwin/NavTree.h"
 #include "mainwin/PlaceholderView.h"
 #include "mainwin/ViewControl.h"
+#include "fixtures/template_school.h"
 #include "mainwin_support.h"
 #include "model/tree_rebuild.h"
 
@@ -32,7 +33,7 @@ class TreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
-    test::SmallSchool(d);
+    fixtures::MakeTemplateSchool(d);
     d.SchoolName = QStringLiteral("示例中学");
     d.KbName = QStringLiteral("秋季");
     w = std::make_unique<KbMain>(d);
@@ -92,6 +93,32 @@ TEST_F(TreeTest, RebuildListsGradesThenTheThreeFolders) {
   for (auto v : {KbMain::View::BanKB1, KbMain::View::TeaKB1, KbMain::View::LjKB1, KbMain::View::GPKB1})
     EXPECT_FALSE(Visible(v));
   EXPECT_FALSE(tree().topLevelItem(0)->isExpanded());
+}
+
+TEST_F(TreeTest, TemplateFillsTheTreeThroughTheObserver) {
+  // Start-up order: the window first, then the empty document and the template,
+  // whose add operations put each node in without a rebuild.
+  Document fresh;
+  KbMain win(fresh);
+  fixtures::MakeTemplateSchool(fresh);
+  EXPECT_EQ(Dump(*win.TreeView1()), QStringList({
+                                        QStringLiteral("Mte|教师"),
+                                        QStringLiteral("  SteAldren|Aldren"),
+                                        QStringLiteral("  SteBesko|Besko"),
+                                        QStringLiteral("  SteCorvel|Corvel"),
+                                        QStringLiteral("  SteDumira|Dumira"),
+                                        QStringLiteral("Mjs|教室"),
+                                        QStringLiteral("  Sjs微机室|微机室"),
+                                        QStringLiteral("Mgp|教学组"),
+                                        QStringLiteral("  Sgp语文|语文"),
+                                        QStringLiteral("  Sgp数学|数学"),
+                                        QStringLiteral("  Sgp音乐|音乐"),
+                                        QStringLiteral("  Sgp电脑|电脑"),
+                                        QStringLiteral("Mlj一年级|一年级"),
+                                        QStringLiteral("  Sba一年级一班|一班"),
+                                        QStringLiteral("  Sba一年级二班|二班"),
+                                    }));
+  EXPECT_EQ(win.windowTitle(), QStringLiteral("Velmo排课系统网络版--[--]"));
 }
 
 TEST_F(TreeTest, RebuildDropsOrphansAndNamelessEntries) {
