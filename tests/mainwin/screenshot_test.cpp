@@ -1,13 +1,16 @@
 // Renders the main window on a small school to PNG files a person can look at:
-// build/mainwin.png (tree and logo panel) and build/mainwin-run.png (the run window).
+// build/mainwin.png (tree and logo panel), build/mainwin-run.png (the run window)
+// and build/mainwin-pictures.png (the toolbar and tree pictures, enlarged).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "mainwin/Icons.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
 #include "mainwin/NavTree.h"
@@ -57,6 +60,18 @@ TEST(Screenshot, MainWindowOnSmallSchool) {
   QApplication::processEvents();
   const QPixmap run = w.Tarvo()->grab();
   EXPECT_TRUE(run.save(OutPath(QStringLiteral("mainwin-run.png"))));
+}
+
+TEST(Screenshot, PictureSheet) {
+  // The toolbar and tree pictures at four times their size, to judge them by eye.
+  test::App();
+  QPixmap sheet(12 * 88 + 8, 2 * 88 + 8);
+  sheet.fill(Qt::white);
+  QPainter p(&sheet);
+  for (int i = 1; i <= 12; ++i) p.drawPixmap(QRect(8 + (i - 1) * 88, 8, 80, 80), ToolbarImage(i).pixmap(QSize(20, 20), 4.0));
+  for (int i = 1; i <= 6; ++i) p.drawPixmap(QRect(8 + (i - 1) * 88, 96, 64, 64), TreeImage(i));
+  p.end();
+  EXPECT_TRUE(sheet.save(OutPath(QStringLiteral("mainwin-pictures.png"))));
 }
 
 }  // namespace
