@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/cell_primitives.h"
+#include "engine/lesson_counts.h"
 #include "engine/move_history.h"
 #include "engine/placement_check.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/small_school.h"
 #include "fixtures/synthetic_school.h"
+#include "fixtures/template_school.h"
 #include "model/document.h"
 #include "model/lookups.h"
 #include "model/slots.h"
@@ -98,6 +100,28 @@ TEST(ConsistencyAudit, HoldsUnderRandomEditing) {
                                << bad.join(u'\n').toStdString();
     ASSERT_LE(h.POINT(), h.Count());
   }
+}
+
+// First fit of every lesson of the template school through the check and the
+// primitives leaves a consistent document that the check accepts cell by cell.
+TEST(ConsistencyAudit, TemplateSchoolFilledFirstFit) {
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  ASSERT_TRUE(AuditConsistency(d).isEmpty());
+  int placed = 0;
+  for (int b = 0; b < static_cast<int>(d.Ban.size()); ++b)
+    for (int km = 0; km < static_cast<int>(d.Ban[static_cast<size_t>(b)].Kms.size()); ++km)
+      for (int njs = 0; njs <= MaxNjs(d); ++njs)
+        if (d.Ban[static_cast<size_t>(b)].Kb[static_cast<size_t>(njs)].Km.isEmpty() &&
+            CheckKe(d, b, njs, km, -99, -1, -1) == 0) {
+          SetKe(d, b, njs, km, false, false);
+          ++placed;
+        }
+  EXPECT_GT(placed, 0);
+  EXPECT_TRUE(AuditConsistency(d).isEmpty()) << AuditConsistency(d).join(u'\n').toStdString();
+  for (int b = 0; b < static_cast<int>(d.Ban.size()); ++b)
+    for (int km = 0; km < static_cast<int>(d.Ban[static_cast<size_t>(b)].Kms.size()); ++km)
+      for (int xz = 0; xz < d.KeXZ.size(); ++xz) EXPECT_GE(GetKmLeft(d, b, km, xz, -1), 0);
 }
 
 TEST(SyntheticSchool, SizesAndInvariants) {
