@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/cell_primitives.h"
+#include "fixtures/qt_printers.h"
 #include "fixtures/template_school.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
