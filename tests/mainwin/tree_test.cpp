@@ -13,6 +13,8 @@
 #include "mainwin/ViewControl.h"
 #include "fixtures/template_school.h"
 #include "mainwin_support.h"
+#include "model/grade_class_ops.h"
+#include "model/room_teacher_ops.h"
 #include "model/tree_rebuild.h"
 
 namespace kb {
@@ -119,6 +121,27 @@ TEST_F(TreeTest, TemplateFillsTheTreeThroughTheObserver) {
                                         QStringLiteral("  Sba一年级二班|二班"),
                                     }));
   EXPECT_EQ(win.windowTitle(), QStringLiteral("Velmo排课系统网络版--[--]"));
+}
+
+TEST_F(TreeTest, EntityOperationsKeepTheTreeInStep) {
+  WriteTreeview1(d);
+  AddJs(d, QStringLiteral("实验室"), QString());
+  RenameJs(d, QStringLiteral("微机室"), QStringLiteral("机房"));
+  QTreeWidgetItem* rooms = tree().Node(QStringLiteral("Mjs"));
+  ASSERT_EQ(rooms->childCount(), 2);
+  EXPECT_EQ(NavTree::Key(rooms->child(0)), QStringLiteral("Sjs机房"));  // keeps its place
+  DelTea(d, QStringLiteral("Besko"));
+  EXPECT_EQ(tree().Node(QStringLiteral("SteBesko")), nullptr);
+  DelBan(d, 0);
+  EXPECT_EQ(tree().Node(QStringLiteral("Sba一年级一班")), nullptr);
+  EXPECT_NE(tree().Node(QStringLiteral("Sba一年级二班")), nullptr);
+  // A grade's new name rebuilds the whole tree.
+  RenameLj(d, QStringLiteral("一年级"), QStringLiteral("七年级"), QStringLiteral("7."));
+  EXPECT_NE(tree().Node(QStringLiteral("Sba七年级二班")), nullptr);
+  EXPECT_EQ(NavTree::Key(tree().topLevelItem(0)), QStringLiteral("Mlj七年级"));
+  DelLj(d, QStringLiteral("七年级"));
+  EXPECT_EQ(tree().Node(QStringLiteral("Mlj七年级")), nullptr);
+  EXPECT_EQ(tree().Node(QStringLiteral("Sba七年级二班")), nullptr);
 }
 
 TEST_F(TreeTest, RebuildDropsOrphansAndNamelessEntries) {
