@@ -4,7 +4,6 @@
 #include "engine/day_order.h"
 #include "engine/lesson_counts.h"
 #include "engine/runs_small_school.h"
-#include "fixtures/consistency_audit.h"
 #include "fixtures/template_school.h"
 
 using namespace kb;
@@ -26,7 +25,7 @@ TEST(ClassRun, FillsATemplateClassWithoutGoingPastAnyCount) {
   EXPECT_EQ(Left(d, 0, 3), 0);
   // The other class is untouched.
   for (const auto& s : d.Ban[1].Kb) EXPECT_TRUE(s.Km.isEmpty());
-  EXPECT_AUDIT_CLEAN(d);
+  EXPECT_TRUE(AuditClean(d));
 }
 
 TEST(ClassRun, FixedPresetsComeFirstAndStayFixed) {
@@ -48,7 +47,7 @@ TEST(ClassRun, FixedPresetsComeFirstAndStayFixed) {
     EXPECT_EQ(b.Kb[tue].Ys, S("语文"));
     EXPECT_EQ(Left(d, 0, 1), 0);
     EXPECT_GE(Left(d, 0, 0), 0);
-    EXPECT_AUDIT_CLEAN(d);
+    EXPECT_TRUE(AuditClean(d));
   }
 }
 

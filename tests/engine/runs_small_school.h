@@ -7,7 +7,10 @@
 #include <deque>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/cell_primitives.h"
+#include "fixtures/consistency_audit.h"
 #include "model/document.h"
 #include "model/init_data.h"
 #include "model/lookups.h"
@@ -27,18 +30,18 @@ struct SmallSchool {
     d.KeXZ = {S("正课"), S("早自习")};
     d.Ks = {KsRec{S("第一节"), true, 0, 0}, KsRec{S("第二节"), true, 0, 0}, KsRec{S("第三节"), false, 0, 1},
             KsRec{S("第四节"), false, 0, 1}};
-    const int slots = MaxNjs(d) + 1;
-    d.YsKb.assign(static_cast<size_t>(slots), QString());
-    d.KbXZ.assign(static_cast<size_t>(slots), 0);
-    for (int s = 0; s < slots; ++s)
+    const int nSlots = MaxNjs(d) + 1;
+    d.YsKb.assign(static_cast<size_t>(nSlots), QString());
+    d.KbXZ.assign(static_cast<size_t>(nSlots), 0);
+    for (int s = 0; s < nSlots; ++s)
       if (GetNjsDay(d, s) >= 1 && GetNjsDay(d, s) <= 5) d.YsKb[s] = AutoYs();
     d.Js = {JsRec{S("微机室"), S("wjs"), QString(), 1}};
     d.Tea.clear();
     for (const char* n : {"Aldren", "Besko", "Corvel", "Dumira"}) {
       TeaRec t;
       t.Name = S(n);
-      t.Kb.assign(static_cast<size_t>(slots), -1);
-      t.Dk.assign(static_cast<size_t>(slots), 0);
+      t.Kb.assign(static_cast<size_t>(nSlots), -1);
+      t.Dk.assign(static_cast<size_t>(nSlots), 0);
       d.Tea.push_back(t);
     }
     d.Lj = {LjRec{S("一年级"), S("一.")}};
@@ -49,8 +52,8 @@ struct SmallSchool {
       BanRec b;
       b.Name = S(n);
       b.LjName = S("一年级");
-      b.Kb.assign(static_cast<size_t>(slots), BanSlot{});
-      for (int s = 0; s < slots; ++s) b.Kb[s].Ys = d.YsKb[s];
+      b.Kb.assign(static_cast<size_t>(nSlots), BanSlot{});
+      for (int s = 0; s < nSlots; ++s) b.Kb[s].Ys = d.YsKb[s];
       d.Ban.push_back(b);
     }
     for (auto& b : d.Ban) {
@@ -80,6 +83,13 @@ inline std::vector<QString> Cells(const Document& d, int ban) {
   std::vector<QString> v;
   for (const auto& s : d.Ban[ban].Kb) v.push_back(s.Km);
   return v;
+}
+
+// The document holds together: cells, teacher maps and double-lesson marks agree.
+inline ::testing::AssertionResult AuditClean(const Document& d) {
+  const QStringList v = AuditConsistency(d);
+  if (v.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << v.join(QLatin1Char('\n')).toStdString();
 }
 
 // Answers questions from a script and keeps what was asked.
