@@ -109,12 +109,10 @@ void DoSwapKe(Document& d, int DispZou, int ban, int njs1, int njs2) {
     SwapKe(d, ban, njs1, njs2);
     return;
   }
-  const int before = h.POINT();
   SetSwapVisit(d, ban, njs1, njs2);
   SwapKeChain(d, ban, njs1, njs2, true, -1);
-  // Each recorded placement moves POINT on; when none was recorded the newest
-  // items belong to an earlier operation and are not this exchange's report.
-  d.prompt().Message(h.POINT() != before ? h.ReadRecTxt(0) : QString());
+  // An exchange that recorded nothing reads as no lines, not the previous operation's.
+  d.prompt().Message(h.ReadRecTxt(0));
 }
 
 }  // namespace kb

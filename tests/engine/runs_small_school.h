@@ -5,6 +5,7 @@
 // scheduling, and four teachers. Every cell starts empty.
 #include <QString>
 #include <deque>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include "model/init_data.h"
 #include "model/lookups.h"
 #include "model/slots.h"
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kb::testing {
 
