@@ -66,7 +66,7 @@ void PlaceTeaGpKe(Document& d, int tea, int perWeek, ShareList& ShareBanList) {
   for (int l = 0; l < static_cast<int>(d.Ban.size()); ++l) {
     const auto& kms = d.Ban[l].Kms;
     for (int m = 0; m < static_cast<int>(kms.size()); ++m)
-      if (kms[m].Tea == teaName && RegularCount(kms[m]) / d.WeekNum == perWeek) mine.push_back({l, m});
+      if (RegularCount(kms[m]) / d.WeekNum == perWeek && kms[m].Tea == teaName) mine.push_back({l, m});
   }
   if (mine.empty()) return;
 

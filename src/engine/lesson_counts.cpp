@@ -1,5 +1,7 @@
 #include "engine/lesson_counts.h"
 
+#include "platform/same_text.h"
+
 #include "model/lookups.h"
 #include "model/slots.h"
 
@@ -28,7 +30,7 @@ int Placed(const Document& d, const BanRec& b, const QString& name, int xz) {
   int n = 0;
   const int last = std::min(static_cast<int>(b.Kb.size()), static_cast<int>(d.KbXZ.size()));
   for (int i = 0; i < last; ++i)
-    if (d.KbXZ[static_cast<size_t>(i)] == xz && b.Kb[static_cast<size_t>(i)].Km == name) ++n;
+    if (d.KbXZ[static_cast<size_t>(i)] == xz && SameText(b.Kb[static_cast<size_t>(i)].Km, name)) ++n;
   return n;
 }
 }  // namespace

@@ -1,12 +1,14 @@
 #include "model/lookups.h"
 
+#include "platform/same_text.h"
+
 namespace kb {
 
 namespace {
 template <class List>
 int FirstByName(const List& list, const QString& name) {
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].Name == name) return static_cast<int>(i);
+    if (SameText(list[i].Name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -37,7 +39,7 @@ int FindTeaPy(const Document& d, const QString& py) {
 
 int FindGp(const Document& d, const QString& name) {
   for (int i = static_cast<int>(d.Gp.size()) - 1; i >= 0; --i)
-    if (d.Gp[i].Name == name) return i;
+    if (SameText(d.Gp[i].Name, name)) return i;
   return -1;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/move_history.h"
 #include "engine/runs_small_school.h"
 #include "engine/whole_school_run.h"
+#include "fixtures/synthetic_school.h"
 #include "fixtures/template_school.h"
 
 using namespace kb;
@@ -141,6 +142,25 @@ TEST_F(WholeSchool, StoppingAtAYieldKeepsWhatWasPlacedAndWritesNoReport) {
   for (const auto& s : part.Ban[0].Kb) lessons += s.Km.isEmpty() ? 0 : 1;
   EXPECT_GT(lessons, 0);
   EXPECT_FALSE(stop.logged.contains(S("排课结束。")));
+}
+
+TEST(WholeSchoolSynthetic, RunOfTheMiddleSchoolHoldsTogetherAndRepeats) {
+  Document a, b;
+  SeededRandom ra{7}, rb{7};
+  MakeSchool(a, SchoolSize::M);
+  MakeSchool(b, SchoolSize::M);
+  a.Random = &ra;
+  b.Random = &rb;
+  SilentRunSink quiet;
+  const TarvoResult r = doTarvo(a, quiet);
+  doTarvo(b, quiet);
+  EXPECT_FALSE(r.Stopped);
+  EXPECT_TRUE(AuditClean(a));
+  ExpectNoSubjectOverItsCount(a);
+  // The merged lesson is where it was.
+  EXPECT_EQ(a.Ban[0].Kb[MakeNjs(a, 7, 5, 0)].Ts, 1);
+  EXPECT_EQ(a.Ban[1].Kb[MakeNjs(a, 7, 5, 1)].Km, S("体育"));
+  for (int ban = 0; ban < static_cast<int>(a.Ban.size()); ++ban) EXPECT_EQ(Cells(a, ban), Cells(b, ban)) << ban;
 }
 
 TEST(WholeSchoolReport, ListsNegativeAndHalfRemainders) {
