@@ -25,15 +25,16 @@ class Tarvo {
 
   TarvoResult Run() {
     TarvoResult r;
-    r.Stopped = !(Yield() && ClearAuto() && FixedPresets() && PlaceAlternateWeeks(d_, sink_) && TeacherBlocks() &&
-                  FirstFit() && (SortAllKb(), true) && FillGaps() && ChainPasses() && Finish(r) && Report(r));
+    r.Stopped = !(GoOn() && ClearAuto() && FixedPresets() && PlaceAlternateWeeks(d_, sink_) && TeacherBlocks() &&
+                  FirstFit() && OrderDays() && FillGaps() && ChainPasses() && Finish(r) && Report(r));
     if (r.Stopped) r.Report.clear();
     return r;
   }
 
  private:
-  // Each phase returns false when a yield asked to stop.
-  bool Yield() { return !sink_.Yield(); }
+  // Yields to the user interface; false when it asks the run to stop. Each
+  // phase likewise returns false when it was stopped.
+  bool GoOn() { return !sink_.Yield(); }
   int Classes() const { return static_cast<int>(d_.Ban.size()); }
   int Kinds() const { return static_cast<int>(d_.KeXZ.size()); }
   int Subjects(int ban) const { return static_cast<int>(d_.Ban[ban].Kms.size()); }
@@ -56,7 +57,7 @@ class Tarvo {
         // A merged lesson is never overwritten by one of its classes.
         if (!p.isEmpty() && p != AutoYs() && d_.Ban[ban].Kb[njs].Ts != 1)
           SetKe(d_, ban, njs, FindBanKm(d_, ban, p), true, false);
-        if (!Yield()) return false;
+        if (!GoOn()) return false;
       }
     }
     return true;
@@ -68,7 +69,7 @@ class Tarvo {
       for (int t = 0; t < static_cast<int>(d_.Tea.size()); ++t) {
         sink_.Log(QStringLiteral("正在排") + d_.Tea[t].Name + QStringLiteral("的课...."));
         PlaceTeaGpKe(d_, t, perWeek, share);
-        if (!Yield()) return false;
+        if (!GoOn()) return false;
       }
     }
     return true;
@@ -78,7 +79,7 @@ class Tarvo {
     for (int ban = 0; ban < Classes(); ++ban) {
       if (!HasTimetable(d_, ban)) continue;
       sink_.Log(QStringLiteral("正在排") + ClassName(ban) + QStringLiteral("的课表..."));
-      if (!Yield()) return false;
+      if (!GoOn()) return false;
       for (int k = 0; k < Subjects(ban); ++k) {
         for (int x = 0; x < Kinds(); ++x) {
           if (GetKmLeft(d_, ban, k, x, -1) <= 0) continue;
@@ -89,7 +90,7 @@ class Tarvo {
                   LeftForAllWeeks(d_, ban, c, k))
                 SetKeAllZou(d_, ban, c, k, false, false);
             }
-            if (!Yield()) return false;
+            if (!GoOn()) return false;
           }
         }
       }
@@ -100,6 +101,10 @@ class Tarvo {
   void SortAllKb() {
     for (int ban = 0; ban < Classes(); ++ban) SortBanKb(d_, ban);
   }
+  bool OrderDays() {
+    SortAllKb();
+    return true;
+  }
 
   bool FillGaps() {
     for (int ban = 0; ban < Classes(); ++ban) {
@@ -109,7 +114,7 @@ class Tarvo {
         for (int k = 0; k < Subjects(ban); ++k) {
           if (!GetBanYs(d_, ban, e).isEmpty() && Empty(ban, e) && LeftForAllWeeks(d_, ban, e, k))
             FillKeBySwap(d_, ban, e, k, -1);
-          if (!Yield()) return false;
+          if (!GoOn()) return false;
         }
       }
     }
@@ -149,7 +154,7 @@ class Tarvo {
                   }
                 }
               }
-              if (!Yield()) return false;
+              if (!GoOn()) return false;
             }
           }
         }
@@ -166,7 +171,7 @@ class Tarvo {
       if (!HasTimetable(d_, ban)) continue;
       for (int e = 0; e <= last_; e += d_.WeekNum) {
         if (!GetBanYs(d_, ban, e).isEmpty() && Empty(ban, e)) ++j;
-        if (!Yield()) return false;
+        if (!GoOn()) return false;
       }
     }
     r.EmptyLessons = j;
@@ -189,7 +194,7 @@ class Tarvo {
           if (left != 0)
             text += ClassName(ban) + name + QStringLiteral("还有") + NumStr(static_cast<double>(left) / d_.WeekNum) +
                     QStringLiteral("节") + d_.KeXZ[x] + QStringLiteral("没有排完\r\n");
-          if (!Yield()) return false;
+          if (!GoOn()) return false;
         }
       }
     }
