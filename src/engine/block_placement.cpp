@@ -28,10 +28,9 @@ QString DayStrOf(Document& d, int ban, int km) { return km < 0 ? QString() : Mak
 // cells of one double-lesson block; returns the first cell, or -1.
 int ScanDay(Document& d, int ban, int km, int day, int from, int L) {
   int n = 0, f = -1;
-  const auto& kb = d.Ban[ban].Kb;
   for (int l = from; l < d.DayKs; ++l) {
     const int w = WeeklyCell(d, l, day);
-    const bool ok = kb[w].Km.isEmpty() && d.KbXZ[w] == 0 && CheckKeAllZou(d, ban, w, km, -99, -1, -1) == 0;
+    const bool ok = CellEmptyAllWeeks(d, ban, w) && d.KbXZ[w] == 0 && CheckKeAllZou(d, ban, w, km, -99, -1, -1) == 0;
     if (ok && (n == 0 || SameBlock(d, l, l - 1))) {
       if (n == 0) f = w;
       if (++n == L) return f;

@@ -41,7 +41,8 @@ void FillFirstFit(Document& d, int ban) {
   const int kms = static_cast<int>(d.Ban[ban].Kms.size());
   for (int pass = 0; pass < kFillPasses; ++pass) {
     for (int c = 0; c <= last; c += d.WeekNum) {
-      if (GetBanYs(d, ban, c).isEmpty() || !d.Ban[ban].Kb[c].Km.isEmpty()) continue;
+      // A lesson in any week (a fixed one of a later week) keeps the cell out.
+      if (GetBanYs(d, ban, c).isEmpty() || !CellEmptyAllWeeks(d, ban, c)) continue;
       for (int j = 0; j < kms; ++j) {
         if (NeighbourHolds(d, ban, c, d.Ban[ban].Kms[j].Name)) continue;
         if (CheckKeAllZou(d, ban, c, j, -99, -1, -1) != 0 || !LeftForAllWeeks(d, ban, c, j)) continue;

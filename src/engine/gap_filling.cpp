@@ -17,7 +17,8 @@ bool CanPlace(Document& d, int ban, int c, int km) {
 }  // namespace
 
 int FillKeBySwap(Document& d, int ban, int njs, int km, int /*fx*/) {
-  if (!HasTimetable(d, ban) || !ValidNjs(d, njs) || !d.Ban[ban].Kb[njs].Km.isEmpty()) return 1;
+  if (!HasTimetable(d, ban) || !ValidNjs(d, njs) || !ValidNjs(d, njs + d.WeekNum - 1) ||
+      !CellEmptyAllWeeks(d, ban, njs)) return 1;
   if (!LeftForAllWeeks(d, ban, njs, km)) return 1;
   if (CanPlace(d, ban, njs, km)) {
     SetKeAllZou(d, ban, njs, km, false, false);

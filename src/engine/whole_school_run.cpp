@@ -86,7 +86,7 @@ class Tarvo {
           for (int day = d_.StartWeekDay; day < d_.StartWeekDay + d_.WeekDays; ++day) {
             for (int p = 0; p < d_.DayKs; ++p) {
               const int c = WeeklyCell(d_, p, day);
-              if (d_.KbXZ[c] == x && Empty(ban, c) && CheckKeAllZou(d_, ban, c, k, -99, -1, -1) == 0 &&
+              if (d_.KbXZ[c] == x && CellEmptyAllWeeks(d_, ban, c) && CheckKeAllZou(d_, ban, c, k, -99, -1, -1) == 0 &&
                   LeftForAllWeeks(d_, ban, c, k))
                 SetKeAllZou(d_, ban, c, k, false, false);
             }
@@ -112,7 +112,7 @@ class Tarvo {
       sink_.Log(QStringLiteral("正在检查") + ClassName(ban) + QStringLiteral("的课表...."));
       for (int e = 0; e <= last_; e += d_.WeekNum) {
         for (int k = 0; k < Subjects(ban); ++k) {
-          if (!GetBanYs(d_, ban, e).isEmpty() && Empty(ban, e) && LeftForAllWeeks(d_, ban, e, k))
+          if (!GetBanYs(d_, ban, e).isEmpty() && CellEmptyAllWeeks(d_, ban, e) && LeftForAllWeeks(d_, ban, e, k))
             FillKeBySwap(d_, ban, e, k, -1);
           if (!GoOn()) return false;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/class_run.h"
 #include "engine/lesson_counts.h"
 #include "engine/move_history.h"
 #include "engine/runs_small_school.h"
@@ -142,6 +143,24 @@ TEST_F(WholeSchool, StoppingAtAYieldKeepsWhatWasPlacedAndWritesNoReport) {
   for (const auto& s : part.Ban[0].Kb) lessons += s.Km.isEmpty() ? 0 : 1;
   EXPECT_GT(lessons, 0);
   EXPECT_FALSE(stop.logged.contains(S("排课结束。")));
+}
+
+TEST_F(WholeSchool, AFixedLessonOfOneWeekIsNeverPlacedOver) {
+  // Class 0 fixes 数学 in week 1 of Monday's first period; week 0 stays "自动".
+  BanRec& b = d.Ban[0];
+  b.UseOwnYs = true;
+  const int c = MakeNjs(d, 1, 1, 0);
+  b.Kb[c + 1].Ys = S("数学");
+  const TarvoResult r = doTarvo(d, sink);
+  EXPECT_EQ(b.Kb[c + 1].Km, S("数学"));
+  EXPECT_EQ(b.Kb[c + 1].Ys, S("数学"));
+  ExpectNoSubjectOverItsCount(d);
+  EXPECT_TRUE(AuditClean(d));
+  // The one-class run leaves it as well.
+  d.Options[kOptClearAuto] = 0;
+  AutoBanKb(d, 0);
+  EXPECT_EQ(b.Kb[c + 1].Km, S("数学"));
+  EXPECT_FALSE(r.Stopped);
 }
 
 TEST(WholeSchoolSynthetic, RunOfTheMiddleSchoolHoldsTogetherAndRepeats) {
