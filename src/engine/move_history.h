@@ -31,7 +31,8 @@ class TrRecClass {
   void CloseRec();  // close and empty; raises ValueChange
   void Clear();     // empty and open; raises ValueChange
   int Count() const;
-  // The lines of the newest operation.
+  // The lines of the newest operation, newest item first, each ending in CR LF;
+  // "" when the operation just started has recorded nothing.
   QString ReadRecTxt(int DPoint);
   void MovePre(int DPoint);   // undo one step; raises ValueChange
   void MoveNext(int DPoint);  // redo one step; raises ValueChange
@@ -39,12 +40,14 @@ class TrRecClass {
   void Add(int ban, int njs, const QString& KmC, const QString& OldKmC);
 
   int POINT() const { return point_; }
-  void SetPOINT(int p) { point_ = p; }
+  // Sets POINT without an event, kept within 0..Count.
+  void SetPOINT(int p);
   const std::vector<RecItem>& RecItems() const { return items_; }
 
   // Recording switch.
   bool REC = false;
-  int RecOpen = 1;
+  // 1 while open; closed until the first Clear or OpenRec.
+  int RecOpen = 0;
 
   // ValueChange(Value): Value holds POINT. Every subscriber is called.
   using ValueChangeHandler = std::function<void(int& Value)>;
@@ -52,11 +55,13 @@ class TrRecClass {
 
  private:
   void RaiseValueChange();
+  void Reset();  // POINT 0, next stamp -1, the sentinel alone
 
   Document& d_;
   std::vector<RecItem> items_;  // index 0 is a sentinel
   int point_ = 0;
   int nextStamp_ = 0;
+  bool stampUnused_ = false;  // SetDqPoint ran and nothing was recorded since
   std::vector<ValueChangeHandler> handlers_;
 };
 

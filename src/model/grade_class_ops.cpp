@@ -1,5 +1,8 @@
 #include "model/grade_class_ops.h"
 
+#include <algorithm>
+
+#include "model/entity_lists.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 
@@ -12,7 +15,56 @@ std::vector<BanKm> EmptyKms(const Document& d) {
   km.XZ.assign(static_cast<size_t>(d.KeXZ.size()), KmXZ{});
   return {km};
 }
+
+
+// name with suffix appended when it does not end in it.
+QString WithSuffix(const QString& name, const QString& suffix) {
+  return name.endsWith(suffix) ? name : name + suffix;
+}
+
+// A grade's short name: every "年级", then every "级", becomes ".".
+QString GradeShort(QString name) {
+  return name.replace(QStringLiteral("年级"), QStringLiteral(".")).replace(QStringLiteral("级"), QStringLiteral("."));
+}
 }  // namespace
+
+int AddLj(Document& d, const QString& name) {
+  const QString trimmed = name.trimmed();
+  if (!ValidEntityName(trimmed)) return -1;
+  const QString lj = WithSuffix(trimmed, QStringLiteral("级"));
+  const int found = FindLj(d, lj);
+  if (found >= 0) return found;
+  const size_t i = FreeFirstEntry(d.Lj);
+  d.Lj[i].Name = lj;
+  d.Lj[i].Short = GradeShort(lj);
+  d.observer().GradeNodeAdded(lj);
+  return static_cast<int>(i);
+}
+
+int AddBan(Document& d, const QString& lj, const QString& name) {
+  const QString grade = lj.trimmed();
+  const QString trimmed = name.trimmed();
+  const int g = FindLj(d, grade);
+  if (g < 0 || grade.isEmpty() || !ValidEntityName(trimmed)) return -1;
+  const QString cls = WithSuffix(trimmed, QStringLiteral("班"));
+  const int found = FindBan(d, grade + cls);
+  if (found >= 0) return found;
+
+  const size_t i = FreeFirstEntry(d.Ban);
+  BanRec& b = d.Ban[i];
+  b.Kb.assign(SlotCount(d), BanSlot{});
+  b.Kms = EmptyKms(d);
+  b.LjName = grade;
+  b.LjShort = d.Lj[static_cast<size_t>(g)].Short;
+  b.Name = cls;
+  b.ShortName = QString(cls).remove(QStringLiteral("班"));
+  for (size_t s = 0; s < b.Kb.size(); ++s) {
+    b.Kb[s].Ban = static_cast<int>(i);
+    if (s < d.YsKb.size()) b.Kb[s].Ys = d.YsKb[s];
+  }
+  d.observer().ClassNodeAdded(grade, cls);
+  return static_cast<int>(i);
+}
 
 int DelBan(Document& d, int ban) {
   const QString key = BanKey(d.Ban[ban]);
@@ -40,7 +92,7 @@ int DelBan(Document& d, int ban) {
     b.Name.clear();
     b.ShortName.clear();
     b.Kms = EmptyKms(d);
-    b.Kb.assign(static_cast<size_t>(std::max(0, MaxNjs(d) + 1)), BanSlot{});
+    b.Kb.assign(SlotCount(d), BanSlot{});
   }
   for (HbRec& h : d.Hb) h.Bans.removeAll(key);
   d.observer().TreeView1Remove(key, QStringLiteral("Sba"));

@@ -18,6 +18,8 @@ inline int GetNjsZou(const Document& d, int njs) { return njs % WeekDiv(d); }
 inline int GetKsDay(const Document& d, int njs) { return njs / WeekDiv(d); }
 // Last slot index: DayKs * 7 * WeekNum - 1; -1 while DayKs is 0.
 inline int MaxNjs(const Document& d) { return d.DayKs * 7 * d.WeekNum - 1; }
+// Number of slots of every per-slot array: MaxNjs + 1, 0 while DayKs is 0.
+inline size_t SlotCount(const Document& d) { return MaxNjs(d) >= 0 ? static_cast<size_t>(MaxNjs(d) + 1) : 0; }
 // The slot of (period, weekday, week).
 inline int MakeNjs(const Document& d, int period, int weekday, int week) {
   return (period * 7 + weekday) * WeekDiv(d) + week;

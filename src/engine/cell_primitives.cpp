@@ -1,0 +1,147 @@
+#include "engine/cell_primitives.h"
+
+#include "engine/move_history.h"
+#include "model/lookups.h"
+#include "model/slots.h"
+
+#include <algorithm>
+
+namespace kb {
+
+namespace {
+
+bool ValidCell(const Document& d, int ban, int njs) {
+  return ban >= 0 && ban < static_cast<int>(d.Ban.size()) && njs >= 0 &&
+         njs < static_cast<int>(d.Ban[static_cast<size_t>(ban)].Kb.size());
+}
+
+bool HasSlot(const TeaRec& t, int njs) { return njs >= 0 && njs < static_cast<int>(t.Kb.size()); }
+
+// A merged-lesson slot holds an index into Hb, not a class.
+bool MergedSlot(const TeaRec& t, int njs) {
+  return njs >= 0 && njs < static_cast<int>(t.Dk.size()) && t.Dk[static_cast<size_t>(njs)] == 1;
+}
+
+bool SameBlock(const Document& d, int p, int q) {
+  const int n = static_cast<int>(d.Ks.size());
+  return p >= 0 && q >= 0 && p < n && q < n && d.Ks[static_cast<size_t>(p)].Lt == d.Ks[static_cast<size_t>(q)].Lt;
+}
+
+}  // namespace
+
+int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
+  if (!ValidCell(d, ban, njs)) return 0;
+  BanRec& b = d.Ban[static_cast<size_t>(ban)];
+  if (km >= static_cast<int>(b.Kms.size())) return 0;
+  // A merged lesson's cell belongs to the merged-lesson rebuild alone.
+  if (b.Kb[static_cast<size_t>(njs)].Ts == 1) return 0;
+
+  int t = -1;
+  if (km >= 0) {
+    t = FindTea(d, b.Kms[static_cast<size_t>(km)].Tea);
+    // A teacher held by a merged lesson cannot be freed by displacing a class
+    // lesson: the placement is not made.
+    if (t >= 0 && MergedSlot(d.Tea[static_cast<size_t>(t)], njs)) return 0;
+  }
+
+  const QString name = km >= 0 ? b.Kms[static_cast<size_t>(km)].Name : QString();
+  if (!noRec) d.history().Add(ban, njs, name, b.Kb[static_cast<size_t>(njs)].Km);
+
+  if (km < 0) {
+    if (!b.Kb[static_cast<size_t>(njs)].Km.isEmpty()) ClearKe(d, ban, njs, true);
+    if (keepYs) {
+      if (km == kKmAuto) b.Kb[static_cast<size_t>(njs)].Ys = AutoYs();
+      if (km == kKmClear) b.Kb[static_cast<size_t>(njs)].Ys.clear();
+    }
+    return 0;
+  }
+
+  if (!b.Kb[static_cast<size_t>(njs)].Km.isEmpty()) ClearKe(d, ban, njs, true);
+  if (t >= 0) {
+    TeaRec& tea = d.Tea[static_cast<size_t>(t)];
+    const int other = HasSlot(tea, njs) ? tea.Kb[static_cast<size_t>(njs)] : -1;
+    // The teacher's lesson in another class at this slot gives way.
+    if (other >= 0 && other < static_cast<int>(d.Ban.size())) ClearKe(d, other, njs, true);
+  }
+
+  const BanKm& sub = b.Kms[static_cast<size_t>(km)];
+  BanSlot& cell = b.Kb[static_cast<size_t>(njs)];
+  cell.Km = sub.Name;
+  cell.Tea = sub.Tea;
+  cell.Js = sub.Js;
+
+  const int step = 7 * WeekDiv(d);
+  const int period = GetNjsKs(d, njs);
+  const int above = njs - step, below = njs + step;
+  const int last = std::min(MaxNjs(d), static_cast<int>(b.Kb.size()) - 1);
+  if (njs >= step && b.Kb[static_cast<size_t>(above)].Km == sub.Name && cell.Lt == 0 &&
+      b.Kb[static_cast<size_t>(above)].Lt == 0 && SameBlock(d, period - 1, period)) {
+    cell.Lt = 2;
+    b.Kb[static_cast<size_t>(above)].Lt = 1;
+  }
+  if (below <= last && b.Kb[static_cast<size_t>(below)].Km == sub.Name && cell.Lt == 0 &&
+      b.Kb[static_cast<size_t>(below)].Lt == 0 && SameBlock(d, period, period + 1)) {
+    cell.Lt = 1;
+    b.Kb[static_cast<size_t>(below)].Lt = 2;
+  }
+
+  if (t >= 0 && HasSlot(d.Tea[static_cast<size_t>(t)], njs)) d.Tea[static_cast<size_t>(t)].Kb[static_cast<size_t>(njs)] = ban;
+  if (keepYs && b.UseOwnYs) cell.Ys = sub.Name;
+  return 0;
+}
+
+int SetKeAllZou(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
+  for (int w = 0; w < d.WeekNum; ++w) SetKe(d, ban, njs + w, km, keepYs, noRec);
+  return 0;
+}
+
+int ClearKe(Document& d, int ban, int njs, bool toAuto) {
+  if (!ValidCell(d, ban, njs)) return 0;
+  BanRec& b = d.Ban[static_cast<size_t>(ban)];
+  BanSlot& cell = b.Kb[static_cast<size_t>(njs)];
+  const int f = FindTea(d, cell.Tea);
+
+  const int step = 7 * WeekDiv(d);
+  const int partner = cell.Lt == 1 ? njs + step : (cell.Lt == 2 ? njs - step : -1);
+  if (partner >= 0 && partner <= MaxNjs(d) && partner < static_cast<int>(b.Kb.size()))
+    b.Kb[static_cast<size_t>(partner)].Lt = 0;
+
+  cell.Km.clear();
+  cell.Tea.clear();
+  cell.Js.clear();
+  cell.Lt = 0;
+  if (toAuto) cell.Ys = AutoYs();
+
+  // A merged-lesson slot of the teacher is the merged lesson's, not this cell's.
+  if (f >= 0) {
+    TeaRec& tea = d.Tea[static_cast<size_t>(f)];
+    if (HasSlot(tea, njs) && !MergedSlot(tea, njs)) tea.Kb[static_cast<size_t>(njs)] = -1;
+  }
+  return 0;
+}
+
+void ClearBanKb(Document& d, int ban, int mode) {
+  if (ban < 0 || ban >= static_cast<int>(d.Ban.size())) return;
+  BanRec& b = d.Ban[static_cast<size_t>(ban)];
+  const int n = static_cast<int>(b.Kb.size());
+  const int step = 7 * WeekDiv(d);
+  for (int i = 0; i < n; ++i) {
+    BanSlot& cell = b.Kb[static_cast<size_t>(i)];
+    const QString& p = GetBanYs(d, ban, i);
+    if (cell.Ts != 1 && (p == AutoYs() || p.isEmpty() || mode == -1)) {
+      // A double-lesson half that stays loses its mark with its partner.
+      const int partner = cell.Lt == 1 ? i + step : (cell.Lt == 2 ? i - step : -1);
+      if (partner >= 0 && partner < n) b.Kb[static_cast<size_t>(partner)].Lt = 0;
+      cell.Km.clear();
+      cell.Js.clear();
+      cell.Tea.clear();
+      cell.Lt = 0;
+      for (TeaRec& tea : d.Tea)
+        if (HasSlot(tea, i) && tea.Kb[static_cast<size_t>(i)] == ban && !MergedSlot(tea, i))
+          tea.Kb[static_cast<size_t>(i)] = -1;
+    }
+    if (mode != 0 && !cell.Ys.isEmpty()) cell.Ys = AutoYs();
+  }
+}
+
+}  // namespace kb

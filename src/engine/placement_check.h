@@ -1,0 +1,27 @@
+#pragma once
+// The placement check: may subject km of class ban stand in slot njs? The one
+// rule set that the grids, the pickers, the exchanges and the runs share. The
+// result is a CheckCode (0 allowed, otherwise the code of the first refusing
+// test); d.ReasonStr then holds its reason text. Nothing else is written.
+#include "model/document.h"
+
+namespace kb {
+
+// CheckCode values with a meaning outside the refusal list.
+constexpr int kCheckOk = 0;
+constexpr int kCheckDisplaces = 30;    // allowed, but displaces the teacher's other lesson
+constexpr int kCheckWeeksDiffer = 200;  // CheckKeAllZou: the weeks disagree
+
+// Checks one slot. km is a KmCode (a negative one only asks whether the cell may
+// be left to scheduling or emptied); oldNjs the slot the lesson comes from, or
+// negative for a new placement; skipCode 18 skips test 18; a soft test of code c
+// runs only when level < c (-1 runs every test). A slot that does not exist in
+// the class is refused with 52, as a cell without a preset lesson.
+int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int level);
+
+// CheckKe on every week of the weekly cell of week-0 slot njs (oldNjs shifted
+// by the same week): the common code, or 200 when the weeks differ; ReasonStr
+// holds the last week's text. 0 without any test when WeekNum < 1.
+int CheckKeAllZou(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int level);
+
+}  // namespace kb
