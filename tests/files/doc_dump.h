@@ -4,9 +4,13 @@
 // dumps are equal, and a failing comparison shows the first differing line.
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 #include "model/document.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kb::test {
 

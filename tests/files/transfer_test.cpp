@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "doc_dump.h"
 #include "engine/move_history.h"
@@ -8,6 +9,8 @@
 #include "files/file_messages.h"
 #include "files/open_document.h"
 #include "files/save_document.h"
+#include "files/shape_completion.h"
+#include "fixtures/template_school.h"
 #include "store_process.h"
 #include "xml_edit.h"
 
@@ -22,41 +25,50 @@ class CountingObserver : public DocumentObserver {
   void WriteTreeview1() override { ++rebuilds; }
 };
 
-// Saved to a real store, the held document reset, then opened again.
-TEST(RoundTrip, SmallSchoolThroughTheStore) {
+// Saved to a real store, the held document reset, then opened again: every
+// stored field comes back (with the lists brought to the shape, as every open
+// does), and saving what was opened stores the same bytes.
+void RoundTrip(const std::function<void(Document&)>& make) {
   StoreProcess store;
   if (!store.Start()) GTEST_SKIP() << "the store program is not built";
-  Document d;
-  MakeSmallSchool(d);
-  d.BaseAddress = store.base();
+  Document saved;
+  make(saved);
   StoreClient client(store.base());
   QString error;
-  ASSERT_TRUE(SaveDocument(d, client, &error)) << error.toStdString();
+  ASSERT_TRUE(SaveDocument(saved, client, &error)) << error.toStdString();
+  const QString name = QStringLiteral("/trdata/3/%1.XML").arg(saved.SchoolID);
+  Document d;
+  make(d);
+  CompleteToShape(d);
 
   Document opened;
   CountingObserver obs;
   InitData(opened);
   opened.Observer = &obs;
   const int rebuildsBefore = obs.rebuilds;
-  ASSERT_EQ(OpenDocument(opened, QStringLiteral("/trdata/3/7.XML"), client, &error), OpenResult::Opened)
-      << error.toStdString();
-  EXPECT_EQ(opened.KbFileName, QStringLiteral("/trdata/3/7.XML"));
+  ASSERT_EQ(OpenDocument(opened, name, client, &error), OpenResult::Opened) << error.toStdString();
+  EXPECT_EQ(opened.KbFileName, name);
   EXPECT_EQ(obs.rebuilds, rebuildsBefore + 1);
   d.KbFileName = opened.KbFileName;
-  EXPECT_EQ(Dump(opened), Dump(d));
+  const QStringList want = Dump(d), got = Dump(opened);
+  ASSERT_EQ(got.size(), want.size());
+  for (int i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]);
 
-  // Saving again stores the same document: nothing drifts.
-  QFile first(store.dataDir() + "/trdata/3/7.XML");
+  QFile first(store.dataDir() + name);
   ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-  const QByteArray stored = first.readAll();
-  EXPECT_EQ(stored, WriteXml(d));
-  opened.SchoolName = d.SchoolName;
+  EXPECT_EQ(first.readAll(), WriteXml(saved));
+  const QByteArray stored = WriteXml(d);
+  opened.SchoolName = d.SchoolName;  // not read back: an installation setting
   opened.AllKindsInWeek = d.AllKindsInWeek;
   ASSERT_TRUE(SaveDocument(opened, client, &error));
-  QFile second(store.dataDir() + "/trdata/3/7.XML");
+  QFile second(store.dataDir() + name);
   ASSERT_TRUE(second.open(QIODevice::ReadOnly));
   EXPECT_EQ(second.readAll(), stored);
 }
+
+TEST(RoundTrip, SmallSchoolThroughTheStore) { RoundTrip(MakeSmallSchool); }
+
+TEST(RoundTrip, TemplateSchoolThroughTheStore) { RoundTrip(fixtures::MakeTemplateSchool); }
 
 TEST(Open, RemovesClassesOfNoGradeAndClearsTheHistory) {
   StoreProcess store;
@@ -69,6 +81,7 @@ TEST(Open, RemovesClassesOfNoGradeAndClearsTheHistory) {
   Document d;
   InitData(d);
   d.history().Add(0, 0, QStringLiteral("语文"), QString());
+  ASSERT_EQ(d.history().Count(), 1);
   ASSERT_EQ(OpenDocument(d, QStringLiteral("/trdata/3/7.XML"), client), OpenResult::Opened);
   EXPECT_EQ(d.Ban.size(), 2u);
   EXPECT_EQ(d.history().Count(), 0);
