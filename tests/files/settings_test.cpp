@@ -18,6 +18,7 @@ TEST(InstallationSettings, FillsTheDocumentsInstallationFields) {
   QTemporaryDir dir;
   const QString path = dir.filePath("installation.ini");
   ASSERT_TRUE(WriteFile(path,
+                        "# written by scripts/run.sh\n"
                         "[General]\n"
                         "BaseAddress=http://127.0.0.1:8087\n"
                         "SchoolName=第一中学\n"
