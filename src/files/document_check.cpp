@@ -198,6 +198,11 @@ bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document&
     *detail = QStringLiteral("not UTF-8");
     return false;
   }
+  // XML has no NUL character, and the parser would take one for the end.
+  if (xml.contains('\0')) {
+    *detail = QStringLiteral("NUL byte");
+    return false;
+  }
   QByteArrayView body(xml);
   if (body.startsWith("\xEF\xBB\xBF")) body = body.sliced(3);
   // References are resolved by CheckTree, which refuses undeclared entities;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/codecs.h"
+#include "files/double_byte_text.h"
 #include "files/value_text.h"
 #include "model/init_data.h"
 
@@ -123,6 +124,16 @@ TEST(ValueText, FlagsAndIntegersConvertAsStored) {
   EXPECT_EQ(v, 100000);
   EXPECT_EQ(SplitParts(QString(), u','), QStringList());
   EXPECT_EQ(SplitParts(QStringLiteral(",a,"), u','), (QStringList{QString(), QStringLiteral("a"), QString()}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bytes2BSTR, DecodesSingleAndDoubleByteCharacters) {
+  EXPECT_EQ(kb::bytes2BSTR(QByteArray("A\xD6\xD0" "b\xCE\xC4")), QStringLiteral("A中b文"));
+  EXPECT_EQ(kb::bytes2BSTR(QByteArray("x\xD6")), QStringLiteral("x\uFFFD"));  // lead byte at the end
+  EXPECT_EQ(kb::bytes2BSTR(QByteArray()), QString());
 }
 
 }  // namespace

@@ -235,6 +235,7 @@ std::vector<Refusal> Refusals() {
        E::NotTimetable},
       {"no lesson kinds", [](QByteArray x) { return Replace(x, "<所有课性质>正课,早自习</所有课性质>", "<所有课性质/>"); },
        E::NotTimetable},
+      {"NUL byte", [](QByteArray x) { return x + QByteArray("\0<junk", 6); }, E::NotTimetable},
       {"invalid UTF-8", [](QByteArray x) { return Replace(x, "王老师", "王\xff\xfe"); }, E::NotTimetable},
       {"DOCTYPE with entities",
        [](QByteArray x) {

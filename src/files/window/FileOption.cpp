@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "files/double_byte_text.h"
 #include "files/open_document.h"
 #include "files/save_document.h"
 #include "files/store_client.h"
@@ -95,6 +96,8 @@ bool FileOption::OpenXML(Document& d, const QString& FileName) {
   error_ = detail;
   return false;
 }
+
+QString FileOption::bytes2BSTR(const QByteArray& bytes) { return kb::bytes2BSTR(bytes); }
 
 bool FileOption::SaveSystem(const Document& d, const QString& FileName) { return CloseXML(d, FileName); }
 

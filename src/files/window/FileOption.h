@@ -34,6 +34,9 @@ class FileOption : public QWidget {
 
   QString errorString() const { return error_; }
 
+  // The text that bytes encode in code page 936 (see files/double_byte_text.h).
+  static QString bytes2BSTR(const QByteArray& bytes);
+
   // Bounds on the store requests (tests shorten them).
   void setStoreTimeouts(int connectMs, int totalMs);
 
