@@ -6,7 +6,7 @@
 #include "fake_store.h"
 #include "files/file_messages.h"
 #include "files/window/FileOption.h"
-#include "small_school.h"
+#include "format_school.h"
 #include "store_process.h"
 
 using namespace kb;
@@ -53,7 +53,7 @@ TEST(FileOption, SaveClosesTheWindowOnEveryPath) {
   fake.server().Post("/trdata/3/save.asp", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
   fake.Start();
   Document d;
-  MakeSmallSchool(d);
+  MakeFormatSchool(d);
   d.BaseAddress = fake.base();
   const QStringList before = Dump(d);
   EXPECT_FALSE(w.SaveSystem(d, QString()));
@@ -78,7 +78,7 @@ TEST(FileOption, OpenShowsRefusalsAndCallsTheMenuHookOnSuccess) {
   QStringList hooked;
   w.CheckMenuFile = [&hooked](const QString& name) { hooked << name; };
   Document d;
-  MakeSmallSchool(d);
+  MakeFormatSchool(d);
   d.BaseAddress = store.base();
   ASSERT_TRUE(w.SaveSystem(d, QString()));
 

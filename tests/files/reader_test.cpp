@@ -11,12 +11,12 @@ using namespace kb::test;
 
 namespace {
 
-// The held document an open starts from: the small school.
+// The held document an open starts from: the format school.
 class Reader : public ::testing::Test {
  protected:
   Document d;
   DocumentReader reader;
-  void SetUp() override { MakeSmallSchool(d); }
+  void SetUp() override { MakeFormatSchool(d); }
 
   void Read(const QByteArray& xml) {
     ASSERT_TRUE(reader.read(d, xml)) << reader.errorDetail().toStdString();
@@ -35,7 +35,7 @@ TEST_F(Reader, EveryStoredFieldComesBack) {
 }
 
 TEST_F(Reader, ListsFollowTheDocumentsCountsReusingTheFirstEntry) {
-  const QByteArray xml = EditedSmallSchool([](pugi::xml_node root) {
+  const QByteArray xml = EditedFormatSchool([](pugi::xml_node root) {
     Remove(root, "班/班");                // two classes left: 一年级2班, 二年级1班
     Remove(root, "班/班/班主任");         // the new first class has no head teacher
   });
@@ -47,7 +47,7 @@ TEST_F(Reader, ListsFollowTheDocumentsCountsReusingTheFirstEntry) {
 }
 
 TEST_F(Reader, LaterRecordsStartEmpty) {
-  const QByteArray xml = EditedSmallSchool([](pugi::xml_node root) {
+  const QByteArray xml = EditedFormatSchool([](pugi::xml_node root) {
     pugi::xml_node second = root.child("班").child("班").next_sibling("班");
     second.remove_child("班主任");
   });
@@ -57,7 +57,7 @@ TEST_F(Reader, LaterRecordsStartEmpty) {
 }
 
 TEST_F(Reader, MissingRecordSetLeavesTheListAsItWas) {
-  const QByteArray xml = EditedSmallSchool([](pugi::xml_node root) { root.remove_child("特殊课程"); });
+  const QByteArray xml = EditedFormatSchool([](pugi::xml_node root) { root.remove_child("特殊课程"); });
   const std::vector<HbRec> before = d.Hb;
   d.Hb[0].Km = QStringLiteral("前一个");
   Read(xml);
@@ -67,14 +67,14 @@ TEST_F(Reader, MissingRecordSetLeavesTheListAsItWas) {
 
 TEST_F(Reader, OptionPartsSetTheirEntriesOnly) {
   d.Options.fill(9);
-  Read(EditedSmallSchool([](pugi::xml_node root) { SetText(root, "系统/排课选项", "1|0|1"); }));
+  Read(EditedFormatSchool([](pugi::xml_node root) { SetText(root, "系统/排课选项", "1|0|1"); }));
   EXPECT_EQ(d.Options[0], 1);
   EXPECT_EQ(d.Options[2], 1);
   EXPECT_EQ(d.Options[3], 9);
   EXPECT_EQ(d.Options[40], 9);
   QStringList many;
   for (int i = 0; i < 45; ++i) many << QString::number(i % 2);
-  Read(EditedSmallSchool([&many](pugi::xml_node root) {
+  Read(EditedFormatSchool([&many](pugi::xml_node root) {
     SetText(root, "系统/排课选项", many.join(u'|').toUtf8().constData());
   }));
   EXPECT_EQ(d.Options[40], 0);
@@ -82,13 +82,13 @@ TEST_F(Reader, OptionPartsSetTheirEntriesOnly) {
 }
 
 TEST_F(Reader, LimitRecordsBeyondFortyAreIgnoredAndMissingOnesKept) {
-  Read(EditedSmallSchool([](pugi::xml_node root) {
+  Read(EditedFormatSchool([](pugi::xml_node root) {
     pugi::xml_node t = root.child("系统").child("最值");
     for (int i = 0; i < 2; ++i) t.append_copy(t.first_child()).child("日").text().set("99");
   }));
   EXPECT_EQ(d.MaxDay[40], 3);
   d.MaxDay.fill(7);
-  Read(EditedSmallSchool([](pugi::xml_node root) {
+  Read(EditedFormatSchool([](pugi::xml_node root) {
     pugi::xml_node t = root.child("系统").child("最值");
     for (int i = 0; i < 11; ++i) t.remove_child(t.last_child());
   }));
@@ -98,7 +98,7 @@ TEST_F(Reader, LimitRecordsBeyondFortyAreIgnoredAndMissingOnesKept) {
 }
 
 TEST_F(Reader, PerKindListsFillTheirKindsPartByPart) {
-  Read(EditedSmallSchool([](pugi::xml_node root) {
+  Read(EditedFormatSchool([](pugi::xml_node root) {
     SetText(root, "系统/所有课性质", "正课,早自习,晚自习");
     pugi::xml_node km = root.first_element_by_path("班/班/科目/科目");
     km.child("课时").text().set("6");
@@ -117,7 +117,7 @@ TEST_F(Reader, PerKindListsFillTheirKindsPartByPart) {
 }
 
 TEST_F(Reader, MergedLessonCellsAlwaysCoverTheWeek) {
-  Read(EditedSmallSchool([](pugi::xml_node root) {
+  Read(EditedFormatSchool([](pugi::xml_node root) {
     SetText(root, "特殊课程/课程/课表", "1,0,1");
     pugi::xml_node second = root.child("特殊课程").child("课程").next_sibling("课程");
     QStringList many;
@@ -135,7 +135,7 @@ TEST_F(Reader, MergedLessonCellsAlwaysCoverTheWeek) {
 TEST_F(Reader, TeacherSlotListsAlwaysCoverEverySlot) {
   d.Tea[0].Dk.assign(42, 0);
   d.Tea[0].Dk[41] = 1;
-  Read(EditedSmallSchool([](pugi::xml_node root) {
+  Read(EditedFormatSchool([](pugi::xml_node root) {
     SetText(root, "教师/教师/大课", "1|0|x");
     SetText(root, "教师/教师/课表", "2,1");
     pugi::xml_node second = root.child("教师").child("教师").next_sibling("教师");
@@ -153,16 +153,16 @@ TEST_F(Reader, TeacherSlotListsAlwaysCoverEverySlot) {
 
 TEST_F(Reader, LimitsAndSlotKindsFollowTheirRules) {
   d.TeaMaxKs = 40;
-  Read(EditedSmallSchool([](pugi::xml_node root) { SetText(root, "系统/极限参数", ""); }));
+  Read(EditedFormatSchool([](pugi::xml_node root) { SetText(root, "系统/极限参数", ""); }));
   EXPECT_EQ(d.TeaMaxKs, 40);
-  Read(EditedSmallSchool([](pugi::xml_node root) { SetText(root, "系统/极限参数", "1|2|x|9|9|9|9|9"); }));
+  Read(EditedFormatSchool([](pugi::xml_node root) { SetText(root, "系统/极限参数", "1|2|x|9|9|9|9|9"); }));
   EXPECT_EQ(d.TeaMaxKs, 1);
   EXPECT_EQ(d.TeaMaxZk, 2);
   EXPECT_EQ(d.TeaMaxSwZk, 3);  // kept
   d.KbXZ.assign(42, 5);
-  Read(EditedSmallSchool([](pugi::xml_node root) { Remove(root, "系统/课性质"); }));
+  Read(EditedFormatSchool([](pugi::xml_node root) { Remove(root, "系统/课性质"); }));
   EXPECT_EQ(d.KbXZ, std::vector<int>(42, 5));
-  Read(EditedSmallSchool([](pugi::xml_node root) { SetText(root, "系统/课性质", "1,x,1"); }));
+  Read(EditedFormatSchool([](pugi::xml_node root) { SetText(root, "系统/课性质", "1,x,1"); }));
   EXPECT_EQ(d.KbXZ[0], 1);
   EXPECT_EQ(d.KbXZ[1], 0);
   EXPECT_EQ(d.KbXZ[2], 1);
@@ -172,7 +172,7 @@ TEST_F(Reader, LimitsAndSlotKindsFollowTheirRules) {
 TEST_F(Reader, SchoolIdIsReadButNotTheSchoolName) {
   d.SchoolName = QStringLiteral("本校");
   d.AllKindsInWeek = false;
-  Read(EditedSmallSchool([](pugi::xml_node root) { SetText(root, "系统/学校ID", "12"); }));
+  Read(EditedFormatSchool([](pugi::xml_node root) { SetText(root, "系统/学校ID", "12"); }));
   EXPECT_EQ(d.SchoolID, 12);
   EXPECT_EQ(d.SchoolName, QStringLiteral("本校"));
   EXPECT_FALSE(d.AllKindsInWeek);
@@ -181,7 +181,7 @@ TEST_F(Reader, SchoolIdIsReadButNotTheSchoolName) {
 // Counts that fall short of the shape are completed, longer ones cut, and every
 // class cell names its own class.
 TEST_F(Reader, ListsAreBroughtToTheShape) {
-  Read(EditedSmallSchool([](pugi::xml_node root) {
+  Read(EditedFormatSchool([](pugi::xml_node root) {
     SetText(root, "系统/预设课表", "自动,自动");
     pugi::xml_node cells = root.first_element_by_path("班/班/课表");
     while (cells.first_child() != cells.last_child()) cells.remove_child(cells.last_child());
@@ -257,11 +257,11 @@ std::vector<Refusal> Refusals() {
 
 TEST(ReaderRefusals, EachGivesItsMessageAndChangesNothing) {
   Document src;
-  MakeSmallSchool(src);
+  MakeFormatSchool(src);
   const QByteArray good = WriteXml(src);
   for (const Refusal& r : Refusals()) {
     Document d;
-    MakeSmallSchool(d);
+    MakeFormatSchool(d);
     d.KbName = QStringLiteral("held");
     const QStringList before = Dump(d);
     DocumentReader reader;
@@ -276,7 +276,7 @@ TEST(ReaderRefusals, EachGivesItsMessageAndChangesNothing) {
 
 TEST(ReaderRefusals, ShapeIsCheckedOnTheValuesTheReadWouldLeave) {
   // Without "周数" the held value stands; a held 0 (never set) is refused.
-  const QByteArray xml = EditedSmallSchool([](pugi::xml_node root) { Remove(root, "系统/周数"); });
+  const QByteArray xml = EditedFormatSchool([](pugi::xml_node root) { Remove(root, "系统/周数"); });
   Document d;
   InitData(d);
   d.WeekNum = 0;

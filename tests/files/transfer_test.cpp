@@ -66,7 +66,7 @@ void RoundTrip(const std::function<void(Document&)>& make) {
   EXPECT_EQ(second.readAll(), stored);
 }
 
-TEST(RoundTrip, SmallSchoolThroughTheStore) { RoundTrip(MakeSmallSchool); }
+TEST(RoundTrip, FormatSchoolThroughTheStore) { RoundTrip(MakeFormatSchool); }
 
 TEST(RoundTrip, TemplateSchoolThroughTheStore) { RoundTrip(fixtures::MakeTemplateSchool); }
 
@@ -74,7 +74,7 @@ TEST(Open, RemovesClassesOfNoGradeAndClearsTheHistory) {
   StoreProcess store;
   if (!store.Start()) GTEST_SKIP() << "the store program is not built";
   Document src;
-  MakeSmallSchool(src);
+  MakeFormatSchool(src);
   src.Ban[2].LjName = QStringLiteral("三年级");
   StoreClient client(store.base());
   ASSERT_TRUE(SaveDocument(src, client));
@@ -99,7 +99,7 @@ class OpenRefusals : public ::testing::Test {
   QByteArray good;
   void SetUp() override {
     Document src;
-    MakeSmallSchool(src);
+    MakeFormatSchool(src);
     good = WriteXml(src);
     auto& svr = fake.server();
     auto serve = [&svr](const char* path, int status, std::string body) {
@@ -141,7 +141,7 @@ TEST_F(OpenRefusals, EachShowsItsMessageAndLeavesTheDocument) {
                         {"/html?x=1", OpenResult::NotTimetable}};
   for (const Case& c : cases) {
     Document d;
-    MakeSmallSchool(d);
+    MakeFormatSchool(d);
     CountingObserver obs;
     d.Observer = &obs;
     d.KbFileName = QStringLiteral("/held.XML");
@@ -167,7 +167,7 @@ TEST_F(OpenRefusals, EachShowsItsMessageAndLeavesTheDocument) {
 
 TEST(Open, UnusableStoreAddressIsAFailureNotARefusal) {
   Document d;
-  MakeSmallSchool(d);
+  MakeFormatSchool(d);
   const QStringList before = Dump(d);
   StoreClient client(QStringLiteral("ftp://127.0.0.1"));
   EXPECT_EQ(OpenDocument(d, QStringLiteral("/a.XML"), client), OpenResult::Failed);
@@ -183,7 +183,7 @@ TEST(Save, FailuresReachTheCallerAndLoseNothing) {
   const bool haveStore = store.Start();
 
   Document d;
-  MakeSmallSchool(d);
+  MakeFormatSchool(d);
   const QStringList before = Dump(d);
   QString error;
   StoreClient client(fake.base());
@@ -200,7 +200,7 @@ TEST(Save, FailuresReachTheCallerAndLoseNothing) {
   StoreClient real(store.base());
   ASSERT_TRUE(SaveDocument(d, real));
   Document changed;
-  MakeSmallSchool(changed);
+  MakeFormatSchool(changed);
   changed.Tea[0].Name = QStringLiteral("bad\x02");  // cannot be written
   EXPECT_FALSE(SaveDocument(changed, real, &error));
   QFile stored(store.dataDir() + "/trdata/3/7.XML");

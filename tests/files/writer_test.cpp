@@ -6,7 +6,7 @@
 #include "files/document_writer.h"
 #include "model/init_data.h"
 #include "model/slots.h"
-#include "small_school.h"
+#include "format_school.h"
 
 using namespace kb;
 
@@ -135,7 +135,7 @@ TEST(DocumentWriter, MatchesTheHandWrittenDocument) {
 // Counts of every per-slot and per-cell list for a school of 3 periods and 2 weeks.
 TEST(DocumentWriter, ListsHaveTheShapesEntries) {
   Document d;
-  test::MakeSmallSchool(d);
+  test::MakeFormatSchool(d);
   const QByteArray xml = Write(d);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size())));
@@ -168,7 +168,7 @@ TEST(DocumentWriter, ListsHaveTheShapesEntries) {
 
 TEST(DocumentWriter, SubjectShortOfKindsStillWritesOneEntryPerKind) {
   Document d;
-  test::MakeSmallSchool(d);
+  test::MakeFormatSchool(d);
   d.KeXZ << QStringLiteral("晚自习");  // the subjects hold counts for two kinds only
   const QByteArray xml = Write(d);
   pugi::xml_document doc;
@@ -181,7 +181,7 @@ TEST(DocumentWriter, SubjectShortOfKindsStillWritesOneEntryPerKind) {
 TEST(DocumentWriter, RefusesTextsThatXmlCannotCarry) {
   for (const QString& bad : {QStringLiteral("a\x01z"), QString(QChar(0xD800)), QString(QChar(0xFFFF))}) {
     Document d;
-    test::MakeSmallSchool(d);
+    test::MakeFormatSchool(d);
     d.Tea[1].Name = bad;
     DocumentWriter w;
     QByteArray out("untouched");
@@ -190,7 +190,7 @@ TEST(DocumentWriter, RefusesTextsThatXmlCannotCarry) {
     EXPECT_TRUE(w.errorString().contains(QStringLiteral("姓名"))) << w.errorString().toStdString();
   }
   Document d;
-  test::MakeSmallSchool(d);
+  test::MakeFormatSchool(d);
   d.Tea[1].Name = QStringLiteral("tab\tnew\nline\r😀");
   QByteArray out;
   EXPECT_TRUE(DocumentWriter().write(d, &out));

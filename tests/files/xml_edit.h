@@ -1,5 +1,5 @@
 #pragma once
-// Stored documents for reader tests: the small school written out, optionally
+// Stored documents for reader tests: the format school written out, optionally
 // edited as an element tree first.
 #include <QByteArray>
 #include <functional>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/document_writer.h"
-#include "small_school.h"
+#include "format_school.h"
 
 namespace kb::test {
 
@@ -17,10 +17,10 @@ inline QByteArray WriteXml(const Document& d) {
   return out;
 }
 
-// The small school's document after edit has changed its tree.
-inline QByteArray EditedSmallSchool(const std::function<void(pugi::xml_node root)>& edit) {
+// The format school's document after edit has changed its tree.
+inline QByteArray EditedFormatSchool(const std::function<void(pugi::xml_node root)>& edit) {
   Document d;
-  MakeSmallSchool(d);
+  MakeFormatSchool(d);
   const QByteArray xml = WriteXml(d);
   pugi::xml_document doc;
   doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));

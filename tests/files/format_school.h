@@ -17,7 +17,7 @@ inline QString Ts(const Document& d, int i, const QString& v = QStringLiteral("1
   return e.join(u'|');
 }
 
-inline void MakeSmallSchool(Document& d) {
+inline void MakeFormatSchool(Document& d) {
   InitData(d);
   d.KbName = QStringLiteral("2024 春季 & <测试> \"课表\" 'A'");
   d.SchoolName = QStringLiteral("示例中学");
