@@ -1,10 +1,10 @@
 #include "engine/cell_primitives.h"
 
+#include <algorithm>
+
 #include "engine/move_history.h"
 #include "model/lookups.h"
 #include "model/slots.h"
-
-#include <algorithm>
 
 namespace kb {
 

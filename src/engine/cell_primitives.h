@@ -7,13 +7,20 @@
 namespace kb {
 
 // Places subject km (a KmCode) in slot njs of class ban, or empties the cell
-// when km is negative; records in the history unless noRec. Always 0.
+// when km is negative; records in the history unless noRec. The teacher's lesson
+// in another class at that slot gives way. Does nothing for a cell or subject
+// outside the class, for a merged-lesson cell, or when the subject's teacher is
+// held by a merged lesson then (a merged lesson is never displaced). Always 0.
 int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
 // SetKe on every week of the weekly cell of week-0 slot njs. Always 0.
 int SetKeAllZou(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
-// Empties one cell; with toAuto its own preset becomes "自动". Always 0.
+// Empties one cell (its double-lesson partner becomes single, its teacher free
+// unless that slot is a merged lesson's); with toAuto its own preset becomes
+// "自动". Always 0.
 int ClearKe(Document& d, int ban, int njs, bool toAuto);
-// Clears a class timetable: mode 0 the lessons left to scheduling, -1 every lesson.
+// Clears a class timetable: mode 0 the lessons left to scheduling, -1 every
+// lesson but merged ones (and every own preset that is not empty becomes
+// "自动"). A double-lesson half that stays loses its mark. Records nothing.
 void ClearBanKb(Document& d, int ban, int mode);
 
 }  // namespace kb

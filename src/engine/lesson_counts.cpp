@@ -1,9 +1,10 @@
 #include "engine/lesson_counts.h"
 
+#include <algorithm>
+
+#include "engine/same_name.h"
 #include "model/lookups.h"
 #include "model/slots.h"
-
-#include <algorithm>
 
 namespace kb {
 
@@ -28,7 +29,7 @@ int Placed(const Document& d, const BanRec& b, const QString& name, int xz) {
   int n = 0;
   const int last = std::min(static_cast<int>(b.Kb.size()), static_cast<int>(d.KbXZ.size()));
   for (int i = 0; i < last; ++i)
-    if (d.KbXZ[static_cast<size_t>(i)] == xz && b.Kb[static_cast<size_t>(i)].Km == name) ++n;
+    if (d.KbXZ[static_cast<size_t>(i)] == xz && SameName(b.Kb[static_cast<size_t>(i)].Km, name)) ++n;
   return n;
 }
 }  // namespace

@@ -1,10 +1,11 @@
 #include "engine/placement_check.h"
 
+#include <algorithm>
+
 #include "engine/lesson_counts.h"
+#include "engine/same_name.h"
 #include "model/lookups.h"
 #include "model/slots.h"
-
-#include <algorithm>
 #include "platform/numbers.h"
 
 namespace kb {
@@ -156,7 +157,7 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
       if (room.BanNum > 0) {
         int inRoom = 0;
         for (const BanRec& other : d.Ban)
-          if (njs < static_cast<int>(other.Kb.size()) && other.Kb[static_cast<size_t>(njs)].Js == sub.Js) ++inRoom;
+          if (njs < static_cast<int>(other.Kb.size()) && SameName(other.Kb[static_cast<size_t>(njs)].Js, sub.Js)) ++inRoom;
         if (level < 45 && inRoom > room.BanNum)
           return Reason(d, 45,
                         sub.Js + QStringLiteral("已经有") + QString::number(inRoom) +
@@ -203,7 +204,7 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
     for (int p = 0; p < d.DayKs; ++p) {
       const int j = dayFirst + p * dayStep;
       if (j > lastSlot) break;
-      if (j == oldNjs || b.Kb[static_cast<size_t>(j)].Km != name) continue;
+      if (j == oldNjs || !SameName(b.Kb[static_cast<size_t>(j)].Km, name)) continue;
       const int kj = d.KbXZ[static_cast<size_t>(j)];
       if (allKinds || kj == kind) ++dayCount;
       if (kj == kind && PeriodHalf(d, p) == half) ++halfCount;
@@ -222,9 +223,9 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
         const int above = njs - dayStep, below = njs + dayStep;
         const bool adjoined =
             (njs >= dayStep && above != oldNjs && SameBlock(d, period, period - 1) &&
-             b.Kb[static_cast<size_t>(above)].Km == name) ||
+             SameName(b.Kb[static_cast<size_t>(above)].Km, name)) ||
             (below <= lastSlot && below <= MaxNjs(d) && below != oldNjs && SameBlock(d, period, period + 1) &&
-             b.Kb[static_cast<size_t>(below)].Km == name);
+             SameName(b.Kb[static_cast<size_t>(below)].Km, name));
         if (level < 17 && !adjoined)
           return Reason(d, 17, QStringLiteral("这节课不能和上面或者下的课连堂，不能排"));
       }

@@ -15,8 +15,12 @@ constexpr int kCheckWeeksDiffer = 200;  // CheckKeAllZou: the weeks disagree
 // Checks one slot. km is a KmCode (a negative one only asks whether the cell may
 // be left to scheduling or emptied); oldNjs the slot the lesson comes from, or
 // negative for a new placement; skipCode 18 skips test 18; a soft test of code c
-// runs only when level < c (-1 runs every test). A slot that does not exist in
-// the class is refused with 52, as a cell without a preset lesson.
+// runs only when level < c (-1 runs every test). A lesson leaving a slot whose
+// preset is not "自动" is refused with 51 unless the target cell holds that
+// preset, so a fixed lesson never moves. A teacher held by a merged lesson is
+// busy (30, 14), the text naming the merged lesson's first class and subject. A
+// slot that does not exist in the class is refused with 52, as a cell without a
+// preset lesson.
 int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int level);
 
 // CheckKe on every week of the weekly cell of week-0 slot njs (oldNjs shifted

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/move_history.h"
 #include "model/entity_lists.h"
 #include "model/lookups.h"
 #include "model/slots.h"
+#include "model/tree_rebuild.h"
 
 namespace kb {
 
@@ -66,7 +68,78 @@ int AddBan(Document& d, const QString& lj, const QString& name) {
   return static_cast<int>(i);
 }
 
+int SetLjShort(Document& d, const QString& lj, const QString& shortName) {
+  QString sh = GradeShort(shortName);
+  if (!sh.endsWith(u'.')) sh += u'.';
+  const int g = FindLj(d, lj);
+  if (g < 0) return -1;
+  for (const LjRec& r : d.Lj)
+    if (r.Short == sh) return -1;
+  for (BanRec& b : d.Ban)
+    if (b.LjName == lj) b.LjShort = sh;
+  d.Lj[static_cast<size_t>(g)].Short = sh;
+  return g;
+}
+
+int RenameLj(Document& d, const QString& oldName, const QString& newName, const QString& shortName) {
+  if (!ValidEntityName(newName)) return -1;
+  const QString to = WithSuffix(newName, QStringLiteral("级"));
+  const int g = FindLj(d, oldName);
+  if (g < 0 || FindLj(d, to) >= 0) return -1;
+  // Only the keys of this grade's own classes: another grade whose name merely
+  // begins with the old name keeps its keys.
+  for (BanRec& b : d.Ban) {
+    if (b.LjName != oldName) continue;
+    const QString oldKey = BanKey(b), newKey = to + b.Name;
+    for (HbRec& h : d.Hb)
+      for (QString& k : h.Bans)
+        if (k == oldKey) k = newKey;
+    b.LjName = to;
+  }
+  d.Lj[static_cast<size_t>(g)].Name = to;
+  if (!shortName.isEmpty() && shortName != d.Lj[static_cast<size_t>(g)].Short) SetLjShort(d, to, shortName);
+  WriteTreeview1(d);
+  return g;
+}
+
+int DelLj(Document& d, const QString& name) {
+  const int g = FindLj(d, name);
+  if (g < 0) return -1;
+  for (int b = static_cast<int>(d.Ban.size()) - 1; b >= 0; --b)
+    if (d.Ban[static_cast<size_t>(b)].LjName == name) DelBan(d, b);
+  RemoveEntry(d.Lj, static_cast<size_t>(g), [](LjRec& r) {
+    r.Name.clear();
+    r.Short.clear();
+  });
+  d.observer().TreeView1Remove(name, QStringLiteral("Mlj"));
+  return g;
+}
+
+int RenameBan(Document& d, int ban, const QString& name) {
+  const QString trimmed = name.trimmed();
+  if (!ValidEntityName(trimmed)) return -1;
+  const QString to = WithSuffix(trimmed, QStringLiteral("班"));
+  BanRec& b = d.Ban[static_cast<size_t>(ban)];
+  if (to == b.Name) return ban;
+  const QString oldKey = BanKey(b), newKey = b.LjName + to;
+  if (FindBan(d, newKey) >= 0) return -1;
+  b.Name = to;
+  for (HbRec& h : d.Hb)
+    for (QString& k : h.Bans)
+      if (k == oldKey) k = newKey;
+  d.observer().ClassNodeRenamed(oldKey, newKey, to);
+  return ban;
+}
+
+int SetBanShort(Document& d, int ban, const QString& shortName) {
+  const QString sh = shortName.trimmed();
+  if (sh.isEmpty()) return -1;
+  d.Ban[static_cast<size_t>(ban)].ShortName = sh;
+  return ban;
+}
+
 int DelBan(Document& d, int ban) {
+  if (ban < 0 || ban >= static_cast<int>(d.Ban.size())) return -1;
   const QString key = BanKey(d.Ban[ban]);
   const int n = static_cast<int>(d.Ban.size());
   if (n > 1) {
@@ -95,6 +168,11 @@ int DelBan(Document& d, int ban) {
     b.Kb.assign(SlotCount(d), BanSlot{});
   }
   for (HbRec& h : d.Hb) h.Bans.removeAll(key);
+  // The class sheet's copy source is a class index too.
+  if (d.CopyBan == ban) d.CopyBan = 0;
+  else if (d.CopyBan > ban) d.CopyBan -= 1;
+  // Recorded moves address classes by index.
+  d.history().Clear();
   d.observer().TreeView1Remove(key, QStringLiteral("Sba"));
   return 0;
 }

@@ -16,9 +16,34 @@ int AddLj(Document& d, const QString& name);
 // index; -1 when the grade is missing or a name is blank or holds "|" or ",".
 int AddBan(Document& d, const QString& lj, const QString& name);
 
-// Deletes class ban (a valid index): later classes move down, teacher slots
-// follow (merged-lesson slots untouched), its key leaves every merged lesson and
-// its node leaves the tree. The only class is emptied instead. Returns 0.
+// Renames grade oldName to newName ("级" appended when missing) in its classes
+// and their merged-lesson keys, sets the short name when one is given and
+// differs, and rebuilds the tree. Returns its index; -1 when no grade has the
+// old name, one already has the new name, or the new name is blank or holds
+// "|" or ",".
+int RenameLj(Document& d, const QString& oldName, const QString& newName, const QString& shortName);
+
+// Sets the short name of grade lj ("年级" and "级" become ".", "." appended) and
+// of its classes. Returns its index; -1 when no grade has the name or some grade
+// already has that short name.
+int SetLjShort(Document& d, const QString& lj, const QString& shortName);
+
+// Deletes a grade with all its classes. Returns the index it had; -1 when no
+// grade has the name.
+int DelLj(Document& d, const QString& name);
+
+// Renames class ban (trimmed, "班" appended when missing) and its merged-lesson
+// keys; the short name stays. Returns ban; -1 when the name is blank, holds "|"
+// or ",", or another class of the grade has it.
+int RenameBan(Document& d, int ban, const QString& name);
+
+// Sets the short name of class ban (trimmed). Returns ban; -1 when it is blank.
+int SetBanShort(Document& d, int ban, const QString& shortName);
+
+// Deletes class ban: later classes move down, cells and teacher slots follow
+// (merged-lesson slots untouched), its key leaves every merged lesson, its node
+// leaves the tree and the move history is cleared. The only class is emptied
+// instead. Returns 0; -1 for an index outside the list.
 int DelBan(Document& d, int ban);
 
 }  // namespace kb

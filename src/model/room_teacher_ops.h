@@ -16,4 +16,29 @@ int AddJs(Document& d, const QString& name, const QString& py);
 // Returns its index; -1 for a name that is blank or holds "|" or ",".
 int AddTea(Document& d, const QString& name, const QString& py);
 
+// Renames a classroom (both names trimmed) in every class subject and cell.
+// Returns its index; -1 when either name is blank, the new name holds "|" or ",",
+// no classroom has the old name or one already has the new name.
+int RenameJs(Document& d, const QString& oldName, const QString& newName);
+
+// Deletes a classroom: class subjects and cells naming it fall back to the
+// class's own room. Returns the index it had; -1 when no classroom has the name.
+int DelJs(Document& d, const QString& name);
+
+// Renames a teacher in class subjects, cells, merged lessons, other teachers'
+// requirement links and group leaders. Returns its index; -1 when a teacher has
+// the new name, none has the old one, or the new name is blank or holds "|" or ",".
+int RenameTea(Document& d, const QString& oldName, const QString& newName);
+
+// Deletes a teacher after clearing every lesson it teaches; merged lessons,
+// requirement links and group leaders stop naming it. Returns the index it had;
+// -1 when no teacher has the name.
+int DelTea(Document& d, const QString& name);
+
+// Stores a teacher's requirement text, making every link to another teacher
+// mutual: a link the other teacher's cell cannot take, to a name no teacher has
+// or to the teacher itself is dropped, and a link the new text drops is dropped
+// on the other side too. Returns the teacher's index; -1 when none has the name.
+int SetTeaTs(Document& d, const QString& name, const QString& text);
+
 }  // namespace kb

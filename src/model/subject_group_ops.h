@@ -12,6 +12,12 @@ namespace kb {
 // tree node. Returns its index; -1 for a name that is blank or holds "|" or ",".
 int AddGp(Document& d, const QString& name, const QString& py, int main, bool isKm);
 
+// Deletes the last subject or group of that name: every class drops the subject
+// and its lessons, presets fixing it become "自动", group lists of teachers and
+// class subjects drop it, and merged lessons of it lose their subject. Returns
+// the index it had; -1 when none has the name.
+int DelGp(Document& d, const QString& name);
+
 // Empties the group list of every teacher and every class subject.
 void ReSetTeaGp(Document& d);
 

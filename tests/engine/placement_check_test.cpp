@@ -15,7 +15,7 @@ namespace {
 // Subject indexes of the small school's classes.
 enum KmA { kYuwen = 0, kShuxue = 1, kYingyu = 2, kWuli = 3, kHuaxue = 4, kYinyue = 5, kZixi = 6 };
 constexpr int kNew = -99;
-const int kMon = 1, kTue = 2, kWed = 3, kFri = 5, kSun = 0;
+const int kMon = 1, kTue = 2, kWed = 3, kSun = 0;
 
 int& Option(Document& d, int i) { return d.Options[static_cast<size_t>(i)]; }
 GpRec& Group(Document& d, const QString& name) { return d.Gp[static_cast<size_t>(FindGp(d, name))]; }
@@ -27,6 +27,7 @@ struct Row {
   int ban, njs, km, oldNjs, level;
   int code;
   const char16_t* reason;
+  int skipCode = -1;
 };
 
 // Lessons the rows arrange, by name.
@@ -137,7 +138,7 @@ const Row kRows[] = {
        Option(d, kOptAvoidSplit) = 1;
        Put(d, kA, Slot(0, kMon), QStringLiteral("语文"));
      },
-     kA, Slot(3, kMon), kYuwen, kNew, -1, 0, u"可以排课(换课)。"},
+     kA, Slot(3, kMon), kYuwen, kNew, -1, 0, u"可以排课(换课)。", 18},
     {"58 teacher-side group requirement",
      [](Document& d) {
        Teacher(d, QStringLiteral("张老师")).Gp = QStringLiteral("文科");
@@ -217,9 +218,8 @@ TEST_P(CheckKeRows, CodeAndReason) {
   Document d;
   MakeSmallSchool(d);
   r.setup(d);
-  const int skip = std::string(r.what).find("skipCode 18") != std::string::npos ? 18 : -1;
   d.ReasonStr = QStringLiteral("stale");
-  EXPECT_EQ(CheckKe(d, r.ban, r.njs, r.km, r.oldNjs, skip, r.level), r.code) << r.what;
+  EXPECT_EQ(CheckKe(d, r.ban, r.njs, r.km, r.oldNjs, r.skipCode, r.level), r.code) << r.what;
   EXPECT_EQ(d.ReasonStr.toStdString(), QString::fromUtf16(r.reason).toStdString()) << r.what;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/cell_primitives.h"
 #include "engine/move_history.h"
+#include "fixtures/consistency_audit.h"
+#include "fixtures/qt_printers.h"
 #include "fixtures/template_school.h"
 #include "model/class_subjects.h"
 #include "model/init_data.h"
@@ -19,6 +21,7 @@ class ClassSubjects : public ::testing::Test {
   const BanSlot& Cell(int ban, int njs) const { return d.Ban[ban].Kb[njs]; }
   const QString& Subject(int ban, int km) const { return d.Ban[ban].Kms[km].Name; }
   static QString S(const char16_t* s) { return QString::fromUtf16(s); }
+  void ExpectConsistent() const { EXPECT_EQ(AuditConsistency(d), QStringList()); }
 };
 
 TEST_F(ClassSubjects, AddFindsOrFills) {
@@ -61,6 +64,7 @@ TEST_F(ClassSubjects, DelClearsLessonsThenRemovesEntry) {
   EXPECT_EQ(DelBanKm(d, 0, QString()), kKmClear);
   EXPECT_EQ(DelBanKm(d, 0, AutoYs()), kKmAuto);
   EXPECT_EQ(d.Ban[0].Kms.size(), 3u);
+  ExpectConsistent();
 }
 
 TEST_F(ClassSubjects, DelOfOnlySubjectLeavesEmptyEntry) {
@@ -76,6 +80,7 @@ TEST_F(ClassSubjects, DelOfOnlySubjectLeavesEmptyEntry) {
   EXPECT_TRUE(Cell(1, 50).Km.isEmpty());
   EXPECT_EQ(Cell(1, 50).Ys, AutoYs());
   EXPECT_EQ(d.Tea[0].Kb[50], -1);
+  ExpectConsistent();
 }
 
 TEST_F(ClassSubjects, SetTeacherRefusals) {
@@ -118,6 +123,7 @@ TEST_F(ClassSubjects, SetTeacherReplacesLessonsAndDisplaces) {
   EXPECT_EQ(Cell(0, 30).Ys, S(u"数学"));  // re-placing keeps the fixed preset
   EXPECT_TRUE(Cell(1, 44).Km.isEmpty());  // Aldren's lesson in class 1 gave way
   EXPECT_EQ(d.history().Count(), before);
+  ExpectConsistent();
 }
 
 TEST_F(ClassSubjects, ChangeTeacherMovesOnlyTheOldTeachersLessons) {
@@ -145,6 +151,7 @@ TEST_F(ClassSubjects, ChangeTeacherMovesOnlyTheOldTeachersLessons) {
   EXPECT_EQ(ChangeBanKmTea(d, 1, S(u"Dumira"), S(u"音乐"), S(u"新老师")), 2);
   EXPECT_EQ(Cell(1, 30).Tea, S(u"新老师"));
   EXPECT_EQ(d.Tea[3].Kb[30], -1);
+  ExpectConsistent();
 }
 
 TEST_F(ClassSubjects, DelTeacherNeedsTheMatchingPair) {
@@ -155,6 +162,7 @@ TEST_F(ClassSubjects, DelTeacherNeedsTheMatchingPair) {
   EXPECT_TRUE(Cell(0, 30).Km.isEmpty());
   EXPECT_TRUE(d.Ban[0].Kms[0].Tea.isEmpty());
   EXPECT_EQ(d.Tea[0].Kb[30], -1);
+  ExpectConsistent();
 }
 
 TEST_F(ClassSubjects, MergedCellsAreLeftToTheMergedLesson) {

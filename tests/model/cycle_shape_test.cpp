@@ -2,6 +2,7 @@
 
 #include "engine/cell_primitives.h"
 #include "engine/move_history.h"
+#include "fixtures/consistency_audit.h"
 #include "fixtures/template_school.h"
 #include "model/cycle_shape.h"
 #include "model/lookups.h"
@@ -20,6 +21,7 @@ class CycleShape : public ::testing::Test {
     fixtures::MakeTemplateSchool(d);
     d.Asker = &yes;
   }
+  void ExpectConsistent() const { EXPECT_EQ(AuditConsistency(d), QStringList()); }
   int Count(int ban, int km, int kind = 0) const { return d.Ban[ban].Kms[km].XZ[kind].Ks; }
   // Places one recorded lesson so the history holds an item.
   void RecordOne() {
@@ -57,6 +59,7 @@ TEST_F(CycleShape, WeekNumTwoToOneOnTemplate) {
     EXPECT_EQ(d.YsKb[njs], day >= 1 && day <= 5 ? AutoYs() : QString()) << njs;
     EXPECT_EQ(d.KbXZ[njs], njs <= 6 ? 1 : njs <= 41 ? 0 : 2) << njs;
   }
+  ExpectConsistent();
 }
 
 TEST_F(CycleShape, WeekNumOneToTwoDoublesAndCopiesWeeklyPattern) {
@@ -140,6 +143,7 @@ TEST_F(CycleShape, WeekNumMovesLateMergedWeeksToEveryWeekAndReapplies) {
   EXPECT_EQ(d.Ban[0].Kb[MakeNjs(d, 1, 2, 0)].Ts, 0);
   EXPECT_EQ(d.Ban[0].Kb[MakeNjs(d, 1, 2, 1)].Ts, 1);
   EXPECT_EQ(d.Tea[2].Kb[MakeNjs(d, 1, 2, 1)], 1);
+  ExpectConsistent();
 }
 
 TEST_F(CycleShape, WeekNumClearsHistory) {
@@ -172,6 +176,7 @@ TEST_F(CycleShape, DayKsGrowingKeepsLessonsAndFreesNewSlots) {
     }
   }
   EXPECT_EQ(d.YsKb.size(), 98u);  // the settings dialog resizes the presets
+  ExpectConsistent();
 }
 
 TEST_F(CycleShape, DayKsShrinkingDropsHalvesBeyondTheDay) {
@@ -192,6 +197,7 @@ TEST_F(CycleShape, DayKsShrinkingDropsHalvesBeyondTheDay) {
   EXPECT_EQ(d.Tea[0].Kb.size(), 42u);
   EXPECT_EQ(d.Tea[0].Kb[above], 0);
   EXPECT_EQ(d.history().Count(), 0);
+  ExpectConsistent();
 }
 
 TEST_F(CycleShape, DayKsBelowTwoChangesNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/qt_printers.h"
 #include "model/default_limits.h"
 #include "model/document.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/qt_printers.h"
 #include "model/document.h"
 #include "model/init_data.h"
 #include "model/lookups.h"

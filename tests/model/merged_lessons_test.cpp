@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/cell_primitives.h"
+#include "fixtures/consistency_audit.h"
+#include "fixtures/qt_printers.h"
 #include "fixtures/template_school.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
@@ -27,6 +29,7 @@ class MergedLessons : public ::testing::Test {
     d.Hb = {h};
   }
   int At(int period, int day, int week) const { return MakeNjs(d, period, day, week); }
+  void ExpectConsistent() const { EXPECT_EQ(AuditConsistency(d), QStringList()); }
 };
 
 TEST_F(MergedLessons, EveryWeekFillsBothWeeksOfEveryClassAndTeacher) {
@@ -44,6 +47,7 @@ TEST_F(MergedLessons, EveryWeekFillsBothWeeksOfEveryClassAndTeacher) {
       EXPECT_EQ(d.Tea[t].Kb[At(1, 1, w)], 0);
     }
   EXPECT_EQ(d.Tea[0].Dk[At(1, 1, 0)], 0);
+  ExpectConsistent();
 }
 
 TEST_F(MergedLessons, OneWeekAndStaleCells) {
@@ -66,6 +70,7 @@ TEST_F(MergedLessons, OneWeekAndStaleCells) {
   EXPECT_EQ(d.Tea[3].Dk[At(1, 1, 0)], 0);
   EXPECT_EQ(d.Tea[3].Kb[At(1, 1, 0)], -1);
   EXPECT_EQ(d.Tea[3].Dk[At(1, 2, 1)], 1);
+  ExpectConsistent();
 }
 
 TEST_F(MergedLessons, WithoutSubjectWritesNothingAndUnknownNamesAreSkipped) {
@@ -85,6 +90,7 @@ TEST_F(MergedLessons, WithoutSubjectWritesNothingAndUnknownNamesAreSkipped) {
   EXPECT_EQ(d.Ban[1].Kb[At(1, 3, 0)].Tea, QStringLiteral("Nobody Corvel"));
   EXPECT_EQ(d.Ban[0].Kb[At(1, 3, 0)].Ts, 0);
   EXPECT_EQ(d.Tea[2].Kb[At(1, 3, 0)], 1);
+  ExpectConsistent();
 }
 
 TEST_F(MergedLessons, OverwrittenLessonFreesItsTeacherAndPartner) {
@@ -100,6 +106,7 @@ TEST_F(MergedLessons, OverwrittenLessonFreesItsTeacherAndPartner) {
   EXPECT_EQ(d.Tea[0].Kb[At(1, 1, 0)], -1);  // Aldren no longer teaches there
   EXPECT_EQ(d.Ban[0].Kb[At(2, 1, 0)].Lt, 0);
   EXPECT_EQ(d.Tea[0].Kb[At(2, 1, 0)], 0);
+  ExpectConsistent();
 }
 
 TEST_F(MergedLessons, TeacherTakenFromAnotherClassLeavesThatLesson) {
@@ -112,6 +119,7 @@ TEST_F(MergedLessons, TeacherTakenFromAnotherClassLeavesThatLesson) {
   EXPECT_EQ(d.Ban[1].Kb[At(1, 1, 1)].Ys, AutoYs());
   EXPECT_EQ(d.Tea[2].Kb[At(1, 1, 1)], 0);
   EXPECT_EQ(d.Tea[2].Dk[At(1, 1, 1)], 1);
+  ExpectConsistent();
 }
 
 TEST_F(MergedLessons, WeekBeyondTheCycleHasNoSlot) {
@@ -119,6 +127,7 @@ TEST_F(MergedLessons, WeekBeyondTheCycleHasNoSlot) {
   ReSetHb(d);
   for (const BanRec& b : d.Ban)
     for (const BanSlot& c : b.Kb) EXPECT_EQ(c.Ts, 0);
+  ExpectConsistent();
 }
 
 TEST_F(MergedLessons, ShortCellFlagsAndSlotlessEntriesArePassedOver) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "fixtures/qt_printers.h"
 #include "model/seams.h"
 #include "platform/random_source.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/qt_printers.h"
 #include "model/pinyin.h"
 
 using namespace kb;
