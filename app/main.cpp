@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "files/installation_settings.h"
 #include "model/document.h"
 #include "model/init_data.h"
 #include "platform/random_source.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   kb::Document doc;
   doc.Random = &random;
   kb::InitData(doc);
+  // Without the settings file the program runs unconnected: nothing to open.
+  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr);
 
   QMainWindow w;
   w.setWindowTitle(QApplication::applicationName());
