@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include "engine/placement_check.h"
+#include "engine/whole_school_run.h"
+#include "files/installation_settings.h"
 #include "mainwin/AppTitle.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/QtPrompt.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
   kb::SeededRandom random(kb::SeededRandom::ClockSeed());
   kb::Document doc;
   doc.Random = &random;
+  // Without the settings file the program runs unconnected: nothing to open.
+  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr);
 
   // The window loads before the document is first initialised: it is the
   // observer the initialiser's tree rebuild talks to.
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
   kb::QtPrompt prompt(&win);
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
+  win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
 
   kb::InitData(doc);
   kb::NewDemoKb(doc);

@@ -98,6 +98,7 @@ int SlotKind(const Document& d, int njs) {
 }  // namespace
 
 int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int level) {
+  ++d.CheckKeCalls;
   if (ban < 0 || ban >= static_cast<int>(d.Ban.size()) || njs < 0 || njs > MaxNjs(d) ||
       njs >= static_cast<int>(d.Ban[static_cast<size_t>(ban)].Kb.size()) || njs >= static_cast<int>(d.KbXZ.size()))
     return Reason(d, 52, QStringLiteral("预设课程为空，你只能在有预设课的课表上排课。"));

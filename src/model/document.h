@@ -81,6 +81,7 @@ struct Document {
   int SelNjs = 0;                       // slot last clicked in a grid
   int CopyBan = 0;                      // class whose settings the class sheet copies
   std::vector<SwapVisitRec> SwapVisit;  // visit table of the chain exchange
+  long long CheckKeCalls = 0;           // placement checks run; the benchmarks read it
 
   // --- installation settings (from outside the document) ---
   QString BaseAddress;  // base address of the document store

@@ -8,12 +8,15 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "engine/cell_primitives.h"
 #include "engine/move_history.h"
+#include "engine/whole_school_run.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/NavTree.h"
 #include "mainwin/TarvoForm.h"
 #include "fixtures/template_school.h"
 #include "mainwin_support.h"
+#include "model/slots.h"
 #include "model/tree_rebuild.h"
 
 namespace kb {
@@ -168,6 +171,56 @@ TEST_F(RunTest, ClosingTheMainWindowDuringTheRunStopsTheRunInstead) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->Tarvo()->StopRun());
   EXPECT_TRUE(prompt.asked.empty());  // no question while the run is on the stack
+}
+
+// The engine's whole-school run, as the program binds it.
+QString EngineRun(Document& d, RunSink& sink) { return doTarvo(d, sink).Report; }
+
+TEST_F(RunTest, WholeSchoolRunOnTheTemplate) {
+  w->SetRunRoutine(&EngineRun);
+  // Undo has something to take back before the run.
+  d.history().SetDqPoint(0);
+  SetKe(d, 0, MakeNjs(d, 1, 1, 0), 0, false, false);
+  ASSERT_TRUE(w->ToolButton(9)->isEnabled());
+  bool seenRunning = false;
+  QTimer::singleShot(0, [&] {
+    // During a yield of the run: the history is closed and the window held.
+    seenRunning = w->Running() && d.history().RecOpen == 0 && !w->menuBar()->isEnabled();
+  });
+  w->ToolButton(12)->trigger();
+  EXPECT_TRUE(seenRunning);
+  TarvoForm* f = w->Tarvo();
+  const QStringList log = LogItems(*f);
+  ASSERT_GE(log.size(), 3);
+  EXPECT_EQ(log.first(), QStringLiteral("正在安排预设课程..."));
+  EXPECT_TRUE(log.contains(QStringLiteral("正在排Aldren的课....")));
+  EXPECT_TRUE(log.contains(QStringLiteral("正在排一年级一班的课表...")));
+  EXPECT_EQ(log[log.size() - 2], QStringLiteral("排课结束。"));
+  EXPECT_TRUE(log.last().startsWith(QStringLiteral("排课完毕！")));
+  EXPECT_EQ(f->Label1()->text(), log.last());
+  EXPECT_NE(f->Text1()->toPlainText(), QStringLiteral("Text1"));
+  EXPECT_FALSE(f->Text1()->toPlainText().isEmpty());
+  // Not undoable: the history starts empty after the run, and is open again.
+  EXPECT_EQ(d.history().Count(), 0);
+  EXPECT_EQ(d.history().RecOpen, 1);
+  EXPECT_FALSE(w->ToolButton(9)->isEnabled());
+  EXPECT_FALSE(w->ToolButton(10)->isEnabled());
+  // Lessons were placed.
+  int placed = 0;
+  for (const BanSlot& c : d.Ban[0].Kb) placed += c.Km.isEmpty() ? 0 : 1;
+  EXPECT_GT(placed, 0);
+}
+
+TEST_F(RunTest, ClosingTheRunWindowStopsTheEngineRun) {
+  w->SetRunRoutine(&EngineRun);
+  QTimer::singleShot(0, [this] { w->Tarvo()->close(); });
+  w->ToolButton(12)->trigger();
+  TarvoForm* f = w->Tarvo();
+  EXPECT_TRUE(f->StopRun());
+  EXPECT_FALSE(LogItems(*f).contains(QStringLiteral("排课结束。")));
+  EXPECT_EQ(f->Text1()->toPlainText(), QStringLiteral("Text1"));
+  EXPECT_EQ(d.history().RecOpen, 1);
+  EXPECT_TRUE(w->ToolButton(12)->isEnabled());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "engine/whole_school_run.h"
 #include "mainwin/Icons.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
@@ -36,6 +37,7 @@ TEST(Screenshot, MainWindowOnSmallSchool) {
   d.KbName = QStringLiteral("2024秋季课表");
   d.SiteAddress = QStringLiteral("www.example.cn");
   KbMain w(d);
+  w.SetRunRoutine([](Document& doc, RunSink& sink) { return doTarvo(doc, sink).Report; });
   WriteTreeview1(d);
   w.TreeView1()->expandAll();
   w.setWindowState(Qt::WindowNoState);
@@ -47,16 +49,8 @@ TEST(Screenshot, MainWindowOnSmallSchool) {
   ASSERT_FALSE(pm.isNull());
   EXPECT_TRUE(pm.save(OutPath(QStringLiteral("mainwin.png"))));
 
-  int steps = 0;
-  w.SetRunRoutine([&steps](Document&, RunSink& sink) {
-    sink.Log(QStringLiteral("正在安排预设课程..."));
-    sink.Log(QStringLiteral("正在排Aldren的课...."));
-    sink.Log(QStringLiteral("正在排一年级一班的课表..."));
-    ++steps;
-    return QStringLiteral("一年级一班音乐还有0.5节正课没有排完\r\n");
-  });
   w.ToolbarButtonClick(12);
-  ASSERT_EQ(steps, 1);
+  ASSERT_NE(w.Tarvo(), nullptr);
   QApplication::processEvents();
   const QPixmap run = w.Tarvo()->grab();
   EXPECT_TRUE(run.save(OutPath(QStringLiteral("mainwin-run.png"))));

@@ -1,0 +1,57 @@
+// Writing and reading the document of a large school (the L school of the
+// engine benchmarks: 72 classes, 105 teachers, 112 slots).
+#include <benchmark/benchmark.h>
+
+#include "files/document_reader.h"
+#include "files/document_writer.h"
+#include "fixtures/synthetic_school.h"
+#include "model/init_data.h"
+
+namespace {
+
+void BM_WriteDocument(benchmark::State& state) {
+  kb::Document d;
+  kb::MakeSchool(d, kb::SchoolSize::L);
+  kb::DocumentWriter writer;
+  QByteArray xml;
+  for (auto _ : state) {
+    writer.write(d, &xml);
+    benchmark::DoNotOptimize(xml.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
+}
+BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
+
+// Opening over a held document of the same school, as an open after a save does.
+void BM_ReadDocument(benchmark::State& state) {
+  kb::Document d;
+  kb::MakeSchool(d, kb::SchoolSize::L);
+  QByteArray xml;
+  kb::DocumentWriter().write(d, &xml);
+  kb::DocumentReader reader;
+  for (auto _ : state) {
+    if (!reader.read(d, xml)) state.SkipWithError("the document was refused");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
+}
+BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
+
+// Opening into the empty document, as the first open after start-up does.
+void BM_ReadIntoEmptyDocument(benchmark::State& state) {
+  kb::Document src;
+  kb::MakeSchool(src, kb::SchoolSize::L);
+  QByteArray xml;
+  kb::DocumentWriter().write(src, &xml);
+  kb::DocumentReader reader;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kb::Document d;
+    kb::InitData(d);
+    state.ResumeTiming();
+    if (!reader.read(d, xml)) state.SkipWithError("the document was refused");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
+}
+BENCHMARK(BM_ReadIntoEmptyDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace

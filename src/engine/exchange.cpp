@@ -1,0 +1,118 @@
+#include "engine/exchange.h"
+
+#include "engine/cell_primitives.h"
+#include "engine/chain_exchange.h"
+#include "engine/move_history.h"
+#include "engine/placement_check.h"
+#include "engine/weekly_cells.h"
+
+namespace kb {
+
+namespace {
+
+bool ValidCell(const Document& d, int ban, int njs) {
+  return ban >= 0 && ban < static_cast<int>(d.Ban.size()) && njs >= 0 &&
+         njs < static_cast<int>(d.Ban[ban].Kb.size()) && njs <= MaxNjs(d);
+}
+
+bool FixedPreset(const Document& d, int ban, int njs) {
+  const QString& ys = GetBanYs(d, ban, njs);
+  return !ys.isEmpty() && ys != AutoYs();
+}
+
+// A half of a double lesson going to cell dest keeps a partner when a
+// neighbour of dest already holds the partner's subject or could take it.
+bool PartnerFollows(Document& d, int ban, int half, int dest, int skipCode, int level) {
+  const auto& kb = d.Ban[ban].Kb;
+  const int step = 7 * d.WeekNum;
+  const int partner = kb[half].Lt == 1 ? half + step : half - step;
+  if (partner < 0 || partner > MaxNjs(d)) return true;  // a stray mark has no partner to follow
+  const QString& pkm = kb[partner].Km;
+  const int pidx = CellKm(d, ban, partner);
+  auto accepts = [&](int n) {
+    return kb[n].Km == pkm || CheckKe(d, ban, n, pidx, partner, skipCode, level) == 0;
+  };
+  if (dest >= step && accepts(dest - step)) return true;
+  return dest <= MaxNjs(d) - step && accepts(dest + step);
+}
+
+bool HoldsMergedLesson(const Document& d, int ban, int njs, bool allWeeks) {
+  const int weeks = allWeeks ? d.WeekNum : 1;
+  for (int w = 0; w < weeks; ++w)
+    if (ValidCell(d, ban, njs + w) && d.Ban[ban].Kb[njs + w].Ts == 1) return true;
+  return false;
+}
+
+}  // namespace
+
+int SwapKe(Document& d, int ban, int njs1, int njs2) {
+  if (!ValidCell(d, ban, njs1) || !ValidCell(d, ban, njs2)) return 0;
+  // Both indexes are read before the first placement changes either cell.
+  const int kb = CellKm(d, ban, njs2);
+  const int ka = CellKm(d, ban, njs1);
+  SetKe(d, ban, njs1, kb, false, false);
+  SetKe(d, ban, njs2, ka, false, false);
+  return 0;
+}
+
+int SwapKeAllZou(Document& d, int ban, int njs1, int njs2) {
+  for (int w = 0; w < d.WeekNum; ++w) SwapKe(d, ban, njs1 + w, njs2 + w);
+  return 0;
+}
+
+int CheckSwapKe(Document& d, int ban, int njs1, int njs2, int skipCode, int level) {
+  if (ban < 0 || !ValidCell(d, ban, njs1) || !ValidCell(d, ban, njs2)) return 1;
+  if (FixedPreset(d, ban, njs1) || FixedPreset(d, ban, njs2)) return 1;
+  const auto& kb = d.Ban[ban].Kb;
+  if (kb[njs1].Km == kb[njs2].Km) return 6;
+
+  const int g = CheckKe(d, ban, njs1, CellKm(d, ban, njs2), njs2, skipCode, level);
+  const int h = CheckKe(d, ban, njs2, CellKm(d, ban, njs1), njs1, skipCode, level);
+  if (g != 0 && h != 0) return 199;
+  if (g != 0) return g;
+  if (h != 0) return h;
+  if (kb[njs1].Lt == 0 && kb[njs2].Lt == 0) return 0;
+
+  bool failed = false;
+  if (kb[njs1].Lt != 0 && !PartnerFollows(d, ban, njs1, njs2, skipCode, level)) failed = true;
+  if (kb[njs2].Lt != 0 && !PartnerFollows(d, ban, njs2, njs1, skipCode, level)) failed = true;
+  return failed ? 199 : 0;
+}
+
+int CheckSwapAllZou(Document& d, int ban, int njs1, int njs2, int skipCode, int level) {
+  if (d.WeekNum < 1) return 0;
+  int r = CheckSwapKe(d, ban, njs1, njs2, skipCode, level);
+  for (int w = 1; w < d.WeekNum; ++w)
+    if (CheckSwapKe(d, ban, njs1 + w, njs2 + w, skipCode, level) != r) r = 200;
+  return r;
+}
+
+void DoSwapKe(Document& d, int DispZou, int ban, int njs1, int njs2) {
+  const bool allWeeks = DispZou == 0;
+  const int last = allWeeks ? d.WeekNum - 1 : 0;
+  if (!ValidCell(d, ban, njs1) || !ValidCell(d, ban, njs2) || !ValidCell(d, ban, njs1 + last) ||
+      !ValidCell(d, ban, njs2 + last))
+    return;
+  // A merged lesson belongs to all its classes and teachers at once; moving it
+  // from one class would leave the others and the teachers' maps pointing at a
+  // lesson that is gone, so it is never exchanged here, whatever the answer.
+  if (HoldsMergedLesson(d, ban, njs1, allWeeks) || HoldsMergedLesson(d, ban, njs2, allWeeks)) return;
+
+  const int c = allWeeks ? CheckSwapAllZou(d, ban, njs1, njs2, -1, -1) : CheckSwapKe(d, ban, njs1, njs2, -1, -1);
+  if (c != 0 &&
+      d.prompt().Ask(QStringLiteral("这两节课交换会改变其它的课，是否继续？"), Buttons::YesNo) != Answer::Yes)
+    return;
+
+  TrRecClass& h = d.history();
+  h.SetDqPoint(0);
+  if (!allWeeks) {
+    SwapKe(d, ban, njs1, njs2);
+    return;
+  }
+  SetSwapVisit(d, ban, njs1, njs2);
+  SwapKeChain(d, ban, njs1, njs2, true, -1);
+  // An exchange that recorded nothing reads as no lines, not the previous operation's.
+  d.prompt().Message(h.ReadRecTxt(0));
+}
+
+}  // namespace kb

@@ -1,0 +1,239 @@
+#include "files/document_check.h"
+
+#include <cstring>
+#include <string>
+
+#include "files/file_messages.h"
+#include "files/value_text.h"
+#include "files/xml_nodes.h"
+
+namespace kb {
+
+namespace {
+
+// The document is six levels deep; anything far deeper is not ours, and the
+// bound keeps every recursive walk short.
+constexpr int kMaxDepth = 32;
+
+bool IsXmlChar(unsigned long c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& out, unsigned long c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Character data as the parser left it (references unresolved): resolves the
+// five predefined entities and character references. False for any other
+// reference, a reference to a character XML forbids, or a raw control character.
+bool ResolveText(const char* s, std::string* out) {
+  out->clear();
+  for (const char* p = s; *p;) {
+    const unsigned char ch = static_cast<unsigned char>(*p);
+    if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') return false;
+    if (ch != '&') {
+      *out += *p++;
+      continue;
+    }
+    const char* semi = std::strchr(p, ';');
+    if (!semi) return false;
+    const std::string ref(p + 1, semi);
+    if (ref == "amp") *out += '&';
+    else if (ref == "lt") *out += '<';
+    else if (ref == "gt") *out += '>';
+    else if (ref == "quot") *out += '"';
+    else if (ref == "apos") *out += '\'';
+    else if (ref.size() >= 2 && ref[0] == '#') {
+      const bool hex = ref[1] == 'x';
+      const std::string digits = ref.substr(hex ? 2 : 1);
+      if (digits.empty() || digits.size() > 8) return false;
+      unsigned long c = 0;
+      for (char dch : digits) {
+        int v;
+        if (dch >= '0' && dch <= '9') v = dch - '0';
+        else if (hex && dch >= 'a' && dch <= 'f') v = dch - 'a' + 10;
+        else if (hex && dch >= 'A' && dch <= 'F') v = dch - 'A' + 10;
+        else return false;
+        c = c * (hex ? 16 : 10) + static_cast<unsigned long>(v);
+      }
+      if (!IsXmlChar(c)) return false;
+      AppendUtf8(*out, c);
+    } else {
+      return false;  // an entity no DTD declares
+    }
+    p = semi + 1;
+  }
+  return true;
+}
+
+// Walks every node without recursion: depth bound, no DOCTYPE, one root
+// element, character data resolved in place.
+bool CheckTree(pugi::xml_document& doc, QString* detail) {
+  int roots = 0;
+  for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element) ++roots;
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      *detail = QStringLiteral("text outside the root element");
+      return false;
+    }
+    if (c.type() == pugi::node_declaration) {
+      const QString enc = QString::fromUtf8(c.attribute("encoding").value());
+      if (!enc.isEmpty() && enc.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0) {
+        *detail = QStringLiteral("declared encoding %1").arg(enc);
+        return false;
+      }
+    }
+  }
+  if (roots != 1) {
+    *detail = QStringLiteral("%1 root elements").arg(roots);
+    return false;
+  }
+  std::string resolved;
+  int depth = 0;
+  pugi::xml_node n = doc.first_child();
+  while (n) {
+    switch (n.type()) {
+      case pugi::node_doctype:
+        *detail = QStringLiteral("DOCTYPE");
+        return false;
+      case pugi::node_pcdata:
+        if (std::strpbrk(n.value(), "&\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13\x14"
+                                    "\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f")) {
+          if (!ResolveText(n.value(), &resolved)) {
+            *detail = QStringLiteral("bad reference or character in the text of %1")
+                          .arg(QString::fromUtf8(n.parent().name()));
+            return false;
+          }
+          n.set_value(resolved.c_str());
+        }
+        break;
+      case pugi::node_cdata:
+        for (const char* p = n.value(); *p; ++p) {
+          const unsigned char ch = static_cast<unsigned char>(*p);
+          if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') {
+            *detail = QStringLiteral("control character in CDATA");
+            return false;
+          }
+        }
+        break;
+      default:
+        break;
+    }
+    if (n.first_child()) {
+      if (++depth > kMaxDepth) {
+        *detail = QStringLiteral("nested too deep");
+        return false;
+      }
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+      if (n == doc) return true;
+    }
+    if (n) n = n.next_sibling();
+  }
+  return true;
+}
+
+// The value a setting will hold after the read: the element's when it converts.
+int EffectiveInt(pugi::xml_node root, const char* name, int held) {
+  const pugi::xml_node n = SelectFirst(root, {"系统", name});
+  int v = held;
+  if (n) ParseInt16(TextOf(n), &v);
+  return v;
+}
+
+bool CheckShape(pugi::xml_node root, const Document& d, QString* detail) {
+  struct Range {
+    const char* name;
+    int held, lo, hi;
+  };
+  const Range ranges[] = {{"日课时", d.DayKs, 1, 30},
+                          {"周数", d.WeekNum, 1, 4},
+                          {"上课天数", d.WeekDays, 0, 7},
+                          {"开始星期", d.StartWeekDay, 0, 6}};
+  for (const Range& r : ranges) {
+    const int v = EffectiveInt(root, r.name, r.held);
+    if (v < r.lo || v > r.hi) {
+      *detail = QStringLiteral("%1 = %2 out of range").arg(QString::fromUtf8(r.name)).arg(v);
+      return false;
+    }
+  }
+  const pugi::xml_node kinds = SelectFirst(root, {"系统", "所有课性质"});
+  const bool noKinds = kinds ? TextOf(kinds).isEmpty() : d.KeXZ.isEmpty();
+  if (noKinds) {
+    *detail = QStringLiteral("no lesson kinds");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document& doc,
+                   DocumentReader::Error* error, QString* detail) {
+  *error = DocumentReader::Error::NotTimetable;
+  if (xml.isEmpty()) {
+    *detail = QStringLiteral("empty reply");
+    return false;
+  }
+  if (!xml.isValidUtf8()) {
+    *detail = QStringLiteral("not UTF-8");
+    return false;
+  }
+  // XML has no NUL character, and the parser would take one for the end.
+  if (xml.contains('\0')) {
+    *detail = QStringLiteral("NUL byte");
+    return false;
+  }
+  QByteArrayView body(xml);
+  if (body.startsWith("\xEF\xBB\xBF")) body = body.sliced(3);
+  // References are resolved by CheckTree, which refuses undeclared entities;
+  // line ends and blanks inside values stay exactly as stored.
+  const unsigned flags = pugi::parse_cdata | pugi::parse_declaration | pugi::parse_doctype |
+                         pugi::parse_ws_pcdata_single;
+  const pugi::xml_parse_result parsed = doc.load_buffer(body.data(), static_cast<size_t>(body.size()), flags,
+                                                        pugi::encoding_utf8);
+  if (!parsed) {
+    *detail = QStringLiteral("not well-formed: %1 at byte %2")
+                  .arg(QString::fromUtf8(parsed.description()))
+                  .arg(static_cast<qint64>(parsed.offset));
+    return false;
+  }
+  if (!CheckTree(doc, detail)) return false;
+  const pugi::xml_node root = doc.child("课表信息");
+  const pugi::xml_node version = SelectFirst(root, {"系统", "版本"});
+  if (!root || !version) {
+    *detail = QStringLiteral("no element 课表信息/系统/版本");
+    return false;
+  }
+  const QString v = TextOf(version);
+  if (v != DocumentVersion()) {
+    *error = DocumentReader::Error::VersionTooHigh;
+    *detail = QStringLiteral("version %1").arg(v);
+    return false;
+  }
+  if (!CheckShape(root, d, detail)) return false;
+  *error = DocumentReader::Error::None;
+  detail->clear();
+  return true;
+}
+
+}  // namespace kb

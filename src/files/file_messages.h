@@ -1,0 +1,17 @@
+#pragma once
+// Messages and captions of the file operations, exactly as the user sees them.
+#include <QString>
+
+namespace kb {
+
+// The reply is no timetable document (or could not be fetched).
+inline QString MsgNotTimetable() { return QStringLiteral("这不是一个课表文件！"); }
+// The document's version is not "V3.0".
+inline QString MsgVersionTooHigh() { return QStringLiteral("版本太高，不能打开。"); }
+// What a file command shows when the operation ended with an error.
+inline QString MsgUnknownFailure() { return QStringLiteral("未知原因导致操作失败!"); }
+
+// The version every document carries.
+inline QString DocumentVersion() { return QStringLiteral("V3.0"); }
+
+}  // namespace kb

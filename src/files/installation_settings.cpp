@@ -1,0 +1,49 @@
+#include "files/installation_settings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "files/value_text.h"
+
+namespace kb {
+
+QString InstallationSettingsPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/velmo-kb/installation.ini");
+}
+
+bool ReadInstallationSettings(Document& d, const QString& path, QString* error) {
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) {
+    if (error) *error = QStringLiteral("no readable settings file at %1").arg(path);
+    return false;
+  }
+  const QSettings s(path, QSettings::IniFormat);
+  if (s.status() != QSettings::NoError) {
+    if (error) *error = QStringLiteral("the settings file %1 is not readable as INI").arg(path);
+    return false;
+  }
+  int id = d.SchoolID;
+  if (s.contains(QStringLiteral("SchoolID")) && !ParseInt16(s.value(QStringLiteral("SchoolID")).toString(), &id)) {
+    if (error) *error = QStringLiteral("SchoolID in %1 is not a number").arg(path);
+    return false;
+  }
+  d.SchoolID = id;
+  const std::pair<const char*, QString*> texts[] = {
+      {"BaseAddress", &d.BaseAddress}, {"SchoolName", &d.SchoolName},
+      {"KbFileName", &d.KbFileName},   {"UserName", &d.UserName},
+      {"SiteAddress", &d.SiteAddress}, {"ContactMail", &d.ContactMail},
+      {"SupportMessenger", &d.SupportMessenger}, {"BusinessMessenger", &d.BusinessMessenger},
+      {"MessengerSite", &d.MessengerSite}};
+  for (const auto& [key, field] : texts) {
+    const QString k = QString::fromLatin1(key);
+    if (!s.contains(k)) continue;
+    // An unquoted value with commas comes back as a list.
+    const QVariant v = s.value(k);
+    *field = v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString();
+  }
+  return true;
+}
+
+}  // namespace kb

@@ -1,0 +1,27 @@
+#pragma once
+// Opening a stored document: fetch, check, read, then the tree rebuild.
+#include <QString>
+
+#include "files/store_client.h"
+#include "model/document.h"
+
+namespace kb {
+
+enum class OpenResult {
+  Opened,          // read into d; tree rebuilt, history cleared, KbFileName = FileName
+  NotTimetable,    // refused with "这不是一个课表文件！" (also: the store could not be asked)
+  VersionTooHigh,  // refused with "版本太高，不能打开。"
+  Failed,          // the store's address is unusable; the caller reports "未知原因导致操作失败!"
+};
+
+// Fetches document FileName from store and reads it into d. Unless Opened, the
+// tables, the tree and KbFileName are untouched. On success the move history is
+// cleared (its items addressed the previous document), classes of no grade are
+// removed and the observer rebuilds the tree, then KbFileName becomes FileName.
+// *detail (optional) says why on any other result.
+OpenResult OpenDocument(Document& d, const QString& FileName, StoreClient& store, QString* detail = nullptr);
+
+// The message a refusal shows; empty for Opened and Failed.
+QString OpenResultMessage(OpenResult r);
+
+}  // namespace kb

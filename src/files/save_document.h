@@ -1,0 +1,15 @@
+#pragma once
+// Saving: the whole document posted to the store under the school identifier.
+#include <QString>
+
+#include "files/store_client.h"
+#include "model/document.h"
+
+namespace kb {
+
+// Writes d and posts it to store under d.SchoolID. Returns false when the
+// document could not be written, the store could not be reached, or it did not
+// answer with a 2xx status; *error (optional) says why. Never changes d.
+bool SaveDocument(const Document& d, StoreClient& store, QString* error = nullptr);
+
+}  // namespace kb

@@ -1,0 +1,192 @@
+#include "files/store_client.h"
+
+#include <curl/curl.h>
+
+#include <QUrl>
+#include <memory>
+#include <mutex>
+
+namespace kb {
+
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Scheme, host and port of an address, and whether it carries more than a path.
+struct Origin {
+  QByteArray scheme, host, port;
+  bool extras = false;  // user info, query or fragment
+  bool operator==(const Origin& o) const { return scheme == o.scheme && host == o.host && port == o.port; }
+};
+
+bool ParseOrigin(const QByteArray& url, Origin* o) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.constData(), 0) != CURLUE_OK) return false;
+  auto part = [&u](CURLUPart p, unsigned flags, QByteArray* out) {
+    char* v = nullptr;
+    if (curl_url_get(u.get(), p, &v, flags) != CURLUE_OK || !v) return false;
+    *out = QByteArray(v).toLower();
+    curl_free(v);
+    return true;
+  };
+  if (!part(CURLUPART_SCHEME, 0, &o->scheme) || !part(CURLUPART_HOST, 0, &o->host) ||
+      !part(CURLUPART_PORT, CURLU_DEFAULT_PORT, &o->port))
+    return false;
+  QByteArray ignored;
+  o->extras = part(CURLUPART_USER, 0, &ignored) || part(CURLUPART_QUERY, 0, &ignored) ||
+              part(CURLUPART_FRAGMENT, 0, &ignored);
+  return !o->host.isEmpty();
+}
+
+bool HttpScheme(const Origin& o) { return o.scheme == "http" || o.scheme == "https"; }
+
+struct Sink {
+  QByteArray* body;
+  qint64 cap;
+  bool over = false;
+};
+
+size_t WriteBody(char* data, size_t size, size_t n, void* user) {
+  Sink* s = static_cast<Sink*>(user);
+  const size_t len = size * n;
+  if (s->body->size() + static_cast<qint64>(len) > s->cap) {
+    s->over = true;
+    return 0;  // makes curl stop with a write error
+  }
+  s->body->append(data, static_cast<qsizetype>(len));
+  return len;
+}
+
+}  // namespace
+
+StoreClient::StoreClient(QString baseAddress) : base_(std::move(baseAddress)) {}
+
+void StoreClient::setTimeouts(int connectMs, int totalMs) {
+  connectMs_ = connectMs;
+  totalMs_ = totalMs;
+}
+
+bool StoreClient::fail(const QString& why, bool config) {
+  error_ = why;
+  configError_ = config;
+  return false;
+}
+
+bool StoreClient::checkBaseAddress() {
+  error_.clear();
+  configError_ = false;
+  Origin o;
+  const QByteArray base = base_.trimmed().toUtf8();
+  if (base.isEmpty() || !ParseOrigin(base, &o))
+    return fail(QStringLiteral("the store address \"%1\" is not an address").arg(base_), true);
+  if (!HttpScheme(o)) return fail(QStringLiteral("the store address must be http or https"), true);
+  if (o.extras)
+    return fail(QStringLiteral("the store address may not carry user, query or fragment"), true);
+  return true;
+}
+
+bool StoreClient::documentUrl(const QString& name, QByteArray* url) {
+  if (!checkBaseAddress()) return false;
+  QByteArray base = base_.trimmed().toUtf8();
+  while (base.endsWith('/')) base.chop(1);
+  QByteArray path = QUrl::toPercentEncoding(name, "/");
+  if (!path.startsWith('/')) path.prepend('/');
+  const QByteArray full = base + path;
+  // Belt and braces: the finished address must still point at the store.
+  Origin want, got;
+  ParseOrigin(base, &want);
+  if (!ParseOrigin(full, &got) || !(got == want) || got.extras)
+    return fail(QStringLiteral("the document name \"%1\" does not make a store address").arg(name));
+  *url = full;
+  return true;
+}
+
+bool StoreClient::saveUrl(int schoolId, QByteArray* url) {
+  if (!checkBaseAddress()) return false;
+  QByteArray base = base_.trimmed().toUtf8();
+  while (base.endsWith('/')) base.chop(1);
+  *url = base + "/trdata/3/save.asp?id=" + QByteArray::number(schoolId);
+  return true;
+}
+
+bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, QByteArray* reply, long* status,
+                          QByteArray* location) {
+  GlobalInit();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), curl_easy_cleanup);
+  if (!c) return fail(QStringLiteral("no HTTP client"));
+  CURL* h = c.get();
+  reply->clear();
+  Sink sink{reply, maxBody_};
+  char err[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(h, CURLOPT_URL, url.constData());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs_));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs_));
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody_));
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, err);
+  // A store on this machine is never reached through a proxy.
+  curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+  if (postBody) {
+    curl_slist* l = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
+    l = curl_slist_append(l, "Expect:");
+    headers.reset(l);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, l);
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, postBody->constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+  }
+  const CURLcode rc = curl_easy_perform(h);
+  if (sink.over || rc == CURLE_FILESIZE_EXCEEDED) return fail(QStringLiteral("the reply is larger than allowed"));
+  if (rc != CURLE_OK)
+    return fail(QStringLiteral("%1: %2")
+                    .arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err)));
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, status);
+  char* redirect = nullptr;
+  curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &redirect);
+  *location = redirect ? QByteArray(redirect) : QByteArray();
+  return true;
+}
+
+bool StoreClient::fetch(const QString& name, QByteArray* body) {
+  QByteArray url;
+  if (!documentUrl(name, &url)) return false;
+  Origin origin;
+  ParseOrigin(url, &origin);
+  QByteArray reply, location;
+  long status = 0;
+  for (int hop = 0;; ++hop) {
+    if (!request(url, nullptr, &reply, &status, &location)) return false;
+    if (status < 300 || status >= 400 || location.isEmpty()) break;
+    Origin next;
+    if (hop >= kMaxRedirects) return fail(QStringLiteral("too many redirects"));
+    if (!ParseOrigin(location, &next) || !(next == origin))
+      return fail(QStringLiteral("redirect away from the store refused"));
+    url = location;
+  }
+  if (status < 200 || status >= 300) return fail(QStringLiteral("the store replied %1").arg(status));
+  *body = std::move(reply);
+  return true;
+}
+
+bool StoreClient::post(int schoolId, const QByteArray& body) {
+  QByteArray url;
+  if (!saveUrl(schoolId, &url)) return false;
+  QByteArray reply, location;
+  long status = 0;
+  if (!request(url, &body, &reply, &status, &location)) return false;
+  if (status < 200 || status >= 300) return fail(QStringLiteral("the store replied %1").arg(status));
+  return true;
+}
+
+}  // namespace kb

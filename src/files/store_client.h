@@ -1,0 +1,56 @@
+#pragma once
+// The program's side of the document store: fetch a document by name, post one
+// under a school identifier. Blocking calls with bounded waits.
+#include <QByteArray>
+#include <QString>
+
+namespace kb {
+
+class StoreClient {
+ public:
+  // baseAddress: scheme and host of the store (an optional path prefix is kept),
+  // http or https only, without query or fragment; a trailing "/" is ignored.
+  explicit StoreClient(QString baseAddress = QString());
+
+  void setBaseAddress(const QString& a) { base_ = a; }
+  QString baseAddress() const { return base_; }
+  void setTimeouts(int connectMs, int totalMs);
+  // The largest reply body a fetch accepts.
+  void setMaxBodyBytes(qint64 n) { maxBody_ = n; }
+
+  // False when the base address is not a plain http(s) address; errorString() says why.
+  bool checkBaseAddress();
+
+  // The address of document name: the base address followed by name as an
+  // encoded path (a leading "/" is added when name lacks one), so a name can
+  // never change the scheme or host nor add a query. False for a bad base address.
+  bool documentUrl(const QString& name, QByteArray* url);
+  // The base address followed by "/trdata/3/save.asp?id=" and id.
+  bool saveUrl(int schoolId, QByteArray* url);
+
+  // GETs document name into *body. True only for a 2xx reply whose body fits
+  // the cap; redirects are followed only within the same scheme, host and port.
+  bool fetch(const QString& name, QByteArray* body);
+  // POSTs body as the document of school schoolId. True only for a 2xx reply;
+  // no redirect is followed.
+  bool post(int schoolId, const QByteArray& body);
+
+  QString errorString() const { return error_; }
+  // True when the last failure came from the base address itself, before any
+  // request was made.
+  bool configError() const { return configError_; }
+
+ private:
+  bool request(const QByteArray& url, const QByteArray* postBody, QByteArray* reply, long* status,
+               QByteArray* location);
+  bool fail(const QString& why, bool config = false);
+
+  QString base_;
+  int connectMs_ = 10000;
+  int totalMs_ = 60000;
+  qint64 maxBody_ = 64ll * 1024 * 1024;
+  QString error_;
+  bool configError_ = false;
+};
+
+}  // namespace kb

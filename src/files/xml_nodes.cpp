@@ -1,0 +1,63 @@
+#include "files/xml_nodes.h"
+
+#include <cstring>
+
+namespace kb {
+
+namespace {
+bool IsText(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
+
+// Recursion is bounded: the document check refuses deep nesting.
+void AppendText(pugi::xml_node n, QByteArray& out) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    if (IsText(c)) out += c.value();
+    else if (c.type() == pugi::node_element) AppendText(c, out);
+  }
+}
+
+template <typename Visit>
+bool Walk(pugi::xml_node from, const char* const* name, const char* const* end, Visit& visit) {
+  for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element || std::strcmp(c.name(), *name) != 0) continue;
+    if (name + 1 == end) {
+      if (!visit(c)) return false;
+    } else if (!Walk(c, name + 1, end, visit)) {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+QString TextOf(pugi::xml_node n) {
+  pugi::xml_node c = n.first_child();
+  if (!c) return QString();
+  if (IsText(c) && !c.next_sibling()) return QString::fromUtf8(c.value());  // a plain leaf
+  QByteArray out;
+  AppendText(n, out);
+  return QString::fromUtf8(out);
+}
+
+std::vector<pugi::xml_node> SelectNodes(pugi::xml_node from, std::initializer_list<const char*> path) {
+  std::vector<pugi::xml_node> found;
+  if (path.size() == 0) return found;
+  auto visit = [&found](pugi::xml_node n) {
+    found.push_back(n);
+    return true;
+  };
+  Walk(from, path.begin(), path.end(), visit);
+  return found;
+}
+
+pugi::xml_node SelectFirst(pugi::xml_node from, std::initializer_list<const char*> path) {
+  pugi::xml_node first;
+  if (path.size() == 0) return first;
+  auto visit = [&first](pugi::xml_node n) {
+    first = n;
+    return false;
+  };
+  Walk(from, path.begin(), path.end(), visit);
+  return first;
+}
+
+}  // namespace kb

@@ -1,0 +1,121 @@
+#include "document_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+bool Within(const fs::path& root, const fs::path& p) {
+  auto r = root.begin();
+  auto q = p.begin();
+  for (; r != root.end(); ++r, ++q) {
+    if (q == p.end() || *r != *q) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DocumentFolder::DocumentFolder(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> DocumentFolder::Resolve(const std::string& urlPath) const {
+  if (urlPath.empty() || urlPath[0] != '/') return std::nullopt;
+  if (urlPath.find('\0') != std::string::npos || urlPath.find('\\') != std::string::npos) return std::nullopt;
+  fs::path p = root_;
+  std::stringstream parts(urlPath.substr(1));
+  std::string seg;
+  bool any = false;
+  while (std::getline(parts, seg, '/')) {
+    if (seg.empty()) continue;
+    if (seg[0] == '.') return std::nullopt;
+    p /= seg;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  std::error_code ec;
+  const fs::path realRoot = fs::canonical(root_, ec);
+  if (ec) return std::nullopt;
+  const fs::path real = fs::weakly_canonical(p, ec);
+  if (ec || !Within(realRoot, real)) return std::nullopt;
+  return real;
+}
+
+bool DocumentFolder::Read(const std::string& urlPath, std::string* body) const {
+  const auto p = Resolve(urlPath);
+  std::error_code ec;
+  if (!p || !fs::is_regular_file(*p, ec)) return false;
+  std::ifstream in(*p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *body = s.str();
+  return static_cast<bool>(in) || in.eof();
+}
+
+bool DocumentFolder::Store(int id, const std::string& body, std::string* error) const {
+  const fs::path dir = root_ / "trdata" / "3";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    *error = "cannot create " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  const std::string name = std::to_string(id) + ".XML";
+  std::string tmpl = (dir / ("." + name + ".XXXXXX")).string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  const int fd = ::mkstemp(buf.data());
+  if (fd < 0) {
+    *error = std::string("cannot create a temporary file: ") + std::strerror(errno);
+    return false;
+  }
+  const fs::path tmp(buf.data());
+  const bool written = WriteAll(fd, body) && ::fsync(fd) == 0 && ::fchmod(fd, 0644) == 0;
+  const int savedErrno = errno;
+  ::close(fd);
+  if (!written) {
+    fs::remove(tmp, ec);
+    *error = std::string("cannot write the document: ") + std::strerror(savedErrno);
+    return false;
+  }
+  fs::rename(tmp, dir / name, ec);
+  if (ec) {
+    *error = "cannot put the document in place: " + ec.message();
+    fs::remove(tmp, ec);
+    return false;
+  }
+  SyncFolder(dir);
+  return true;
+}

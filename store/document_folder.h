@@ -1,0 +1,26 @@
+#pragma once
+// The store's data folder: request paths mapped onto files below it, and
+// documents written so that a crash never leaves half of one.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class DocumentFolder {
+ public:
+  explicit DocumentFolder(std::filesystem::path root);
+
+  // The file that a decoded request path names, or nothing when the path could
+  // leave the folder: a "." or ".." segment, a hidden segment (the temporary
+  // files), a backslash or NUL, or a symbolic link pointing outside.
+  std::optional<std::filesystem::path> Resolve(const std::string& urlPath) const;
+
+  // Reads the document at urlPath; false when there is no such regular file.
+  bool Read(const std::string& urlPath, std::string* body) const;
+
+  // Stores body as the document "/trdata/3/<id>.XML": written to a temporary
+  // file in the same folder, flushed to disk, then renamed over the old one.
+  bool Store(int id, const std::string& body, std::string* error) const;
+
+ private:
+  std::filesystem::path root_;
+};

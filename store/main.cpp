@@ -1,0 +1,120 @@
+// velmo-store: the document store the timetable program saves to and opens from.
+//
+//   velmo-store --data DIR [--host ADDRESS] [--port N]
+//
+// GET <name>                      the stored document at <name> below DIR
+// POST /trdata/3/save.asp?id=N    stores the body as "/trdata/3/N.XML"
+//
+// Listens on 127.0.0.1 unless --host says otherwise; --port 0 (the default)
+// takes a free port. The first line on standard output is "listening on
+// HOST:PORT", so a caller can wait for it.
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "document_folder.h"
+
+namespace {
+
+constexpr size_t kMaxDocumentBytes = 64u * 1024 * 1024;
+
+int Usage() {
+  std::cerr << "usage: velmo-store --data DIR [--host ADDRESS] [--port N]\n";
+  return 2;
+}
+
+// A school identifier as the program writes it: a 16-bit integer.
+bool ParseId(const std::string& s, int* id) {
+  static const std::regex form("-?[0-9]{1,5}");
+  if (!std::regex_match(s, form)) return false;
+  const long v = std::strtol(s.c_str(), nullptr, 10);
+  if (v < -32768 || v > 32767) return false;
+  *id = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string data, host = "127.0.0.1";
+  int port = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return Usage();
+    if (a == "--data") data = argv[++i];
+    else if (a == "--host") host = argv[++i];
+    else if (a == "--port") port = std::atoi(argv[++i]);
+    else return Usage();
+  }
+  if (data.empty() || port < 0 || port > 65535) return Usage();
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  if (ec || !std::filesystem::is_directory(data)) {
+    std::cerr << "velmo-store: cannot use the data folder " << data << "\n";
+    return 1;
+  }
+  const DocumentFolder folder(data);
+
+  // SIGINT and SIGTERM end the server from a thread of its own, outside any
+  // signal handler.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  httplib::Server svr;
+  svr.set_payload_max_length(kMaxDocumentBytes);
+  svr.Post("/trdata/3/save.asp", [&folder](const httplib::Request& req, httplib::Response& res) {
+    int id = 0;
+    if (!req.has_param("id") || !ParseId(req.get_param_value("id"), &id)) {
+      res.status = 400;
+      res.set_content("bad school identifier\n", "text/plain");
+      return;
+    }
+    std::string error;
+    if (!folder.Store(id, req.body, &error)) {
+      std::cerr << "velmo-store: " << error << "\n";
+      res.status = 500;
+      res.set_content("not stored\n", "text/plain");
+      return;
+    }
+    res.set_content("OK\n", "text/plain");
+  });
+  svr.Get(".*", [&folder](const httplib::Request& req, httplib::Response& res) {
+    std::string body;
+    if (!folder.Read(req.path, &body)) {
+      res.status = 404;
+      res.set_content("no such document\n", "text/plain");
+      return;
+    }
+    res.set_content(body, "text/xml; charset=utf-8");
+  });
+  svr.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    std::cerr << req.method << " " << req.path << " " << res.status << "\n";
+  });
+
+  const int bound = port == 0 ? svr.bind_to_any_port(host) : (svr.bind_to_port(host, port) ? port : -1);
+  if (bound < 0) {
+    std::cerr << "velmo-store: cannot listen on " << host << ":" << port << "\n";
+    return 1;
+  }
+  std::cout << "listening on " << host << ":" << bound << std::endl;
+
+  std::thread stopper([&svr, &stopSignals] {
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    svr.stop();
+  });
+  const bool ok = svr.listen_after_bind();
+  // A stop that came from elsewhere still has to release the waiting thread.
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/class_run.h"
+#include "engine/day_order.h"
+#include "engine/lesson_counts.h"
+#include "engine/runs_small_school.h"
+#include "fixtures/template_school.h"
+
+using namespace kb;
+using namespace kb::testing;
+
+namespace {
+
+int Left(const Document& d, int ban, int km) { return GetKmLeft(d, ban, km, 0, -1); }
+
+TEST(ClassRun, FillsATemplateClassWithoutGoingPastAnyCount) {
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  EXPECT_EQ(AutoBanKb(d, 0), 0);
+  // 语文 6, 数学 6 and 电脑 4 in a two-week cycle all fit as whole weekly cells;
+  // 音乐's fifth lesson would need a sixth in the other week, so it stays open.
+  EXPECT_EQ(Left(d, 0, 0), 0);
+  EXPECT_EQ(Left(d, 0, 1), 0);
+  EXPECT_EQ(Left(d, 0, 2), 1);
+  EXPECT_EQ(Left(d, 0, 3), 0);
+  // The other class is untouched.
+  for (const auto& s : d.Ban[1].Kb) EXPECT_TRUE(s.Km.isEmpty());
+  EXPECT_TRUE(AuditClean(d));
+}
+
+TEST(ClassRun, FixedPresetsComeFirstAndStayFixed) {
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  BanRec& b = d.Ban[0];
+  b.UseOwnYs = true;
+  const int mon = MakeNjs(d, 1, 1, 0), tue = MakeNjs(d, 1, 2, 0), wed = MakeNjs(d, 1, 3, 0);
+  b.Kb[mon].Ys = b.Kb[mon + 1].Ys = S("数学");
+  b.Kb[tue].Ys = S("语文");             // week 0 only
+  b.Kb[wed].Ys = b.Kb[wed + 1].Ys = S("物理");  // not a subject of the class
+  for (int run = 0; run < 2; ++run) {
+    AutoBanKb(d, 0);
+    EXPECT_EQ(b.Kb[mon].Km, S("数学"));
+    EXPECT_EQ(b.Kb[mon + 1].Km, S("数学"));
+    EXPECT_EQ(b.Kb[tue].Km, S("语文"));
+    // A second run finds the fixed lessons in place and keeps them fixed.
+    EXPECT_EQ(b.Kb[mon].Ys, S("数学"));
+    EXPECT_EQ(b.Kb[tue].Ys, S("语文"));
+    EXPECT_EQ(Left(d, 0, 1), 0);
+    EXPECT_GE(Left(d, 0, 0), 0);
+    EXPECT_TRUE(AuditClean(d));
+  }
+}
+
+TEST(DayOrder, OrdersEachDayBySubjectOrder) {
+  Document d;
+  SmallSchool s(d, 1);
+  auto at = [&](int p, int day) -> QString& { return d.Ban[0].Kb[MakeNjs(d, p, day, 0)].Km; };
+  Put(d, 0, MakeNjs(d, 1, 1, 0), 0);  // Monday: period 0 empty, 语文 below
+  Put(d, 0, MakeNjs(d, 0, 2, 0), 3);  // Tuesday: 电脑 before 数学
+  Put(d, 0, MakeNjs(d, 1, 2, 0), 1);
+  at(0, 3) = S("物理");                // Wednesday: two subjects the class does not take
+  at(1, 3) = S("化学");
+
+  d.Options[kOptIgnoreOrder] = 1;
+  const auto before = Cells(d, 0);
+  SortBanKb(d, 0);
+  EXPECT_EQ(Cells(d, 0), before);
+
+  d.Options[kOptIgnoreOrder] = 0;
+  SortBanKb(d, 0);
+  EXPECT_EQ(at(0, 1), S("语文"));
+  EXPECT_TRUE(at(1, 1).isEmpty());
+  EXPECT_EQ(at(0, 2), S("数学"));
+  EXPECT_EQ(at(1, 2), S("电脑"));
+  EXPECT_EQ(at(0, 3), S("物理"));
+  EXPECT_EQ(at(1, 3), S("化学"));
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "engine/cell_primitives.h"
+#include "engine/exchange.h"
+#include "engine/move_history.h"
+#include "engine/runs_small_school.h"
+
+using namespace kb;
+using namespace kb::testing;
+
+namespace {
+
+// Class subjects of the small school.
+constexpr int kYw = 0, kSx = 1, kYy = 2;
+
+class Exchange : public ::testing::Test {
+ protected:
+  Document d;
+  ScriptedPrompt prompt;
+  int Slot(int p, int day, int week = 0) const { return MakeNjs(d, p, day, week); }
+  void Make(int weeks) {
+    SmallSchool s(d, weeks);
+    d.Asker = &prompt;
+  }
+  void SetUp() override { Make(1); }
+};
+
+TEST_F(Exchange, CheckCodesOfTheExchangeItself) {
+  const int x = Slot(0, 1), y = Slot(0, 2), z = Slot(0, 3), w = Slot(0, 4);
+  Put(d, 0, x, kYw);
+  Put(d, 0, y, kSx);
+  Put(d, 0, z, kSx);
+  d.YsKb[Slot(2, 5)] = S("数学");  // a fixed preset on Friday
+  struct Case {
+    const char* what;
+    int ban, a, b, want;
+  } cases[] = {
+      {"negative class", -1, x, y, 1},
+      {"fixed preset in the first cell", 0, Slot(2, 5), x, 1},
+      {"fixed preset in the second cell", 0, x, Slot(2, 5), 1},
+      {"equal subjects", 0, y, z, 6},
+      {"two empty cells", 0, w, Slot(1, 4), 6},
+      {"clean", 0, x, y, 0},
+      {"lesson to an empty cell", 0, x, w, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckSwapKe(d, c.ban, c.a, c.b, -1, -1), c.want) << c.what;
+}
+
+TEST_F(Exchange, OneRefusedDirectionGivesItsCodeBothGive199) {
+  const int x = Slot(0, 1), y = Slot(0, 2);
+  Put(d, 0, x, kYw);  // Aldren
+  Put(d, 0, y, kSx);  // Besko
+  // Aldren teaches class 1 at y: 语文 may not move from x to y.
+  Put(d, 1, y, kYw);
+  EXPECT_EQ(CheckSwapKe(d, 0, x, y, -1, -1), 30);
+  EXPECT_EQ(CheckSwapKe(d, 0, y, x, -1, -1), 30);
+  // Besko teaches class 1 at x as well: both directions refused.
+  Put(d, 1, x, kSx);
+  EXPECT_EQ(CheckSwapKe(d, 0, x, y, -1, -1), 199);
+  EXPECT_FALSE(d.ReasonStr.isEmpty());
+}
+
+TEST_F(Exchange, DoubleLessonHalfNeedsANeighbourForItsPartner) {
+  // 语文 as a double lesson on Monday morning; a single 数学 on Wednesday afternoon.
+  Put(d, 0, Slot(0, 1), kYw);
+  Put(d, 0, Slot(1, 1), kYw);
+  ASSERT_EQ(d.Ban[0].Kb[Slot(0, 1)].Lt, 1);
+  const int upper = Slot(0, 1), single = Slot(2, 3);
+  Put(d, 0, single, kSx);
+  // The partner could follow to Wednesday's period above or below.
+  EXPECT_EQ(CheckSwapKe(d, 0, upper, single, -1, -1), 0);
+  // Aldren is busy in class 1 above and below the single lesson: no neighbour takes the partner.
+  Put(d, 1, Slot(1, 3), kYw);
+  Put(d, 1, Slot(3, 3), kYw);
+  EXPECT_EQ(CheckSwapKe(d, 0, upper, single, -1, -1), 199);
+  EXPECT_EQ(CheckSwapKe(d, 0, single, upper, -1, -1), 199);
+  // A neighbour that already holds the partner's subject accepts it.
+  Put(d, 0, Slot(3, 3), kYw);
+  EXPECT_EQ(CheckSwapKe(d, 0, upper, single, -1, -1), 0);
+}
+
+TEST_F(Exchange, AllWeeksAgreeOrGive200) {
+  Make(2);
+  const int x = Slot(0, 1), y = Slot(0, 2);
+  Put(d, 0, x, kYw);
+  Put(d, 0, y, kSx);
+  Put(d, 0, x + 1, kYw);
+  Put(d, 0, y + 1, kSx);
+  EXPECT_EQ(CheckSwapAllZou(d, 0, x, y, -1, -1), 0);
+  // Week 1 now holds the same subject in both cells (6) while week 0 is clean.
+  Put(d, 0, x + 1, kYy);
+  Put(d, 0, y + 1, kYy);
+  EXPECT_EQ(CheckSwapKe(d, 0, x + 1, y + 1, -1, -1), 6);
+  EXPECT_EQ(CheckSwapAllZou(d, 0, x, y, -1, -1), 200);
+}
+
+TEST_F(Exchange, SwapKeExchangesTwoSlotsAndRecordsTwoPlacements) {
+  const int x = Slot(0, 1), y = Slot(2, 2);
+  Put(d, 0, x, kYw);
+  Put(d, 0, y, kSx);
+  d.history().SetDqPoint(0);
+  SwapKe(d, 0, x, y);
+  EXPECT_EQ(d.Ban[0].Kb[x].Km, S("数学"));
+  EXPECT_EQ(d.Ban[0].Kb[y].Km, S("语文"));
+  EXPECT_EQ(d.Ban[0].Kb[x].Tea, S("Besko"));
+  EXPECT_EQ(d.Tea[0].Kb[y], 0);
+  EXPECT_EQ(d.Tea[0].Kb[x], -1);
+  EXPECT_EQ(d.history().Count(), 2);
+  // A lesson moved to an empty cell leaves its cell empty.
+  SwapKe(d, 0, x, Slot(3, 4));
+  EXPECT_TRUE(d.Ban[0].Kb[x].Km.isEmpty());
+  EXPECT_EQ(d.Ban[0].Kb[Slot(3, 4)].Km, S("数学"));
+}
+
+TEST_F(Exchange, UserExchangeOfSlotsAsksWhenRefused) {
+  const int x = Slot(0, 1), y = Slot(0, 2);
+  Put(d, 0, x, kYw);
+  Put(d, 0, y, kSx);
+  Put(d, 1, y, kYw);  // makes the exchange refused (30)
+  d.history().Clear();
+  const auto before0 = Cells(d, 0), before1 = Cells(d, 1);
+
+  prompt.answers = {Answer::No};
+  DoSwapKe(d, 1, 0, x, y);
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0], S("这两节课交换会改变其它的课，是否继续？"));
+  EXPECT_EQ(prompt.buttons[0], Buttons::YesNo);
+  EXPECT_EQ(Cells(d, 0), before0);
+  EXPECT_EQ(Cells(d, 1), before1);
+  EXPECT_EQ(d.history().Count(), 0);
+
+  prompt.answers = {Answer::Yes};
+  DoSwapKe(d, 1, 0, x, y);
+  auto want = before0;
+  std::swap(want[x], want[y]);
+  EXPECT_EQ(Cells(d, 0), want);
+  // Aldren's lesson in class 1 gave way; nothing else there changed.
+  EXPECT_TRUE(d.Ban[1].Kb[y].Km.isEmpty());
+  EXPECT_EQ(d.history().Count(), 2);
+  EXPECT_EQ(prompt.asked.size(), 2u);  // no report for single slots
+}
+
+TEST_F(Exchange, UserExchangeOfWeeklyCellsReportsEveryPlacementNewestFirst) {
+  Make(2);
+  const int x = Slot(0, 1), y = Slot(1, 2);
+  PutAllWeeks(d, 0, x, kYw);
+  PutAllWeeks(d, 0, y, kSx);
+  d.history().Clear();
+  DoSwapKe(d, 0, 0, x, y);
+  for (int w = 0; w < 2; ++w) {
+    EXPECT_EQ(d.Ban[0].Kb[x + w].Km, S("数学"));
+    EXPECT_EQ(d.Ban[0].Kb[y + w].Km, S("语文"));
+  }
+  ASSERT_EQ(prompt.asked.size(), 1u);  // the report alone: the exchange was clean
+  EXPECT_EQ(prompt.buttons[0], Buttons::OK);
+  const QStringList lines = prompt.asked[0].split(S("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines[0].contains(S("1周"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[3].contains(S("0周"))) << lines[3].toStdString();
+}
+
+TEST_F(Exchange, UserExchangeThatRecordsNothingReportsNoChange) {
+  Make(2);
+  const int x = Slot(0, 1), y = Slot(1, 1);
+  PutAllWeeks(d, 0, x, kYw);
+  PutAllWeeks(d, 0, y, kSx);
+  // An earlier operation in the history.
+  d.history().Clear();
+  d.history().SetDqPoint(0);
+  SetKe(d, 0, Slot(2, 3), kYy, false, false);
+  // Different lesson kinds: the chain exchange refuses at once and records nothing.
+  d.KbXZ[y] = d.KbXZ[y + 1] = 1;
+  prompt.answers = {Answer::Yes};
+  DoSwapKe(d, 0, 0, x, y);
+  ASSERT_EQ(prompt.asked.size(), 2u);
+  EXPECT_EQ(prompt.buttons[1], Buttons::OK);
+  EXPECT_EQ(prompt.asked[1], QString());
+  EXPECT_EQ(d.Ban[0].Kb[x].Km, S("语文"));
+  EXPECT_EQ(d.history().Count(), 1);
+}
+
+TEST_F(Exchange, MergedLessonIsNeverExchanged) {
+  const int x = Slot(0, 1), y = Slot(0, 2);
+  Put(d, 0, y, kSx);
+  d.Ban[0].Kb[x].Km = S("体育");
+  d.Ban[0].Kb[x].Tea = S("Aldren Corvel");
+  d.Ban[0].Kb[x].Ts = 1;
+  EXPECT_NE(CheckSwapKe(d, 0, x, y, -1, -1), 0);
+  const auto before = Cells(d, 0);
+  prompt.answers = {Answer::Yes};
+  DoSwapKe(d, 1, 0, x, y);
+  EXPECT_EQ(Cells(d, 0), before);
+  EXPECT_EQ(d.Ban[0].Kb[x].Ts, 1);
+}
+
+}  // namespace

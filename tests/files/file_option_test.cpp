@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "doc_dump.h"
+#include "fake_store.h"
+#include "files/file_messages.h"
+#include "files/window/FileOption.h"
+#include "format_school.h"
+#include "store_process.h"
+
+using namespace kb;
+using namespace kb::test;
+
+namespace {
+
+void EnsureApp() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "tests_files";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives for the whole test program
+}
+
+class RecordingPrompt : public Prompt {
+ public:
+  QStringList shown;
+  Answer Ask(const QString& text, Buttons) override {
+    shown << text;
+    return Answer::OK;
+  }
+};
+
+TEST(FileOption, LooksAsDesigned) {
+  EnsureApp();
+  QApplication::setApplicationName(QStringLiteral("Velmo排课系统网络版"));
+  FileOption w;
+  EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("保存、打开系统"));
+  EXPECT_EQ(w.size(), QSize(452, 185));
+  EXPECT_EQ(w.Label1->text(), QStringLiteral("请稍候...."));
+  EXPECT_EQ(w.Label2->text(), QStringLiteral("Velmo排课系统网络版"));
+  EXPECT_EQ(w.Label1->geometry(), QRect(168, 168, 289, 17));
+  EXPECT_TRUE(w.Label1->alignment() & Qt::AlignRight);
+  EXPECT_EQ(w.palette().color(QPalette::Window), QColor(0, 255, 255));
+}
+
+// The window is gone after every save, and a failure reaches the caller.
+TEST(FileOption, SaveClosesTheWindowOnEveryPath) {
+  EnsureApp();
+  FakeStore fake;
+  FileOption w;
+  fake.server().Post("/trdata/3/save.asp", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+  fake.Start();
+  Document d;
+  MakeFormatSchool(d);
+  d.BaseAddress = fake.base();
+  const QStringList before = Dump(d);
+  EXPECT_FALSE(w.SaveSystem(d, QString()));
+  EXPECT_TRUE(w.isHidden());
+  EXPECT_FALSE(w.errorString().isEmpty());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("保存、打开系统"));
+  EXPECT_EQ(Dump(d), before);
+
+  StoreProcess store;
+  if (!store.Start()) return;
+  d.BaseAddress = store.base();
+  EXPECT_TRUE(w.SaveSystem(d, QStringLiteral("ignored")));
+  EXPECT_TRUE(w.isHidden());
+  EXPECT_EQ(w.Label1->text(), QStringLiteral("请稍候...."));
+}
+
+TEST(FileOption, OpenShowsRefusalsAndCallsTheMenuHookOnSuccess) {
+  EnsureApp();
+  StoreProcess store;
+  if (!store.Start()) GTEST_SKIP() << "the store program is not built";
+  FileOption w;
+  QStringList hooked;
+  w.CheckMenuFile = [&hooked](const QString& name) { hooked << name; };
+  Document d;
+  MakeFormatSchool(d);
+  d.BaseAddress = store.base();
+  ASSERT_TRUE(w.SaveSystem(d, QString()));
+
+  Document held;
+  InitData(held);
+  RecordingPrompt prompt;
+  held.Asker = &prompt;
+  held.BaseAddress = store.base();
+  EXPECT_TRUE(w.OpenXML(held, QStringLiteral("/trdata/3/404.XML")));
+  EXPECT_EQ(prompt.shown, QStringList{MsgNotTimetable()});
+  EXPECT_TRUE(hooked.isEmpty());
+  EXPECT_EQ(held.KbFileName, QString());
+
+  EXPECT_TRUE(w.OpenXML(held, QStringLiteral("/trdata/3/7.XML")));
+  EXPECT_EQ(prompt.shown.size(), 1);
+  EXPECT_EQ(hooked, QStringList{QStringLiteral("/trdata/3/7.XML")});
+  EXPECT_EQ(held.KbName, d.KbName);
+  EXPECT_TRUE(w.isHidden());
+
+  held.BaseAddress = QStringLiteral("mailto:x@y");
+  EXPECT_FALSE(w.OpenXML(held, QStringLiteral("/trdata/3/7.XML")));
+  EXPECT_EQ(prompt.shown.size(), 1);  // the caller reports the failure
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "files/installation_settings.h"
+
+using namespace kb;
+
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+TEST(InstallationSettings, FillsTheDocumentsInstallationFields) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("installation.ini");
+  ASSERT_TRUE(WriteFile(path,
+                        "# written by scripts/run.sh\n"
+                        "[General]\n"
+                        "BaseAddress=http://127.0.0.1:8087\n"
+                        "SchoolName=第一中学\n"
+                        "SchoolID=12\n"
+                        "KbFileName=/trdata/3/12.XML\n"
+                        "UserName=\"张三, 李四\"\n"
+                        "SiteAddress=https://example.org/kb\n"
+                        "ContactMail=kb@example.org\n"
+                        "SupportMessenger=12345\n"
+                        "BusinessMessenger=67890\n"
+                        "MessengerSite=a,b\n"));
+  Document d;
+  QString error;
+  ASSERT_TRUE(ReadInstallationSettings(d, path, &error)) << error.toStdString();
+  EXPECT_EQ(d.BaseAddress, QStringLiteral("http://127.0.0.1:8087"));
+  EXPECT_EQ(d.SchoolName, QStringLiteral("第一中学"));
+  EXPECT_EQ(d.SchoolID, 12);
+  EXPECT_EQ(d.KbFileName, QStringLiteral("/trdata/3/12.XML"));
+  EXPECT_EQ(d.UserName, QStringLiteral("张三, 李四"));
+  EXPECT_EQ(d.SiteAddress, QStringLiteral("https://example.org/kb"));
+  EXPECT_EQ(d.ContactMail, QStringLiteral("kb@example.org"));
+  EXPECT_EQ(d.SupportMessenger, QStringLiteral("12345"));
+  EXPECT_EQ(d.BusinessMessenger, QStringLiteral("67890"));
+  EXPECT_EQ(d.MessengerSite, QStringLiteral("a,b"));
+}
+
+TEST(InstallationSettings, MissingFileOrBadIdentifierChangesNothing) {
+  QTemporaryDir dir;
+  Document d;
+  d.SchoolName = QStringLiteral("原");
+  d.SchoolID = 3;
+  QString error;
+  EXPECT_FALSE(ReadInstallationSettings(d, dir.filePath("none.ini"), &error));
+  EXPECT_FALSE(error.isEmpty());
+  const QString path = dir.filePath("bad.ini");
+  ASSERT_TRUE(WriteFile(path, "SchoolName=新\nSchoolID=twelve\n"));
+  EXPECT_FALSE(ReadInstallationSettings(d, path, &error));
+  EXPECT_EQ(d.SchoolName, QStringLiteral("原"));
+  EXPECT_EQ(d.SchoolID, 3);
+  // Absent keys leave their fields.
+  ASSERT_TRUE(WriteFile(path, "SchoolName=新\n"));
+  EXPECT_TRUE(ReadInstallationSettings(d, path, &error));
+  EXPECT_EQ(d.SchoolName, QStringLiteral("新"));
+  EXPECT_EQ(d.SchoolID, 3);
+}
+
+TEST(InstallationSettings, LivesInTheUsersConfigurationFolder) {
+  EXPECT_TRUE(InstallationSettingsPath().endsWith(QStringLiteral("/velmo-kb/installation.ini")));
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+
+#include "doc_dump.h"
+#include "engine/move_history.h"
+#include "fake_store.h"
+#include "files/file_messages.h"
+#include "files/open_document.h"
+#include "files/save_document.h"
+#include "files/shape_completion.h"
+#include "fixtures/template_school.h"
+#include "store_process.h"
+#include "xml_edit.h"
+
+using namespace kb;
+using namespace kb::test;
+
+namespace {
+
+class CountingObserver : public DocumentObserver {
+ public:
+  int rebuilds = 0;
+  void WriteTreeview1() override { ++rebuilds; }
+};
+
+// Saved to a real store, the held document reset, then opened again: every
+// stored field comes back (with the lists brought to the shape, as every open
+// does), and saving what was opened stores the same bytes.
+void RoundTrip(const std::function<void(Document&)>& make) {
+  StoreProcess store;
+  if (!store.Start()) GTEST_SKIP() << "the store program is not built";
+  Document saved;
+  make(saved);
+  StoreClient client(store.base());
+  QString error;
+  ASSERT_TRUE(SaveDocument(saved, client, &error)) << error.toStdString();
+  const QString name = QStringLiteral("/trdata/3/%1.XML").arg(saved.SchoolID);
+  Document d;
+  make(d);
+  CompleteToShape(d);
+
+  Document opened;
+  CountingObserver obs;
+  InitData(opened);
+  opened.Observer = &obs;
+  const int rebuildsBefore = obs.rebuilds;
+  ASSERT_EQ(OpenDocument(opened, name, client, &error), OpenResult::Opened) << error.toStdString();
+  EXPECT_EQ(opened.KbFileName, name);
+  EXPECT_EQ(obs.rebuilds, rebuildsBefore + 1);
+  d.KbFileName = opened.KbFileName;
+  const QStringList want = Dump(d), got = Dump(opened);
+  ASSERT_EQ(got.size(), want.size());
+  for (int i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]);
+
+  QFile first(store.dataDir() + name);
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), WriteXml(saved));
+  const QByteArray stored = WriteXml(d);
+  opened.SchoolName = d.SchoolName;  // not read back: an installation setting
+  opened.AllKindsInWeek = d.AllKindsInWeek;
+  ASSERT_TRUE(SaveDocument(opened, client, &error));
+  QFile second(store.dataDir() + name);
+  ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(second.readAll(), stored);
+}
+
+TEST(RoundTrip, FormatSchoolThroughTheStore) { RoundTrip(MakeFormatSchool); }
+
+TEST(RoundTrip, TemplateSchoolThroughTheStore) { RoundTrip(fixtures::MakeTemplateSchool); }
+
+TEST(Open, RemovesClassesOfNoGradeAndClearsTheHistory) {
+  StoreProcess store;
+  if (!store.Start()) GTEST_SKIP() << "the store program is not built";
+  Document src;
+  MakeFormatSchool(src);
+  src.Ban[2].LjName = QStringLiteral("三年级");
+  StoreClient client(store.base());
+  ASSERT_TRUE(SaveDocument(src, client));
+  Document d;
+  InitData(d);
+  d.history().Add(0, 0, QStringLiteral("语文"), QString());
+  ASSERT_EQ(d.history().Count(), 1);
+  ASSERT_EQ(OpenDocument(d, QStringLiteral("/trdata/3/7.XML"), client), OpenResult::Opened);
+  EXPECT_EQ(d.Ban.size(), 2u);
+  EXPECT_EQ(d.history().Count(), 0);
+  for (const TeaRec& t : d.Tea)
+    for (size_t s = 0; s < t.Kb.size(); ++s)
+      if (!t.Dk[s]) {
+        EXPECT_LT(t.Kb[s], 2);
+      }
+}
+
+// Every reply that is not a timetable document: its message, and nothing held changes.
+class OpenRefusals : public ::testing::Test {
+ protected:
+  FakeStore fake;
+  QByteArray good;
+  void SetUp() override {
+    Document src;
+    MakeFormatSchool(src);
+    good = WriteXml(src);
+    auto& svr = fake.server();
+    auto serve = [&svr](const char* path, int status, std::string body) {
+      svr.Get(path, [status, body](const httplib::Request&, httplib::Response& r) {
+        r.status = status;
+        r.set_content(body, "text/xml");
+      });
+    };
+    const std::string g = good.toStdString();
+    serve("/html", 200, "<!DOCTYPE html><html><body>维护中</body></html>");
+    serve("/empty", 200, "");
+    serve("/cut", 200, g.substr(0, g.size() - 40));
+    serve("/500", 500, g);
+    serve("/v2", 200, QByteArray(good).replace("V3.0", "V2.0").toStdString());
+    serve("/shape", 200, QByteArray(good).replace("<周数>2</周数>", "<周数>9</周数>").toStdString());
+    serve("/utf", 200, QByteArray(good).replace("王老师", "\xc3\x28").toStdString());
+    serve("/entities", 200,
+          "<!DOCTYPE 课表信息 [<!ENTITY a \"a\"><!ENTITY b \"&a;&a;&a;\">]><课表信息><系统><版本>V3.0</版本>"
+          "<课表名>&b;</课表名></系统></课表信息>");
+    fake.Start();
+  }
+};
+
+TEST_F(OpenRefusals, EachShowsItsMessageAndLeavesTheDocument) {
+  struct Case {
+    const char* name;
+    OpenResult result;
+  };
+  const Case cases[] = {{"/html", OpenResult::NotTimetable},
+                        {"/empty", OpenResult::NotTimetable},
+                        {"/cut", OpenResult::NotTimetable},
+                        {"/missing", OpenResult::NotTimetable},  // 404
+                        {"/500", OpenResult::NotTimetable},      // a valid body under an error status
+                        {"/v2", OpenResult::VersionTooHigh},
+                        {"/shape", OpenResult::NotTimetable},
+                        {"/utf", OpenResult::NotTimetable},
+                        {"/entities", OpenResult::NotTimetable},
+                        {"@127.0.0.2/html", OpenResult::NotTimetable},
+                        {"/html?x=1", OpenResult::NotTimetable}};
+  for (const Case& c : cases) {
+    Document d;
+    MakeFormatSchool(d);
+    CountingObserver obs;
+    d.Observer = &obs;
+    d.KbFileName = QStringLiteral("/held.XML");
+    const QStringList before = Dump(d);
+    StoreClient client(fake.base());
+    QString detail;
+    const OpenResult r = OpenDocument(d, QString::fromUtf8(c.name), client, &detail);
+    EXPECT_EQ(r, c.result) << c.name << ": " << detail.toStdString();
+    EXPECT_EQ(OpenResultMessage(r), c.result == OpenResult::VersionTooHigh ? MsgVersionTooHigh() : MsgNotTimetable());
+    EXPECT_EQ(Dump(d), before) << c.name;
+    EXPECT_EQ(obs.rebuilds, 0) << c.name;
+  }
+  // The odd names reached this store as plain paths, without a query.
+  bool sawHost = false, sawQuery = false;
+  for (const auto& s : fake.seen()) {
+    EXPECT_EQ(s.params, 0u) << s.path;
+    sawHost |= s.path == "/@127.0.0.2/html";
+    sawQuery |= s.path == "/html?x=1";
+  }
+  EXPECT_TRUE(sawHost);
+  EXPECT_TRUE(sawQuery);
+}
+
+TEST(Open, UnusableStoreAddressIsAFailureNotARefusal) {
+  Document d;
+  MakeFormatSchool(d);
+  const QStringList before = Dump(d);
+  StoreClient client(QStringLiteral("ftp://127.0.0.1"));
+  EXPECT_EQ(OpenDocument(d, QStringLiteral("/a.XML"), client), OpenResult::Failed);
+  EXPECT_EQ(Dump(d), before);
+}
+
+// A failed save reaches the caller; the held document and the stored one stay.
+TEST(Save, FailuresReachTheCallerAndLoseNothing) {
+  FakeStore fake;
+  fake.server().Post("/trdata/3/save.asp", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+  fake.Start();
+  StoreProcess store;
+  const bool haveStore = store.Start();
+
+  Document d;
+  MakeFormatSchool(d);
+  const QStringList before = Dump(d);
+  QString error;
+  StoreClient client(fake.base());
+  EXPECT_FALSE(SaveDocument(d, client, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("500"))) << error.toStdString();
+  const int downPort = fake.port();
+  fake.Stop();
+  StoreClient down(QStringLiteral("http://127.0.0.1:%1").arg(downPort));
+  down.setTimeouts(2000, 4000);
+  EXPECT_FALSE(SaveDocument(d, down, &error));
+  EXPECT_EQ(Dump(d), before);
+
+  if (!haveStore) return;
+  StoreClient real(store.base());
+  ASSERT_TRUE(SaveDocument(d, real));
+  Document changed;
+  MakeFormatSchool(changed);
+  changed.Tea[0].Name = QStringLiteral("bad\x02");  // cannot be written
+  EXPECT_FALSE(SaveDocument(changed, real, &error));
+  QFile stored(store.dataDir() + "/trdata/3/7.XML");
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stored.readAll(), WriteXml(d));
+}
+
+}  // namespace
