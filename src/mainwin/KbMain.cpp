@@ -21,13 +21,13 @@ namespace kb {
 
 namespace {
 
-struct ToolSpec {
+struct ToolDef {
   const char16_t* caption;
   int image;
 };
 
 // Buttons 1..12: caption and image. Buttons 11 and 12 swap images 11 and 12.
-constexpr ToolSpec kTools[] = {
+constexpr ToolDef kTools[] = {
     {u"打开", 1}, {u"保存", 2}, {u"教师", 3}, {u"年级", 4},   {u"班", 5},      {u"科目/组", 6},
     {u"教室", 7}, {u"设置", 8}, {u"撤消", 9}, {u"重复", 10}, {u"合班课", 12}, {u"排课", 11},
 };
@@ -190,8 +190,8 @@ void KbMain::BuildToolbar() {
   toolbar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   toolbar1_->setContextMenuPolicy(Qt::PreventContextMenu);
   for (int i = 1; i <= 12; ++i) {
-    const ToolSpec& spec = kTools[i - 1];
-    QAction* a = toolbar1_->addAction(ToolbarImage(spec.image), Q(spec.caption));
+    const ToolDef& def = kTools[i - 1];
+    QAction* a = toolbar1_->addAction(ToolbarImage(def.image), Q(def.caption));
     a->setObjectName(QStringLiteral("Toolbar1_%1").arg(i));
     tool_[static_cast<size_t>(i)] = a;
     connect(a, &QAction::triggered, this, [this, i] { ToolbarButtonClick(i); });
