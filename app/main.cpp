@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QApplication>
 
 #include "engine/placement_check.h"
@@ -7,16 +6,15 @@
 #include "mainwin/AppTitle.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/QtPrompt.h"
-#include "model/default_limits.h"
+#include "mainwin/StartUp.h"
 #include "model/document.h"
-#include "model/init_data.h"
-#include "model/template.h"
 #include "platform/random_source.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(kb::AppTitle());
   QApplication::setApplicationDisplayName(kb::AppTitle());
+  QApplication::setApplicationVersion(kb::AppVersion::Text());
 
   kb::SeededRandom random(kb::SeededRandom::ClockSeed());
   kb::Document doc;
@@ -32,14 +30,6 @@ int main(int argc, char** argv) {
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
 
-  kb::InitData(doc);
-  kb::NewDemoKb(doc);
-  if (doc.MaxDay[40] == 0) kb::SetDefMax(doc);
-
-  win.show();
-  win.Action(QStringLiteral("Menu_F_SaveAs"))->setVisible(false);
-  // The stored document when the installation names one, else the wizard.
-  QAction* first = win.Action(doc.KbFileName.isEmpty() ? QStringLiteral("Menu_F_New") : QStringLiteral("Menu_F_Open"));
-  if (first->isEnabled()) first->trigger();
+  kb::StartUp(doc, win);
   return app.exec();
 }

@@ -35,7 +35,7 @@ bool ReadInstallationSettings(Document& d, const QString& path, QString* error) 
       {"KbFileName", &d.KbFileName},   {"UserName", &d.UserName},
       {"SiteAddress", &d.SiteAddress}, {"ContactMail", &d.ContactMail},
       {"SupportMessenger", &d.SupportMessenger}, {"BusinessMessenger", &d.BusinessMessenger},
-      {"MessengerSite", &d.MessengerSite}};
+      {"MessengerSite", &d.MessengerSite}, {"MessengerScheme", &d.MessengerScheme}};
   for (const auto& [key, field] : texts) {
     const QString k = QString::fromLatin1(key);
     if (!s.contains(k)) continue;

@@ -12,9 +12,9 @@ namespace kb {
 QString InstallationSettingsPath();
 
 // Reads the keys BaseAddress, SchoolName, SchoolID, KbFileName, UserName,
-// SiteAddress, ContactMail, SupportMessenger, BusinessMessenger and
-// MessengerSite (section [General]) into the matching fields of d; a key that
-// is absent leaves its field. Returns false, changing nothing, when the file is
+// SiteAddress, ContactMail, SupportMessenger, BusinessMessenger, MessengerSite
+// and MessengerScheme (section [General]) into the matching fields of d; a key
+// that is absent leaves its field. Returns false, changing nothing, when the file is
 // missing or unreadable or SchoolID is not a 16-bit integer; *error says why.
 bool ReadInstallationSettings(Document& d, const QString& path, QString* error);
 

@@ -1,6 +1,8 @@
 #include "mainwin/KbMain.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +40,7 @@ QString Q(const char16_t* s) { return QString::fromUtf16(s); }
 
 KbMain::KbMain(Document& d, QWidget* parent) : QMainWindow(parent), d_(d) {
   setObjectName(QStringLiteral("KbMain"));
+  helpPath_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.html"));
   setWindowTitle(QStringLiteral("排课系统"));
   // Design size before the window maximises itself.
   resize(TwipsToPx(12000), TwipsToPx(8000));
@@ -89,6 +92,7 @@ KbMain::~KbMain() {
 void KbMain::Load() {
   setWindowState(windowState() | Qt::WindowMaximized);
   pictLogo_->SetSiteAddress(d_.SiteAddress);
+  links_.SetMessengerScheme(d_.MessengerScheme);
   pictLogo_->Label1()->show();
   pictLogo_->LoadLogo(LogoPanel::DefaultLogoPath());
   update();
@@ -109,14 +113,21 @@ QAction* KbMain::AddItem(QMenu* menu, const char* name, const QString& caption, 
   return a;
 }
 
+QAction* KbMain::AddCommand(QMenu* menu, const char* name, const QString& caption, void (KbMain::*command)()) {
+  QAction* a = AddItem(menu, name, caption, true);
+  connect(a, &QAction::triggered, this, command);
+  return a;
+}
+
 void KbMain::BuildMenus() {
-  // Items whose commands belong to the file, sheet, settings, printing and menu
-  // command subsystems stay disabled until those connect to them.
+  // Items whose commands belong to the wizard, the sheets, the settings dialog
+  // and printing stay disabled until those subsystems connect to them.
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
   file->setObjectName(QStringLiteral("Menu_File"));
   AddItem(file, "Menu_F_New", QStringLiteral("新建"), false);
-  AddItem(file, "Menu_F_Open", QStringLiteral("打开"), false);
-  AddItem(file, "Menu_F_Save", QStringLiteral("保存"), false);
+  AddCommand(file, "Menu_F_Open", QStringLiteral("打开"), &KbMain::Menu_F_Open_Click);
+  connect(AddItem(file, "Menu_F_Save", QStringLiteral("保存"), true), &QAction::triggered, this,
+          [this] { Menu_F_Save_Click(); });
   AddItem(file, "Menu_F_SaveAs", QStringLiteral("另存为"), false);
   file->addSeparator();
   AddItem(file, "Menu_F_InDat", QStringLiteral("导入设置"), false);
@@ -142,11 +153,11 @@ void KbMain::BuildMenus() {
   connect(undoItem_, &QAction::triggered, this, [this] { ToolbarButtonClick(9); });
   connect(redoItem_, &QAction::triggered, this, [this] { ToolbarButtonClick(10); });
   edit->addSeparator();
-  AddItem(edit, "Menu_E_ClearaAuto", QStringLiteral("清除自动课表"), false);
-  AddItem(edit, "Menu_E_ClearAll", QStringLiteral("清除所有课表"), false);
+  AddCommand(edit, "Menu_E_ClearaAuto", QStringLiteral("清除自动课表"), &KbMain::Menu_E_ClearaAuto_Click);
+  AddCommand(edit, "Menu_E_ClearAll", QStringLiteral("清除所有课表"), &KbMain::Menu_E_ClearAll_Click);
   edit->addSeparator();
-  AddItem(edit, "Menu_E_ClearTS", QStringLiteral("清除所有特殊要求"), false);
-  AddItem(edit, "Menu_E_RestTgp", QStringLiteral("重置教师所属组"), false);
+  AddCommand(edit, "Menu_E_ClearTS", QStringLiteral("清除所有特殊要求"), &KbMain::Menu_E_ClearTS_Click);
+  AddCommand(edit, "Menu_E_RestTgp", QStringLiteral("重置教师所属组"), &KbMain::Menu_E_RestTgp_Click);
 
   QMenu* data = menuBar()->addMenu(QStringLiteral("数据(&D)"));
   data->setObjectName(QStringLiteral("Menu_Data"));
@@ -160,24 +171,24 @@ void KbMain::BuildMenus() {
 
   QMenu* look = menuBar()->addMenu(QStringLiteral("查看(&V)"));
   look->setObjectName(QStringLiteral("Menu_Look"));
-  AddItem(look, "Menu_L_AllKB", QStringLiteral("全校总课表"), false);
-  AddItem(look, "Menu_L_TeaKB", QStringLiteral("教师课表"), false);
-  AddItem(look, "Menu_L_BanKb", QStringLiteral("班课表"), false);
+  AddCommand(look, "Menu_L_AllKB", QStringLiteral("全校总课表"), &KbMain::Menu_L_AllKB_Click);
+  AddCommand(look, "Menu_L_TeaKB", QStringLiteral("教师课表"), &KbMain::Menu_L_TeaKB_Click);
+  AddCommand(look, "Menu_L_BanKb", QStringLiteral("班课表"), &KbMain::Menu_L_BanKb_Click);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("Menu_Help"));
-  AddItem(help, "Menu_H_HowtoUse", QStringLiteral("如何使用"), false);
-  AddItem(help, "Menu_H_About", QStringLiteral("关于"), false);
+  AddCommand(help, "Menu_H_HowtoUse", QStringLiteral("如何使用"), &KbMain::Menu_H_HowtoUse_Click);
+  AddCommand(help, "Menu_H_About", QStringLiteral("关于"), &KbMain::Menu_H_About_Click);
 
-  // The tree's context menu, never in the menu bar.
+  // The tree's context menu, never in the menu bar. 设置 waits for the sheets;
+  // 新建 is enabled per node kind (PrepareContextMenu).
   menuRight_ = new QMenu(this);
   menuRight_->setObjectName(QStringLiteral("Menu_Right"));
-  connect(AddItem(menuRight_, "Menu_R_KB", QStringLiteral("课表"), true), &QAction::triggered, this,
-          &KbMain::ViewSwitch);
-  AddItem(menuRight_, "Menu_R_Tarvo", QStringLiteral("排课"), false);
-  AddItem(menuRight_, "Menu_R_Add", QStringLiteral("新建"), false);
-  AddItem(menuRight_, "Menu_R_Del", QStringLiteral("删除"), false);
-  AddItem(menuRight_, "Menu_R_ClearKb", QStringLiteral("清空课表"), false);
+  AddCommand(menuRight_, "Menu_R_KB", QStringLiteral("课表"), &KbMain::ViewSwitch);
+  AddCommand(menuRight_, "Menu_R_Tarvo", QStringLiteral("排课"), &KbMain::Menu_R_Tarvo_Click);
+  AddCommand(menuRight_, "Menu_R_Add", QStringLiteral("新建"), &KbMain::Menu_R_Add_Click);
+  AddCommand(menuRight_, "Menu_R_Del", QStringLiteral("删除"), &KbMain::Menu_R_Del_Click);
+  AddCommand(menuRight_, "Menu_R_ClearKb", QStringLiteral("清空课表"), &KbMain::Menu_R_ClearKb_Click);
   AddItem(menuRight_, "Menu_R_Set", QStringLiteral("设置"), false);
 }
 
@@ -372,13 +383,15 @@ void KbMain::closeEvent(QCloseEvent* e) {
     return;
   }
   switch (d_.prompt().Ask(QStringLiteral("是否保存你对课表所作的修改？"), Buttons::YesNoCancel)) {
-    case Answer::Yes: {
-      // A failed save still closes: the command reports its own failure.
-      QAction* save = Action(QStringLiteral("Menu_F_Save"));
-      if (save && save->isEnabled()) save->trigger();
-      e->accept();
+    case Answer::Yes:
+      // A failed save keeps the window, and with it the timetable: the command
+      // has reported the failure, and the user may try again or answer No.
+      if (Menu_F_Save_Click()) {
+        e->accept();
+      } else {
+        e->ignore();
+      }
       break;
-    }
     case Answer::No:
       e->accept();
       break;

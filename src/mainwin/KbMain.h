@@ -3,11 +3,14 @@
 // the view area, the status bar with the exchange sentence, undo and redo, the
 // whole-school run and the closing question. It is the document's observer: the
 // entity operations keep its tree in step.
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
+#include "mainwin/InputBox.h"
 #include "mainwin/LinkOpener.h"
 #include "mainwin/SwapSentence.h"
 #include "mainwin/TarvoForm.h"
@@ -40,6 +43,15 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   // The whole-school run behind button 12; without it the button stays disabled.
   void SetRunRoutine(RunRoutine run);
   LinkOpener& Links() { return links_; }
+  // Where the commands' input boxes come from; null restores Qt's input dialog.
+  void SetInputBox(InputBox* box) { input_ = box ? box : &qtInput_; }
+  // The new-timetable wizard behind 新建; until one is set the item stays disabled.
+  void SetNewTimetableWizard(std::function<void()> wizard);
+  // The help document 如何使用 opens; "help.html" beside the program by default.
+  void SetHelpPath(const QString& path) { helpPath_ = path; }
+  const QString& HelpPath() const { return helpPath_; }
+  // The About box while it is open (null otherwise).
+  QDialog* About() const { return about_; }
   LogoPanel* PictLogo() const { return pictLogo_; }
   // A menu item, toolbar button or context-menu item by its name
   // ("Menu_F_Save", "Toolbar1_3", "Menu_R_KB"); null when there is none.
@@ -83,6 +95,35 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   // The window caption the tree rebuild sets.
   QString Caption() const;
 
+  // --- menu commands (the items' Click events) ---
+  // File: the wizard, then the default limits when never computed.
+  void Menu_F_New_Click();
+  // File: opens KbFileName from the store; a failure shows "未知原因导致操作失败!".
+  void Menu_F_Open_Click();
+  // File: saves to the store; false, after "未知原因导致操作失败!", when it failed.
+  bool Menu_F_Save_Click();
+  // Called by the file window after a document was opened; nothing to do here.
+  void CheckMenuFile(const QString& FileName);
+  // Edit: the clear commands. Each empties the move history, whose steps would
+  // otherwise name cells that now mean something else.
+  void Menu_E_ClearaAuto_Click();
+  void Menu_E_ClearAll_Click();
+  void Menu_E_ClearTS_Click();
+  void Menu_E_RestTgp_Click();
+  // View: the whole school, and a class or teacher by typed name.
+  void Menu_L_AllKB_Click();
+  void Menu_L_BanKb_Click();
+  void Menu_L_TeaKB_Click();
+  // Help: the help document beside the program, and the About box (modal).
+  void Menu_H_HowtoUse_Click();
+  void Menu_H_About_Click();
+
+  // --- context-menu commands on CurKey ---
+  void Menu_R_Add_Click();
+  void Menu_R_Del_Click();
+  void Menu_R_ClearKb_Click();
+  void Menu_R_Tarvo_Click();
+
   // --- DocumentObserver ---
   void WriteTreeview1() override;
   void Treeview1Add(const QString& InTxt, const QString& Act, const QString& FatherKey) override;
@@ -106,12 +147,21 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   // Holds every command that could change the document while a run yields.
   void SetRunning(bool on);
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled);
+  // AddItem with `command` as its Click event.
+  QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (KbMain::*command)());
+  // Adds every non-empty trimmed "|"-separated name of the typed answer.
+  void AddTypedNames(const QString& prompt, const std::function<void(const QString&)>& add);
 
   Document& d_;
   QString curKey_;
   LinkOpener links_;
   CheckKeFn check_;
   RunRoutine run_;
+  QtInputBox qtInput_{this};
+  InputBox* input_ = &qtInput_;
+  std::function<void()> newWizard_;
+  QString helpPath_;
+  QPointer<QDialog> about_;
   bool running_ = false;
 
   NavTree* tree_ = nullptr;

@@ -99,6 +99,9 @@ void KbMain::PrepareContextMenu() {
     if (k.setCaption) set->setText(QString::fromUtf16(k.setCaption));
     break;
   }
+  // New classrooms and subjects are typed into an input box; new classes and
+  // teachers need the editors' name-entry boxes, which are not built yet.
+  add->setEnabled(prefix == QLatin1String("Mjs") || prefix == QLatin1String("Mgp"));
 }
 
 void KbMain::TreeEnter(const QString& key) {

@@ -1,13 +1,29 @@
 #include "mainwin/LinkOpener.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrlQuery>
 
 namespace kb {
 
 LinkOpener::LinkOpener() : handler_([](const QUrl& u) { return QDesktopServices::openUrl(u); }) {}
 
 LinkOpener::LinkOpener(Handler handler) : handler_(std::move(handler)) {}
+
+void LinkOpener::SetMessengerScheme(const QString& scheme) {
+  // A mistyped or hostile setting must not turn the messenger's links into a
+  // road to local files, shares or scripts.
+  static const QRegularExpression shape(QStringLiteral("^[a-z][a-z0-9+.-]*$"));
+  static const QStringList refused = {
+      QStringLiteral("file"),  QStringLiteral("smb"),  QStringLiteral("nfs"),        QStringLiteral("sftp"),
+      QStringLiteral("ftp"),   QStringLiteral("ftps"), QStringLiteral("dav"),        QStringLiteral("davs"),
+      QStringLiteral("afp"),   QStringLiteral("ssh"),  QStringLiteral("data"),       QStringLiteral("javascript"),
+      QStringLiteral("vbscript"), QStringLiteral("jar"), QStringLiteral("about"),    QStringLiteral("blob"),
+      QStringLiteral("http"),  QStringLiteral("https"), QStringLiteral("mailto")};
+  const QString s = scheme.trimmed().toLower();
+  messengerScheme_ = shape.match(s).hasMatch() && !refused.contains(s) ? s : QString();
+}
 
 QUrl LinkOpener::Checked(const QString& text) const {
   const QString t = text.trimmed();
@@ -39,7 +55,12 @@ QUrl LinkOpener::Checked(const QString& text) const {
     url.setFragment(QString());
     return url;
   }
-  if (!messengerScheme_.isEmpty() && scheme == messengerScheme_) return url;
+  if (!messengerScheme_.isEmpty() && scheme == messengerScheme_) {
+    // Only a contact link: the host "message" and a number to write to.
+    if (url.host() != QLatin1String("message") || url.path() != QLatin1String("/")) return {};
+    if (QUrlQuery(url).queryItemValue(QStringLiteral("uin")).isEmpty()) return {};
+    return url;
+  }
   return {};
 }
 
@@ -50,9 +71,20 @@ bool LinkOpener::Open(const QString& text) const {
 }
 
 QString LinkOpener::MessengerLink(const QString& number, const QString& site) const {
-  if (messengerScheme_.isEmpty()) return {};
-  return messengerScheme_ + QStringLiteral("://message/?uin=") + number + QStringLiteral("&Site=") + site +
+  const QString n = number.trimmed();
+  if (messengerScheme_.isEmpty() || n.isEmpty()) return {};
+  auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+  return messengerScheme_ + QStringLiteral("://message/?uin=") + enc(n) + QStringLiteral("&Site=") + enc(site) +
          QStringLiteral("&Menu=yes");
+}
+
+bool LinkOpener::OpenHelpDocument(const QString& path) const {
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;
+  const QString suffix = info.suffix().toLower();
+  if (suffix != QLatin1String("html") && suffix != QLatin1String("htm") && suffix != QLatin1String("pdf"))
+    return false;
+  return handler_ ? handler_(QUrl::fromLocalFile(info.canonicalFilePath())) : false;
 }
 
 }  // namespace kb

@@ -89,6 +89,7 @@ struct Document {
   int SchoolID = 0;
   QString KbFileName;   // name of the school's document in the store
   QString UserName, SiteAddress, ContactMail, SupportMessenger, BusinessMessenger, MessengerSite;
+  QString MessengerScheme = QStringLiteral("tencent");  // link scheme of the messenger's contact links
 
   // --- seams to the user interface; silent defaults when unset ---
   DocumentObserver* Observer = nullptr;

@@ -65,6 +65,22 @@ TEST(InstallationSettings, MissingFileOrBadIdentifierChangesNothing) {
   EXPECT_EQ(d.SchoolID, 3);
 }
 
+TEST(InstallationSettings, MessengerSchemeDefaultsToTencentAndMayBeSetOrEmptied) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("installation.ini");
+  Document d;
+  EXPECT_EQ(d.MessengerScheme, QStringLiteral("tencent"));
+  ASSERT_TRUE(WriteFile(path, "[General]\nSchoolName=x\n"));
+  ASSERT_TRUE(ReadInstallationSettings(d, path, nullptr));
+  EXPECT_EQ(d.MessengerScheme, QStringLiteral("tencent"));  // absent: the default stays
+  ASSERT_TRUE(WriteFile(path, "[General]\nMessengerScheme=chatapp\n"));
+  ASSERT_TRUE(ReadInstallationSettings(d, path, nullptr));
+  EXPECT_EQ(d.MessengerScheme, QStringLiteral("chatapp"));
+  ASSERT_TRUE(WriteFile(path, "[General]\nMessengerScheme=\n"));  // empty: no messenger links
+  ASSERT_TRUE(ReadInstallationSettings(d, path, nullptr));
+  EXPECT_TRUE(d.MessengerScheme.isEmpty());
+}
+
 TEST(InstallationSettings, LivesInTheUsersConfigurationFolder) {
   EXPECT_TRUE(InstallationSettingsPath().endsWith(QStringLiteral("/velmo-kb/installation.ini")));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <vector>
 
@@ -48,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"~/x.desktop", nullptr}, LinkCase{"C:\\Windows\\system32\\cmd.exe", nullptr},
                       LinkCase{"javascript:alert(1)", nullptr}, LinkCase{"smb://host/share", nullptr},
                       LinkCase{"http://", nullptr}, LinkCase{"mailto:", nullptr},
-                      LinkCase{"otherchat://message/?uin=1", nullptr}));
+                      LinkCase{"otherchat://message/?uin=1", nullptr},
+                      // the messenger's scheme carries contact links only
+                      LinkCase{"chatapp://open/?file=/etc/passwd", nullptr},
+                      LinkCase{"chatapp://message/?Site=x", nullptr}));
 
 TEST(LinkOpener, NoMessengerSchemeAllowsNoMessengerLink) {
   int handed = 0;
@@ -63,6 +69,41 @@ TEST(LinkOpener, NoMessengerSchemeAllowsNoMessengerLink) {
   EXPECT_EQ(link, QStringLiteral("chatapp://message/?uin=123&Site=site&Menu=yes"));
   EXPECT_TRUE(links.Open(link));
   EXPECT_EQ(handed, 1);
+}
+
+TEST(LinkOpener, MessengerSchemeThatReachesFilesOrRunsCodeIsRefused) {
+  LinkOpener links([](const QUrl&) { return true; });
+  for (const char* bad : {"file", "smb", "javascript", "data", "http", "mailto", "chat app", "1chat", "chat/x"}) {
+    links.SetMessengerScheme(QString::fromUtf8(bad));
+    EXPECT_TRUE(links.MessengerScheme().isEmpty()) << bad;
+  }
+  EXPECT_FALSE(links.Open(QStringLiteral("file://message/?uin=1")));
+  links.SetMessengerScheme(QStringLiteral(" Tencent "));
+  EXPECT_EQ(links.MessengerScheme(), QStringLiteral("tencent"));
+  EXPECT_TRUE(links.MessengerLink(QStringLiteral(" "), QStringLiteral("site")).isEmpty());  // no number
+}
+
+TEST(LinkOpener, HelpDocumentMustBeAnExistingHtmlOrPdfFile) {
+  std::vector<QUrl> handed;
+  LinkOpener links([&handed](const QUrl& u) {
+    handed.push_back(u);
+    return true;
+  });
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto make = [&dir](const char* name) {
+    QFile f(dir.filePath(QString::fromUtf8(name)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    return f.fileName();
+  };
+  EXPECT_TRUE(links.OpenHelpDocument(make("help.html")));
+  EXPECT_TRUE(links.OpenHelpDocument(make("help.PDF")));
+  EXPECT_FALSE(links.OpenHelpDocument(make("help.desktop")));
+  EXPECT_FALSE(links.OpenHelpDocument(make("help.sh")));
+  EXPECT_FALSE(links.OpenHelpDocument(dir.filePath(QStringLiteral("missing.html"))));
+  EXPECT_FALSE(links.OpenHelpDocument(dir.path()));
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[0], QUrl::fromLocalFile(QFileInfo(dir.filePath(QStringLiteral("help.html"))).canonicalFilePath()));
 }
 
 }  // namespace

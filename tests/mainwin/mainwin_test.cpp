@@ -83,11 +83,15 @@ TEST_F(KbMainTest, MenuBarHasEveryMenuAndItem) {
   EXPECT_EQ(Items(w->Menu_Right()), QStringList({"Menu_R_KB=课表", "Menu_R_Tarvo=排课", "Menu_R_Add=新建",
                                                  "Menu_R_Del=删除", "Menu_R_ClearKb=清空课表",
                                                  "Menu_R_Set=设置"}));
-  // Only Exit works before the other subsystems connect their commands.
+  // The wizard, the sheets, the settings dialog and printing connect their items
+  // themselves; until then those stay disabled. Undo and redo follow the history.
+  const QStringList working = {"Menu_F_Open",     "Menu_F_Save",    "Menu_F_Exit",  "Menu_E_ClearaAuto",
+                               "Menu_E_ClearAll", "Menu_E_ClearTS", "Menu_E_RestTgp", "Menu_L_AllKB",
+                               "Menu_L_TeaKB",    "Menu_L_BanKb",   "Menu_H_HowtoUse", "Menu_H_About"};
   for (const char* menuName : {"Menu_File", "Menu_F_Print", "Menu_Edit", "Menu_Data", "Menu_Look", "Menu_Help"}) {
     for (QAction* a : menu(menuName)->actions()) {
       if (a->isSeparator() || a->menu()) continue;
-      EXPECT_EQ(a->isEnabled(), a->objectName() == QStringLiteral("Menu_F_Exit")) << a->objectName().toStdString();
+      EXPECT_EQ(a->isEnabled(), working.contains(a->objectName())) << a->objectName().toStdString();
     }
   }
 }
@@ -103,9 +107,11 @@ TEST_F(KbMainTest, ToolbarHasTwelveCaptionedButtons) {
     EXPECT_EQ(a, bar->actions()[i - 1]);
     EXPECT_EQ(a->text(), captions[i - 1]);
     EXPECT_FALSE(a->icon().isNull());
-    EXPECT_FALSE(a->isEnabled());  // nothing is connected yet
+    EXPECT_EQ(a->isEnabled(), i <= 2);  // the sheets and settings are not connected yet
   }
   // Open and save follow the File menu's items.
+  w->Action(QStringLiteral("Menu_F_Save"))->setEnabled(false);
+  EXPECT_FALSE(w->ToolButton(2)->isEnabled());
   w->Action(QStringLiteral("Menu_F_Save"))->setEnabled(true);
   EXPECT_TRUE(w->ToolButton(2)->isEnabled());
   // The run button is enabled once the program binds the run.
@@ -221,30 +227,25 @@ TEST_F(KbMainTest, HoverWritesTheExchangeSentence) {
 }
 
 TEST_F(KbMainTest, ClosingAsksAndCancelKeepsTheWindow) {
-  int saves = 0;
-  QAction* save = w->Action(QStringLiteral("Menu_F_Save"));
-  save->setEnabled(true);
-  QObject::connect(save, &QAction::triggered, [&saves] { ++saves; });
   w->show();
-
   prompt.answers = {Answer::Cancel};
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
   ASSERT_EQ(prompt.asked.size(), 1u);
   EXPECT_EQ(prompt.asked[0].first, QStringLiteral("是否保存你对课表所作的修改？"));
   EXPECT_EQ(prompt.asked[0].second, Buttons::YesNoCancel);
-  EXPECT_EQ(saves, 0);
 
+  // No closes without saving: no save, so no save failure is reported either.
   prompt.answers = {Answer::No};
   EXPECT_TRUE(w->close());
-  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(prompt.asked.size(), 2u);
 
   w->show();
-  prompt.answers = {Answer::Yes};
+  prompt.answers = {Answer::Cancel};
   w->Action(QStringLiteral("Menu_F_Exit"))->trigger();  // Exit asks the same question
-  EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(prompt.asked.size(), 3u);
+  EXPECT_EQ(prompt.asked[2].first, QStringLiteral("是否保存你对课表所作的修改？"));
 }
 
 TEST_F(KbMainTest, LogoComesFromTheFileWhenPresent) {

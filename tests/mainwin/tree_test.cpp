@@ -264,9 +264,20 @@ TEST_F(TreeTest, ContextMenuItemsPerNodeKind) {
   EXPECT_EQ(shown(QStringLiteral("Sjs微机室")), QStringLiteral("课表,删除,设置教室属性"));
   EXPECT_EQ(shown(QStringLiteral("Mgp")), QStringLiteral("增加科目/组"));
   EXPECT_EQ(shown(QStringLiteral("Sgp语文")), QStringLiteral("课表,删除,设置科目/组的属性"));
-  // "课表" works; the other commands wait for their subsystem.
-  for (QAction* a : w->Menu_Right()->actions())
-    EXPECT_EQ(a->isEnabled(), a->objectName() == QStringLiteral("Menu_R_KB")) << a->objectName().toStdString();
+  // Of the items shown, 设置 waits for the sheets, and 新建 works where an input
+  // box takes the names (classrooms, subjects) and waits for the name-entry
+  // boxes of classes and teachers.
+  for (const char* key : {"Mlj一年级", "Sba一年级一班", "Mte", "SteAldren", "Mjs", "Sjs微机室", "Mgp", "Sgp语文"}) {
+    const QString k = QString::fromUtf8(key);
+    shown(k);
+    for (QAction* a : w->Menu_Right()->actions()) {
+      if (!a->isVisible()) continue;
+      const QString name = a->objectName();
+      const bool works = name == QStringLiteral("Menu_R_Add") ? k == QStringLiteral("Mjs") || k == QStringLiteral("Mgp")
+                                                              : name != QStringLiteral("Menu_R_Set");
+      EXPECT_EQ(a->isEnabled(), works) << key << " " << name.toStdString();
+    }
+  }
 }
 
 TEST_F(TreeTest, MenuItemKBSwitchesToTheRightClickedNode) {

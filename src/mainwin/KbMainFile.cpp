@@ -1,0 +1,77 @@
+// The File and Help menus: the document in the store, and the two outside
+// files the program has, its help document and its About box.
+#include <QAction>
+#include <QFileInfo>
+
+#include "files/window/FileOption.h"
+#include "mainwin/KbMain.h"
+#include "mainwin/frmAbout.h"
+#include "model/default_limits.h"
+
+namespace kb {
+
+namespace {
+QString MsgFailed() { return QStringLiteral("未知原因导致操作失败!"); }
+}  // namespace
+
+void KbMain::SetNewTimetableWizard(std::function<void()> wizard) {
+  newWizard_ = std::move(wizard);
+  Action(QStringLiteral("Menu_F_New"))->setEnabled(static_cast<bool>(newWizard_));
+  disconnect(Action(QStringLiteral("Menu_F_New")), &QAction::triggered, this, nullptr);
+  if (newWizard_) connect(Action(QStringLiteral("Menu_F_New")), &QAction::triggered, this, &KbMain::Menu_F_New_Click);
+}
+
+void KbMain::Menu_F_New_Click() {
+  if (!newWizard_) return;
+  newWizard_();
+  if (d_.MaxDay[40] == 0) SetDefMax(d_);
+}
+
+void KbMain::Menu_F_Open_Click() {
+  FileOption fo(this);
+  fo.CheckMenuFile = [this](const QString& name) { CheckMenuFile(name); };
+  bool ok = false;
+  try {
+    // A refused document is reported by the file window itself; the tables, and
+    // the move history, stay as they were. An opened one empties the history.
+    ok = fo.OpenXML(d_, d_.KbFileName);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) d_.prompt().Message(MsgFailed());
+}
+
+bool KbMain::Menu_F_Save_Click() {
+  FileOption fo(this);
+  bool ok = false;
+  try {
+    ok = fo.SaveSystem(d_, d_.KbFileName);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) d_.prompt().Message(MsgFailed());
+  return ok;
+}
+
+void KbMain::CheckMenuFile(const QString& FileName) { Q_UNUSED(FileName); }
+
+void KbMain::Menu_H_HowtoUse_Click() {
+  // Only the program's own help file goes to the desktop, never a name from
+  // the document or the settings.
+  if (!QFileInfo(helpPath_).isFile()) {
+    d_.prompt().Message(QStringLiteral("没有找到帮助文件，请与作者联系！"));
+    return;
+  }
+  links_.OpenHelpDocument(helpPath_);
+}
+
+void KbMain::Menu_H_About_Click() {
+  // Settings are read afresh on every opening.
+  links_.SetMessengerScheme(d_.MessengerScheme);
+  frmAbout box(d_, links_, this);
+  about_ = &box;
+  box.exec();
+  about_ = nullptr;
+}
+
+}  // namespace kb

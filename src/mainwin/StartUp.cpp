@@ -1,0 +1,27 @@
+#include "mainwin/StartUp.h"
+
+#include <QAction>
+
+#include "mainwin/KbMain.h"
+#include "model/default_limits.h"
+#include "model/init_data.h"
+#include "model/template.h"
+
+namespace kb {
+
+void StartUp(Document& d, KbMain& win) {
+  InitData(d);
+  NewDemoKb(d);
+  if (d.MaxDay[40] == 0) SetDefMax(d);
+  win.show();
+  win.repaint();
+  win.Action(QStringLiteral("Menu_F_SaveAs"))->setVisible(false);
+  // Until the wizard is connected, 新建 does nothing and the template stays.
+  if (!d.KbFileName.isEmpty()) {
+    win.Menu_F_Open_Click();
+  } else {
+    win.Menu_F_New_Click();
+  }
+}
+
+}  // namespace kb
