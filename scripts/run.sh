@@ -32,6 +32,7 @@ ContactMail=
 SupportMessenger=
 BusinessMessenger=
 MessengerSite=
+MessengerScheme=tencent
 EOF
 fi
 

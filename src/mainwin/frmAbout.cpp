@@ -111,7 +111,9 @@ void frmAbout::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
   p.drawLine(TwipsToPx(90), TwipsToPx(2445), TwipsToPx(5654), TwipsToPx(2445));
-  p.setPen(QPen(Qt::white, 2));
+  // The white line lies one pixel below the grey one (15 twips to the pixel),
+  // so at this scale it is one pixel wide to leave the grey line seen.
+  p.setPen(QPen(Qt::white, 1));
   p.drawLine(TwipsToPx(105), TwipsToPx(2460), TwipsToPx(5654), TwipsToPx(2460));
 }
 

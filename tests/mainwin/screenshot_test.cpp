@@ -1,6 +1,7 @@
 // Renders the main window on a small school to PNG files a person can look at:
-// build/mainwin.png (tree and logo panel), build/mainwin-run.png (the run window)
-// and build/mainwin-pictures.png (the toolbar and tree pictures, enlarged).
+// build/mainwin.png (tree and logo panel), build/mainwin-run.png (the run window),
+// build/mainwin-pictures.png (the toolbar and tree pictures, enlarged) and the
+// About box and help pop-up (build/mainwin-about.png, build/mainwin-help.png).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,10 +12,13 @@
 #include <QTreeWidget>
 
 #include "engine/whole_school_run.h"
+#include "mainwin/HelpForm.h"
 #include "mainwin/Icons.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
+#include "mainwin/LinkOpener.h"
 #include "mainwin/NavTree.h"
+#include "mainwin/frmAbout.h"
 #include "fixtures/template_school.h"
 #include "mainwin_support.h"
 #include "model/tree_rebuild.h"
@@ -66,6 +70,29 @@ TEST(Screenshot, PictureSheet) {
   for (int i = 1; i <= 6; ++i) p.drawPixmap(QRect(8 + (i - 1) * 88, 96, 64, 64), TreeImage(i));
   p.end();
   EXPECT_TRUE(sheet.save(OutPath(QStringLiteral("mainwin-pictures.png"))));
+}
+
+TEST(Screenshot, AboutBoxAndHelpPopup) {
+  // build/mainwin-about.png and build/mainwin-help.png.
+  test::App();
+  Document d;
+  d.SchoolName = QStringLiteral("示例中学");
+  d.UserName = QStringLiteral("教务处");
+  d.SiteAddress = QStringLiteral("www.example.cn");
+  d.ContactMail = QStringLiteral("kb@example.cn");
+  d.SupportMessenger = QStringLiteral("12345");
+  d.BusinessMessenger = QStringLiteral("67890");
+  LinkOpener links([](const QUrl&) { return false; });
+  frmAbout box(d, links);
+  box.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(box.grab().save(OutPath(QStringLiteral("mainwin-about.png"))));
+
+  HelpForm help;
+  help.Label1()->setText(QStringLiteral("  每个班每周的课时数在这里设置。\r\n  连堂的课请勾选“连堂”。"));
+  help.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(help.grab().save(OutPath(QStringLiteral("mainwin-help.png"))));
 }
 
 }  // namespace
