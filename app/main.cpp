@@ -12,9 +12,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(kb::AppTitle());
-  QApplication::setApplicationDisplayName(kb::AppTitle());
-  QApplication::setApplicationVersion(kb::AppVersion::Text());
+  kb::SetApplicationTitle();
 
   kb::SeededRandom random(kb::SeededRandom::ClockSeed());
   kb::Document doc;

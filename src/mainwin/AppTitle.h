@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 namespace kb {
@@ -14,5 +15,13 @@ struct AppVersion {
   static constexpr int Revision = 0;
   static QString Text() { return QStringLiteral("%1.%2.%3").arg(Major).arg(Minor).arg(Revision); }
 };
+
+// Names the process with the title. No display name is registered: the window
+// system would append it to every caption, the main window's and the run
+// window's included.
+inline void SetApplicationTitle() {
+  QCoreApplication::setApplicationName(AppTitle());
+  QCoreApplication::setApplicationVersion(AppVersion::Text());
+}
 
 }  // namespace kb

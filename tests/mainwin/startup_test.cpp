@@ -11,6 +11,7 @@
 #include "files/save_document.h"
 #include "files/store_client.h"
 #include "fixtures/template_school.h"
+#include "mainwin/AppTitle.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
 #include "mainwin/NavTree.h"
@@ -184,6 +185,26 @@ TEST_F(StartUpTest, AFailedSaveKeepsTheWindowAndTheDocument) {
   EXPECT_TRUE(w.close());
   EXPECT_EQ(prompt.asked.size(), 1u);
   EXPECT_TRUE(QFileInfo(again.dataDir() + QStringLiteral("/trdata/3/4.XML")).isFile());
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// The title names the process but is no display name: the window system would
+// append a display name to every caption ("…--[school--timetable] — title").
+TEST(ApplicationTitle, NamesTheProcessWithoutSuffixingCaptions) {
+  test::App();
+  const QString before = QCoreApplication::applicationName();
+  SetApplicationTitle();
+  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Velmo排课系统网络版"));
+  EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("3.1.0"));
+  // With no display name registered the display name follows the process name.
+  QCoreApplication::setApplicationName(QStringLiteral("probe"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+  QCoreApplication::setApplicationName(before);
 }
 
 }  // namespace
