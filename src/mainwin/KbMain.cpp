@@ -47,6 +47,9 @@ KbMain::KbMain(Document& d, QWidget* parent) : QMainWindow(parent), d_(d) {
 
   BuildMenus();
   BuildToolbar();
+  // The frame offers no menu of its own (no toolbar switch): the tree's menu is
+  // Menu_Right, popped up by the tree's right-button release.
+  setContextMenuPolicy(Qt::PreventContextMenu);
 
   panel1_ = new QLabel(this);
   panel1_->setObjectName(QStringLiteral("Panel1"));

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 #include "engine/move_history.h"
@@ -117,6 +120,28 @@ TEST_F(KbMainTest, ToolbarHasTwelveCaptionedButtons) {
   // The run button is enabled once the program binds the run.
   w->SetRunRoutine([](Document&, RunSink&) { return QString(); });
   EXPECT_TRUE(w->ToolButton(12)->isEnabled());
+}
+
+// The window has no menu of its own: a right click on the menu bar, the status
+// bar or the tree (whose menu is Menu_Right, on release) must not offer a
+// "Toolbar1" switch that hides the toolbar for good.
+TEST_F(KbMainTest, RightClickOnTheFrameOffersNoToolbarSwitch) {
+  w->show();
+  for (QWidget* target : {static_cast<QWidget*>(w->menuBar()), static_cast<QWidget*>(w->statusBar()),
+                          w->TreeView1()->viewport()}) {
+    bool popped = false;
+    QTimer::singleShot(0, w.get(), [&popped] {
+      if (QWidget* p = QApplication::activePopupWidget()) {
+        popped = true;
+        p->close();
+      }
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &e);
+    QApplication::processEvents();
+    EXPECT_FALSE(popped) << target->metaObject()->className();
+  }
+  EXPECT_TRUE(w->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
 }
 
 TEST_F(KbMainTest, LoadsOnTheLogoWithKeyMlj) {
