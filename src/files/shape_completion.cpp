@@ -15,6 +15,9 @@ void CompleteToShape(Document& d) {
   const size_t cells = static_cast<size_t>(std::max(0, d.DayKs * 7));
   const size_t kinds = static_cast<size_t>(d.KeXZ.size());
 
+  // One period record per period of the day: the double-lesson blocks and the
+  // halves of the day are read from it by period.
+  d.Ks.resize(static_cast<size_t>(std::max(0, d.DayKs)));
   d.YsKb.resize(slotCount);
   d.KbXZ.resize(slotCount, 0);
   CompleteNames(d.SxwName, {QStringLiteral("上午课"), QStringLiteral("下午课")});

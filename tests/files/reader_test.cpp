@@ -199,6 +199,17 @@ TEST_F(Reader, ListsAreBroughtToTheShape) {
   EXPECT_EQ(d.Ban[2].Kms[0].XZ.size(), 2u);
 }
 
+TEST_F(Reader, PeriodsFollowThePeriodsPerDay) {
+  Read(EditedFormatSchool([](pugi::xml_node root) { Remove(root, "系统/课时/课时"); }));
+  ASSERT_EQ(d.Ks.size(), 3u);  // the missing third period is an empty record
+  EXPECT_EQ(d.Ks[2].Name, QString());
+  Read(EditedFormatSchool([](pugi::xml_node root) {
+    pugi::xml_node periods = root.first_element_by_path("系统/课时");
+    periods.append_copy(periods.first_child());
+  }));
+  EXPECT_EQ(d.Ks.size(), 3u);
+}
+
 TEST_F(Reader, TextsKeepBlanksLineBreaksAndCdata) {
   QByteArray xml = WriteXml(d);
   xml.replace("<班主任>王老师</班主任>", "<班主任> 王\r\n老师 </班主任>");

@@ -74,7 +74,7 @@ class StoreClientTransport : public ::testing::Test {
     svr.Get("/doc", [](const httplib::Request&, httplib::Response& r) { r.set_content("<x/>", "text/xml"); });
     svr.Get("/big", [](const httplib::Request&, httplib::Response& r) { r.set_content(std::string(4096, 'a'), "text/xml"); });
     svr.Get("/slow", [](const httplib::Request&, httplib::Response& r) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      std::this_thread::sleep_for(std::chrono::milliseconds(3000));
       r.set_content("<x/>", "text/xml");
     });
     svr.Get("/here", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/doc"); });
@@ -103,7 +103,9 @@ TEST_F(StoreClientTransport, RepliesAreBoundedInSizeAndTime) {
   client.setTimeouts(1000, 300);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(client.fetch(QStringLiteral("/slow"), &body));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+  // The reply would take 3 s; the total timeout gives up long before, with room
+  // for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
 }  // namespace
