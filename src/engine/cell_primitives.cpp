@@ -10,22 +10,7 @@ namespace kb {
 
 namespace {
 
-bool ValidCell(const Document& d, int ban, int njs) {
-  return ban >= 0 && ban < static_cast<int>(d.Ban.size()) && njs >= 0 &&
-         njs < static_cast<int>(d.Ban[static_cast<size_t>(ban)].Kb.size());
-}
-
 bool HasSlot(const TeaRec& t, int njs) { return njs >= 0 && njs < static_cast<int>(t.Kb.size()); }
-
-// A merged-lesson slot holds an index into Hb, not a class.
-bool MergedSlot(const TeaRec& t, int njs) {
-  return njs >= 0 && njs < static_cast<int>(t.Dk.size()) && t.Dk[static_cast<size_t>(njs)] == 1;
-}
-
-bool SameBlock(const Document& d, int p, int q) {
-  const int n = static_cast<int>(d.Ks.size());
-  return p >= 0 && q >= 0 && p < n && q < n && d.Ks[static_cast<size_t>(p)].Lt == d.Ks[static_cast<size_t>(q)].Lt;
-}
 
 }  // namespace
 

@@ -10,10 +10,8 @@ namespace kb {
 
 namespace {
 
-bool ValidCell(const Document& d, int ban, int njs) {
-  return ban >= 0 && ban < static_cast<int>(d.Ban.size()) && njs >= 0 &&
-         njs < static_cast<int>(d.Ban[ban].Kb.size()) && njs <= MaxNjs(d);
-}
+// A cell of the class within the current shape.
+bool CellInShape(const Document& d, int ban, int njs) { return ValidCell(d, ban, njs) && njs <= MaxNjs(d); }
 
 bool FixedPreset(const Document& d, int ban, int njs) {
   const QString& ys = GetBanYs(d, ban, njs);
@@ -39,14 +37,14 @@ bool PartnerFollows(Document& d, int ban, int half, int dest, int skipCode, int 
 bool HoldsMergedLesson(const Document& d, int ban, int njs, bool allWeeks) {
   const int weeks = allWeeks ? d.WeekNum : 1;
   for (int w = 0; w < weeks; ++w)
-    if (ValidCell(d, ban, njs + w) && d.Ban[ban].Kb[njs + w].Ts == 1) return true;
+    if (CellInShape(d, ban, njs + w) && d.Ban[ban].Kb[njs + w].Ts == 1) return true;
   return false;
 }
 
 }  // namespace
 
 int SwapKe(Document& d, int ban, int njs1, int njs2) {
-  if (!ValidCell(d, ban, njs1) || !ValidCell(d, ban, njs2)) return 0;
+  if (!CellInShape(d, ban, njs1) || !CellInShape(d, ban, njs2)) return 0;
   // Both indexes are read before the first placement changes either cell.
   const int kb = CellKm(d, ban, njs2);
   const int ka = CellKm(d, ban, njs1);
@@ -61,7 +59,7 @@ int SwapKeAllZou(Document& d, int ban, int njs1, int njs2) {
 }
 
 int CheckSwapKe(Document& d, int ban, int njs1, int njs2, int skipCode, int level) {
-  if (ban < 0 || !ValidCell(d, ban, njs1) || !ValidCell(d, ban, njs2)) return 1;
+  if (ban < 0 || !CellInShape(d, ban, njs1) || !CellInShape(d, ban, njs2)) return 1;
   if (FixedPreset(d, ban, njs1) || FixedPreset(d, ban, njs2)) return 1;
   const auto& kb = d.Ban[ban].Kb;
   if (kb[njs1].Km == kb[njs2].Km) return 6;
@@ -90,8 +88,8 @@ int CheckSwapAllZou(Document& d, int ban, int njs1, int njs2, int skipCode, int 
 void DoSwapKe(Document& d, int DispZou, int ban, int njs1, int njs2) {
   const bool allWeeks = DispZou == 0;
   const int last = allWeeks ? d.WeekNum - 1 : 0;
-  if (!ValidCell(d, ban, njs1) || !ValidCell(d, ban, njs2) || !ValidCell(d, ban, njs1 + last) ||
-      !ValidCell(d, ban, njs2 + last))
+  if (!CellInShape(d, ban, njs1) || !CellInShape(d, ban, njs2) || !CellInShape(d, ban, njs1 + last) ||
+      !CellInShape(d, ban, njs2 + last))
     return;
   // A merged lesson belongs to all its classes and teachers at once; moving it
   // from one class would leave the others and the teachers' maps pointing at a

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/same_name.h"
+#include "model/same_name.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 

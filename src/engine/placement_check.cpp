@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/lesson_counts.h"
-#include "engine/same_name.h"
+#include "model/same_name.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 #include "platform/numbers.h"
@@ -53,10 +53,6 @@ int TeaSlot(const TeaRec& t, int njs) {
   return njs >= 0 && njs < static_cast<int>(t.Kb.size()) ? t.Kb[static_cast<size_t>(njs)] : -1;
 }
 
-bool TeaMerged(const TeaRec& t, int njs) {
-  return njs >= 0 && njs < static_cast<int>(t.Dk.size()) && t.Dk[static_cast<size_t>(njs)] == 1;
-}
-
 // What keeps a teacher busy in slot njs, for the reason texts: the grade and
 // class taught and the subject in that cell. A merged-lesson slot holds an index
 // into Hb, never a class: it names the merged lesson's first class and subject.
@@ -67,7 +63,7 @@ struct Holder {
 
 Holder BusyWith(const Document& d, const TeaRec& t, int njs) {
   const int v = TeaSlot(t, njs);
-  if (TeaMerged(t, njs)) {
+  if (MergedSlot(t, njs)) {
     if (v >= 0 && v < static_cast<int>(d.Hb.size())) {
       const HbRec& h = d.Hb[static_cast<size_t>(v)];
       return {h.Bans.value(0), h.Km};
@@ -83,12 +79,6 @@ Holder BusyWith(const Document& d, const TeaRec& t, int njs) {
 
 int PeriodHalf(const Document& d, int period) {
   return period >= 0 && period < static_cast<int>(d.Ks.size()) ? d.Ks[static_cast<size_t>(period)].Type : -1;
-}
-
-// Periods p and q form one double-lesson block.
-bool SameBlock(const Document& d, int p, int q) {
-  const int n = static_cast<int>(d.Ks.size());
-  return p >= 0 && q >= 0 && p < n && q < n && d.Ks[static_cast<size_t>(p)].Lt == d.Ks[static_cast<size_t>(q)].Lt;
 }
 
 int SlotKind(const Document& d, int njs) {

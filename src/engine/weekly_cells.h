@@ -21,12 +21,6 @@ inline int CellKm(const Document& d, int ban, int njs) {
   return km.isEmpty() ? -1 : FindBanKm(d, ban, km);
 }
 
-// Periods p and q (adjacent) belong to one double-lesson block.
-inline bool SameBlock(const Document& d, int p, int q) {
-  return p >= 0 && q >= 0 && p < static_cast<int>(d.Ks.size()) && q < static_cast<int>(d.Ks.size()) &&
-         d.Ks[p].Lt == d.Ks[q].Lt;
-}
-
 // The weekly cell of period p and weekday day; a weekday past Saturday wraps,
 // so a school week of seven days from Monday ends on Sunday of the same period.
 inline int WeeklyCell(const Document& d, int p, int day) { return (p * 7 + day % 7) * WeekDiv(d); }

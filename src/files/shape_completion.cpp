@@ -11,7 +11,7 @@ void CompleteNames(QStringList& list, const QStringList& standard) {
 }  // namespace
 
 void CompleteToShape(Document& d) {
-  const size_t slotCount = static_cast<size_t>(std::max(0, MaxNjs(d) + 1));
+  const size_t slotCount = SlotCount(d);
   const size_t cells = static_cast<size_t>(std::max(0, d.DayKs * 7));
   const size_t kinds = static_cast<size_t>(d.KeXZ.size());
 

@@ -8,12 +8,6 @@ namespace kb {
 
 namespace {
 
-BanKm NewBanKm(const Document& d) {
-  BanKm km;
-  km.XZ.assign(static_cast<size_t>(d.KeXZ.size()), KmXZ{});
-  return km;
-}
-
 // Re-places slot njs of class ban with its subject km: the cell takes the
 // entry's teacher and room. Re-placing a lesson is no decision about the
 // cell's preset, so the class's own preset is kept.
@@ -25,13 +19,18 @@ void Replace(Document& d, int ban, int njs, const QString& km) {
 
 }  // namespace
 
+BanKm NewBanKm(const Document& d) {
+  BanKm km;
+  km.XZ.assign(static_cast<size_t>(d.KeXZ.size()), KmXZ{});
+  return km;
+}
+
 int AddBanKm(Document& d, int ban, const QString& km, const QString& js) {
   if (!ValidEntityName(km) || km == AutoYs()) return -1;
   const int found = GetBanKmIndex(d, ban, km);
   if (found >= 0) return found;
   auto& kms = d.Ban[ban].Kms;
-  if (kms.empty() || !kms.back().Name.isEmpty()) kms.push_back(BanKm{});
-  BanKm& e = kms.back();
+  BanKm& e = kms[FreeLastEntry(kms)];
   e.Name = km;
   e.Js = js;
   e.XZ.assign(static_cast<size_t>(d.KeXZ.size()), KmXZ{});

@@ -8,6 +8,9 @@
 
 namespace kb {
 
+// An unnamed class subject with a count entry for every lesson kind.
+BanKm NewBanKm(const Document& d);
+
 // Finds or adds subject km (with room js) in class ban. Returns the entry's index;
 // -1 for "", "自动" or a name with "|" or ",".
 int AddBanKm(Document& d, int ban, const QString& km, const QString& js);

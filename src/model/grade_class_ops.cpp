@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/move_history.h"
+#include "model/class_subjects.h"
 #include "model/entity_lists.h"
 #include "model/lookups.h"
 #include "model/slots.h"
@@ -11,13 +12,6 @@
 namespace kb {
 
 namespace {
-// A fresh subject list: one unnamed entry with a count per lesson kind.
-std::vector<BanKm> EmptyKms(const Document& d) {
-  BanKm km;
-  km.XZ.assign(static_cast<size_t>(d.KeXZ.size()), KmXZ{});
-  return {km};
-}
-
 
 // name with suffix appended when it does not end in it.
 QString WithSuffix(const QString& name, const QString& suffix) {
@@ -55,7 +49,7 @@ int AddBan(Document& d, const QString& lj, const QString& name) {
   const size_t i = FreeFirstEntry(d.Ban);
   BanRec& b = d.Ban[i];
   b.Kb.assign(SlotCount(d), BanSlot{});
-  b.Kms = EmptyKms(d);
+  b.Kms = {NewBanKm(d)};
   b.LjName = grade;
   b.LjShort = d.Lj[static_cast<size_t>(g)].Short;
   b.Name = cls;
@@ -164,7 +158,7 @@ int DelBan(Document& d, int ban) {
     b.LjShort.clear();
     b.Name.clear();
     b.ShortName.clear();
-    b.Kms = EmptyKms(d);
+    b.Kms = {NewBanKm(d)};
     b.Kb.assign(SlotCount(d), BanSlot{});
   }
   for (HbRec& h : d.Hb) h.Bans.removeAll(key);

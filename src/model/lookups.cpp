@@ -1,25 +1,15 @@
 #include "model/lookups.h"
 
+#include "model/same_name.h"
+
 namespace kb {
 
 namespace {
-// Names are short and lookups run inside the placement check for every
-// candidate cell, so they compare inline rather than through the library call.
-bool NameIs(const QString& a, const QString& b) {
-  const qsizetype n = a.size();
-  if (n != b.size()) return false;
-  const QChar* pa = a.constData();
-  const QChar* pb = b.constData();
-  if (pa == pb) return true;
-  for (qsizetype i = 0; i < n; ++i)
-    if (pa[i] != pb[i]) return false;
-  return true;
-}
 
 template <class List>
 int FirstByName(const List& list, const QString& name) {
   for (size_t i = 0; i < list.size(); ++i)
-    if (NameIs(list[i].Name, name)) return static_cast<int>(i);
+    if (SameName(list[i].Name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -50,7 +40,7 @@ int FindTeaPy(const Document& d, const QString& py) {
 
 int FindGp(const Document& d, const QString& name) {
   for (int i = static_cast<int>(d.Gp.size()) - 1; i >= 0; --i)
-    if (NameIs(d.Gp[i].Name, name)) return i;
+    if (SameName(d.Gp[i].Name, name)) return i;
   return -1;
 }
 

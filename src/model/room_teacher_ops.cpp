@@ -13,6 +13,17 @@ namespace kb {
 
 namespace {
 
+// Every class subject and cell whose field names `from` gets `to` ("" clears it).
+void ReplaceInClasses(Document& d, QString BanKm::*kmField, QString BanSlot::*cellField, const QString& from,
+                      const QString& to) {
+  for (BanRec& b : d.Ban) {
+    for (BanKm& km : b.Kms)
+      if (km.*kmField == from) km.*kmField = to;
+    for (BanSlot& c : b.Kb)
+      if (c.*cellField == from) c.*cellField = to;
+  }
+}
+
 // Requirement entries of the other teachers that name `name` become `to`.
 void RewriteTsLinks(Document& d, const QString& name, const QString& to) {
   for (TeaRec& t : d.Tea) {
@@ -60,12 +71,7 @@ int RenameJs(Document& d, const QString& oldName, const QString& newName) {
   if (to.isEmpty() || from.isEmpty()) return -1;
   const int i = FindJs(d, from);
   if (i < 0 || FindJs(d, to) >= 0 || !ValidEntityName(to)) return -1;
-  for (BanRec& b : d.Ban) {
-    for (BanKm& km : b.Kms)
-      if (km.Js == from) km.Js = to;
-    for (BanSlot& c : b.Kb)
-      if (c.Js == from) c.Js = to;
-  }
+  ReplaceInClasses(d, &BanKm::Js, &BanSlot::Js, from, to);
   d.Js[static_cast<size_t>(i)].Name = to;
   d.Js[static_cast<size_t>(i)].PY = GetPyStr(to);
   d.observer().TreeView1Rename(from, QStringLiteral("Sjs"), to);
@@ -75,12 +81,7 @@ int RenameJs(Document& d, const QString& oldName, const QString& newName) {
 int DelJs(Document& d, const QString& name) {
   const int i = FindJs(d, name);
   if (i < 0) return -1;
-  for (BanRec& b : d.Ban) {
-    for (BanKm& km : b.Kms)
-      if (km.Js == name) km.Js.clear();
-    for (BanSlot& c : b.Kb)
-      if (c.Js == name) c.Js.clear();
-  }
+  ReplaceInClasses(d, &BanKm::Js, &BanSlot::Js, name, QString());
   RemoveEntry(d.Js, static_cast<size_t>(i), [](JsRec& r) {
     r.Name.clear();
     r.PY.clear();
@@ -94,12 +95,7 @@ int RenameTea(Document& d, const QString& oldName, const QString& newName) {
   if (FindTea(d, newName) >= 0) return -1;
   const int i = FindTea(d, oldName);
   if (i < 0 || !ValidEntityName(newName)) return -1;
-  for (BanRec& b : d.Ban) {
-    for (BanKm& km : b.Kms)
-      if (km.Tea == oldName) km.Tea = newName;
-    for (BanSlot& c : b.Kb)
-      if (c.Tea == oldName) c.Tea = newName;
-  }
+  ReplaceInClasses(d, &BanKm::Tea, &BanSlot::Tea, oldName, newName);
   d.Tea[static_cast<size_t>(i)].Name = newName;
   d.Tea[static_cast<size_t>(i)].PY = GetPyStr(newName);
   RewriteTsLinks(d, oldName, newName);

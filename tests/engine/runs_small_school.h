@@ -17,9 +17,6 @@
 #include "model/lookups.h"
 #include "model/slots.h"
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace kb::testing {
 
 inline QString S(const char* s) { return QString::fromUtf8(s); }

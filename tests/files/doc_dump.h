@@ -9,9 +9,6 @@
 
 #include "model/document.h"
 
-// Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace kb::test {
 
 inline QString Ints(const std::vector<int>& v) {

@@ -41,14 +41,8 @@ class ScriptedInput final : public InputBox {
 class CommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::App();
-    fixtures::MakeTemplateSchool(d);
-    d.Asker = &prompt;
-    w = std::make_unique<KbMain>(d);
+    w = test::TemplateWindow(d, prompt);
     w->SetInputBox(&input);
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(800, 600);
-    WriteTreeview1(d);
   }
 
   void Trigger(const char* name) { w->Action(QString::fromLatin1(name))->trigger(); }

@@ -1,12 +1,16 @@
 #pragma once
-// Shared by the main-window tests: one QApplication for the program and a
-// scripted prompt.
+// Shared by the main-window tests: one QApplication for the program, a
+// scripted prompt and the main window on the template school.
 #include <QApplication>
 #include <QFont>
+#include <memory>
 #include <vector>
 
+#include "fixtures/template_school.h"
+#include "mainwin/KbMain.h"
 #include "model/document.h"
 #include "model/seams.h"
+#include "model/tree_rebuild.h"
 
 namespace kb::test {
 
@@ -35,5 +39,18 @@ class ScriptedPrompt final : public Prompt {
     return a;
   }
 };
+
+// The main window on the template school, asking through prompt, restored to
+// 800 x 600 so layouts do not depend on the screen, with its tree built.
+inline std::unique_ptr<KbMain> TemplateWindow(Document& d, Prompt& prompt) {
+  App();
+  fixtures::MakeTemplateSchool(d);
+  d.Asker = &prompt;
+  auto w = std::make_unique<KbMain>(d);
+  w->setWindowState(Qt::WindowNoState);
+  w->resize(800, 600);
+  WriteTreeview1(d);
+  return w;
+}
 
 }  // namespace kb::test

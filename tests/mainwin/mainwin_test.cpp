@@ -27,13 +27,7 @@ namespace {
 class KbMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::App();
-    fixtures::MakeTemplateSchool(d);
-    d.Asker = &prompt;
-    w = std::make_unique<KbMain>(d);
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(800, 600);
-    WriteTreeview1(d);
+    w = test::TemplateWindow(d, prompt);
   }
   void TearDown() override { w.reset(); }
 

@@ -31,13 +31,7 @@ QStringList LogItems(const TarvoForm& f) {
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::App();
-    fixtures::MakeTemplateSchool(d);
-    d.Asker = &prompt;
-    w = std::make_unique<KbMain>(d);
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(800, 600);
-    WriteTreeview1(d);
+    w = test::TemplateWindow(d, prompt);
     w->show();
   }
   Document d;

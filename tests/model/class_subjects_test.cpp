@@ -3,7 +3,6 @@
 #include "engine/cell_primitives.h"
 #include "engine/move_history.h"
 #include "fixtures/consistency_audit.h"
-#include "fixtures/qt_printers.h"
 #include "fixtures/template_school.h"
 #include "model/class_subjects.h"
 #include "model/init_data.h"

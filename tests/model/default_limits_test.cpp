@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/qt_printers.h"
 #include "model/default_limits.h"
 #include "model/document.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/move_history.h"
-#include "fixtures/qt_printers.h"
 #include "model/document.h"
 #include "model/init_data.h"
 #include "model/slots.h"

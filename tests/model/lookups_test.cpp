@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/qt_printers.h"
 #include "model/document.h"
 #include "model/init_data.h"
 #include "model/lookups.h"

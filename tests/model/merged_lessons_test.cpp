@@ -2,7 +2,6 @@
 
 #include "engine/cell_primitives.h"
 #include "fixtures/consistency_audit.h"
-#include "fixtures/qt_printers.h"
 #include "fixtures/template_school.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"

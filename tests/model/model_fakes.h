@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <vector>
 
-#include "fixtures/qt_printers.h"
 #include "model/seams.h"
 #include "platform/random_source.h"
 

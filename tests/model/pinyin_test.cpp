@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/qt_printers.h"
 #include "model/pinyin.h"
 
 using namespace kb;
