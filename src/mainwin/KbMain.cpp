@@ -343,9 +343,8 @@ void KbMain::RunWholeSchool() {
   tarvo_->raise();
   tarvo_->repaint();
   SetRunning(true);
-  d_.history().CloseRec();
+  // The run closes the move history (discarding its steps) and reopens it itself.
   tarvo_->doTarvo();
-  d_.history().OpenRec();
   SetRunning(false);
 }
 
