@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
 #include "engine/whole_school_run.h"
+#include "fixtures/template_school.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/NavTree.h"
 #include "mainwin/TarvoForm.h"
-#include "fixtures/template_school.h"
 #include "mainwin_support.h"
+#include "model/cell_primitives.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 #include "model/tree_rebuild.h"
 
