@@ -128,7 +128,7 @@ TEST(SyntheticSchool, SizesAndInvariants) {
   struct Want {
     SchoolSize size;
     int classes, teachers;
-  } wants[] = {{SchoolSize::M, 24, 29}, {SchoolSize::L, 72, 105}};
+  } wants[] = {{SchoolSize::M, 24, 29}, {SchoolSize::L, 72, 105}, {SchoolSize::XL, 252, 229}};
   for (const Want& w : wants) {
     Document d;
     MakeSchool(d, w.size);
