@@ -80,6 +80,7 @@ struct Document {
   QString ReasonStr;                    // reason of the last refused check
   int SelNjs = 0;                       // slot last clicked in a grid
   int CopyBan = 0;                      // class whose settings the class sheet copies
+  QString CopyBanKey;                   // its key; "" before the first copy
   std::vector<SwapVisitRec> SwapVisit;  // visit table of the chain exchange
   long long CheckKeCalls = 0;           // placement checks run; the benchmarks read it
 

@@ -88,6 +88,7 @@ int RenameLj(Document& d, const QString& oldName, const QString& newName, const 
     for (HbRec& h : d.Hb)
       for (QString& k : h.Bans)
         if (k == oldKey) k = newKey;
+    if (d.CopyBanKey == oldKey) d.CopyBanKey = newKey;
     b.LjName = to;
   }
   d.Lj[static_cast<size_t>(g)].Name = to;
@@ -118,6 +119,7 @@ int RenameBan(Document& d, int ban, const QString& name) {
   const QString oldKey = BanKey(b), newKey = b.LjName + to;
   if (FindBan(d, newKey) >= 0) return -1;
   b.Name = to;
+  if (d.CopyBanKey == oldKey) d.CopyBanKey = newKey;
   for (HbRec& h : d.Hb)
     for (QString& k : h.Bans)
       if (k == oldKey) k = newKey;

@@ -1,0 +1,211 @@
+#include "editors/ban_sheet.h"
+
+#include <algorithm>
+#include <set>
+
+#include "model/class_subjects.h"
+#include "model/day_distribution.h"
+#include "model/grade_class_ops.h"
+#include "model/lookups.h"
+#include "model/slots.h"
+#include "platform/numbers.h"
+
+namespace kb {
+
+namespace {
+
+// A count cell as a whole number; an empty or unreadable cell counts 0.
+int CountValue(const QString& s) {
+  int v = 0;
+  if (!ToInt(s, &v)) return 0;
+  return std::clamp(v, -32768, 32767);
+}
+
+}  // namespace
+
+BanSheet::BanSheet(Document& d) : d_(d) {}
+
+int BanSheet::Kinds() const { return static_cast<int>(d_.KeXZ.size()); }
+
+void BanSheet::Open() {
+  if (ban < 0 || ban >= static_cast<int>(d_.Ban.size())) ban = 0;
+  Closed = false;
+  LoadBan(ban);
+}
+
+void BanSheet::LoadBan(int src) {
+  if (src < 0 || src >= static_cast<int>(d_.Ban.size())) return;
+  Rows.clear();
+  Selected = -1;
+  Check1 = false;
+  if (src == ban) {
+    const BanRec& b = d_.Ban[static_cast<size_t>(ban)];
+    key_ = BanKey(b);
+    Caption = QStringLiteral("设置") + b.LjName + b.Name;
+    Text1 = b.Name;
+    Text2 = b.ShortName;
+    Combo1 = b.LjName;
+    Label5 = QStringLiteral("简称：") + b.LjShort;
+    ShowHeld();
+  }
+  Check2 = d_.ShortBanName;
+  const int kinds = Kinds();
+  BanRec& s = d_.Ban[static_cast<size_t>(src)];
+  for (int i = 0; i < static_cast<int>(s.Kms.size()); ++i) {
+    if (s.Kms[static_cast<size_t>(i)].Name.isEmpty()) continue;
+    MakeKmDayStr(d_, src, i);
+    BanKm& e = s.Kms[static_cast<size_t>(i)];
+    BanSheetRow row;
+    row.Name = e.Name;
+    if (src == ban) {
+      row.Tea = e.Tea;
+    } else {
+      // Pasted rows keep the teachers this class has for the same subjects.
+      const int own = FindBanKm(d_, ban, e.Name);
+      if (own >= 0) row.Tea = d_.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(own)].Tea;
+    }
+    row.Js = e.Js;
+    row.Ts = e.Ts;
+    e.XZ.resize(static_cast<size_t>(kinds));
+    for (const KmXZ& x : e.XZ) row.Counts << QString::number(x.Ks);
+    Rows.push_back(row);
+  }
+  Check1 = s.UseOwnYs;
+}
+
+int BanSheet::Refind() {
+  const int i = FindBan(d_, key_);
+  if (i >= 0) ban = i;
+  return i;
+}
+
+BanSheet::Saved BanSheet::SaveBan() {
+  // Rows go only into the class they were loaded for, wherever it stands now.
+  const int b = Refind();
+  if (b < 0) {
+    Closed = true;
+    return Saved::Gone;
+  }
+  auto kms = [&]() -> std::vector<BanKm>& { return d_.Ban[static_cast<size_t>(b)].Kms; };
+
+  // A blank name or a second row of a subject has no entry of its own.
+  std::vector<bool> accepted(Rows.size(), false);
+  std::set<QString> seen;
+  for (size_t r = 0; r < Rows.size(); ++r) {
+    const QString& n = Rows[r].Name;
+    accepted[r] = !n.isEmpty() && seen.insert(n).second;
+  }
+
+  // 1. Teachers of subjects that stay.
+  for (size_t r = 0; r < Rows.size(); ++r) {
+    if (!accepted[r]) continue;
+    const int e = FindBanKm(d_, b, Rows[r].Name);
+    if (e < 0) continue;
+    const QString old = kms()[static_cast<size_t>(e)].Tea;
+    if (old != Rows[r].Tea) ChangeBanKmTea(d_, b, old, Rows[r].Name, Rows[r].Tea);
+  }
+  // 2. Subjects removed, from the end so the indexes still to visit hold.
+  for (int e = static_cast<int>(kms().size()) - 1; e >= 0; --e) {
+    if (e >= static_cast<int>(kms().size())) continue;
+    const BanKm entry = kms()[static_cast<size_t>(e)];
+    const bool listed = std::any_of(Rows.begin(), Rows.end(), [&](const BanSheetRow& r) { return r.Name == entry.Name; });
+    if (listed) continue;
+    if (!entry.Tea.isEmpty()) DelBanKmTea(d_, b, entry.Tea, entry.Name);
+    DelBanKm(d_, b, entry.Name);
+  }
+  // 3. Subjects added; a subject the class cannot take leaves its row out.
+  for (size_t r = 0; r < Rows.size(); ++r) {
+    if (!accepted[r] || FindBanKm(d_, b, Rows[r].Name) >= 0) continue;
+    if (AddBanKm(d_, b, Rows[r].Name, QString()) < 0) {
+      accepted[r] = false;
+      continue;
+    }
+    if (!Rows[r].Tea.isEmpty()) SetBanKmTea(d_, b, Rows[r].Tea, Rows[r].Name);
+  }
+  // 4. The rows in their order, entry by entry. The other fields of an entry
+  // (stored-only counts, groups, day distribution) stay where they are.
+  size_t e = 0;
+  for (size_t r = 0; r < Rows.size() && e < kms().size(); ++r) {
+    if (!accepted[r]) continue;
+    BanKm& k = kms()[e++];
+    const BanSheetRow& row = Rows[r];
+    k.Name = row.Name;
+    k.Tea = row.Tea;
+    k.Js = row.Js;
+    k.Ts = row.Ts;
+    for (size_t x = 0; x < k.XZ.size(); ++x)
+      k.XZ[x].Ks = x < static_cast<size_t>(row.Counts.size()) ? CountValue(row.Counts[static_cast<int>(x)]) : 0;
+  }
+
+  QString failed;
+  BanRec& c = d_.Ban[static_cast<size_t>(b)];
+  // 5. Class name.
+  if (Text1 != c.Name) {
+    if (RenameBan(d_, b, Text1) < 0)
+      failed += QStringLiteral("班名字修改失败！--可能是新名字为空或者有重名\n");
+    else
+      key_ = BanKey(d_.Ban[static_cast<size_t>(b)]);
+  }
+  // 6. Short name.
+  if (Text2 != c.ShortName && SetBanShort(d_, b, Text2) < 0) failed += QStringLiteral("班简称修改失败！\n");
+  // 7. Short class names in timetables.
+  d_.ShortBanName = Check2;
+  // 8. Own presets start from, or go back to, the school's.
+  if (Check1 != c.UseOwnYs) {
+    const size_t n = std::min(SlotCount(d_), std::min(c.Kb.size(), d_.YsKb.size()));
+    for (size_t i = 0; i < n; ++i) c.Kb[i].Ys = d_.YsKb[i];
+    c.UseOwnYs = Check1;
+  }
+  // 9. The failures, after every write.
+  if (!failed.isEmpty() &&
+      d_.prompt().Ask(failed + QStringLiteral("\n是否继续？"), Buttons::YesNo) == Answer::No)
+    return Saved::Stopped;
+  return Saved::Done;
+}
+
+QString BanSheet::CheckText() const {
+  const int kinds = Kinds();
+  std::vector<int> slots(static_cast<size_t>(kinds), 0), lessons(static_cast<size_t>(kinds), 0);
+  const int b = FindBan(d_, key_) >= 0 ? FindBan(d_, key_) : ban;
+  if (b >= 0 && b < static_cast<int>(d_.Ban.size())) {
+    const int last = std::min<int>(MaxNjs(d_), static_cast<int>(d_.KbXZ.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+      const int k = d_.KbXZ[static_cast<size_t>(i)];
+      if (k >= 0 && k < kinds && !GetBanYs(d_, b, i).isEmpty()) ++slots[static_cast<size_t>(k)];
+    }
+  }
+  for (const BanSheetRow& r : Rows)
+    for (int k = 0; k < kinds && k < r.Counts.size(); ++k) lessons[static_cast<size_t>(k)] += CountValue(r.Counts[k]);
+  QString text;
+  for (int k = 0; k < kinds; ++k) {
+    const int s = slots[static_cast<size_t>(k)], l = lessons[static_cast<size_t>(k)];
+    text += d_.KeXZ[k] + QStringLiteral(": ") + QString::number(s);
+    text += s == l ? QStringLiteral(" 完成。") : QStringLiteral("/") + QString::number(l) + QStringLiteral(" 失败！");
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+int BanSheet::HeldBan() const {
+  if (d_.CopyBanKey.isEmpty()) return d_.Ban.empty() ? -1 : 0;
+  return FindBan(d_, d_.CopyBanKey);
+}
+
+void BanSheet::ShowHeld() {
+  const int held = HeldBan();
+  Label4 = held >= 0 && !d_.Ban[static_cast<size_t>(held)].Name.isEmpty() ? BanKey(d_.Ban[static_cast<size_t>(held)])
+                                                                          : QString();
+}
+
+QString BanSheetHelp() {
+  return QStringList{
+      QStringLiteral("在这里你可以设置一个班的所有属性："),
+      QStringLiteral("  1.双击科目的名字,可以修改科目的属性.单击\"增加\"可以新增一个科目.单击\"删除\"可以删除你当前选中的科目.单击\"上移\",\"下移\"可以改变排课时的优先顺序,\"检查\"可以检查你安排的课时总数与你的课时数是否相合."),
+      QStringLiteral("  2.自定义预设课表  如果这个班的作息时间与系统默认不相同,请选中它,然后到班的预设视图中去修改."),
+      QStringLiteral("  3.当设置好了一个班以后,你可以使用\"复制设置\"和\"粘贴设置\"使其它的班的设置与这个班一样"),
+      QString(),
+      QStringLiteral("  本系统可以设置每一个班的课都不相同,每一个班的作息也可以不相同."),
+  }.join(QLatin1Char('\n'));
+}
+
+}  // namespace kb
