@@ -67,12 +67,13 @@ SelectTea::SelectTea(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed) {
   chosen->addWidget(new QLabel(QStringLiteral("当前选择的教师是："), this));
   chosen->addWidget(text1_, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(hint_, 1);
+  buttons->addStretch();
   for (QPushButton* b : {ok, cancel, create, reset}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
   auto* lay = new QVBoxLayout(this);
+  lay->addWidget(hint_);
   lay->addLayout(chosen);
   lay->addLayout(buttons);
   lay->addWidget(list_, 1);
