@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "editors/Editors.h"
 #include "engine/placement_check.h"
 #include "engine/whole_school_run.h"
 #include "files/installation_settings.h"
@@ -27,6 +28,12 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
+
+  // The editors' dialogs belong to the main window, which reaches them only
+  // through the openers handed to it here.
+  kb::Editors editors(doc, &win);
+  win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
+                        [&editors] { editors.OpenNewTeacher(); });
 
   kb::StartUp(doc, win);
   return app.exec();

@@ -47,6 +47,9 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void SetInputBox(InputBox* box) { input_ = box ? box : &qtInput_; }
   // The new-timetable wizard behind 新建; until one is set the item stays disabled.
   void SetNewTimetableWizard(std::function<void()> wizard);
+  // The name-entry boxes behind the tree's 新建 on a grade (given the grade's
+  // name) and on the teachers folder; until set those items stay disabled.
+  void SetNameBoxOpeners(std::function<void(const QString& grade)> newBan, std::function<void()> newTeacher);
   // The help document 如何使用 opens; "help.html" beside the program by default.
   void SetHelpPath(const QString& path) { helpPath_ = path; }
   const QString& HelpPath() const { return helpPath_; }
@@ -160,6 +163,8 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   QtInputBox qtInput_{this};
   InputBox* input_ = &qtInput_;
   std::function<void()> newWizard_;
+  std::function<void(const QString&)> openNewBan_;
+  std::function<void()> openNewTeacher_;
   QString helpPath_;
   QPointer<QDialog> about_;
   bool running_ = false;
