@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   kb::Editors editors(doc, &win);
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
+  win.SetClassSheet([&editors](std::optional<int> ban) { editors.OpenSetBan(ban); });
 
   kb::StartUp(doc, win);
   return app.exec();

@@ -2,6 +2,9 @@
 
 #include "editors/NewNameBox.h"
 #include "editors/SelectGroup.h"
+#include "editors/SelectKM2.h"
+#include "editors/SelectKM3.h"
+#include "editors/SetBan.h"
 #include "editors/SelectTea.h"
 #include "editors/SetKeJs.h"
 #include "editors/SetKm.h"
@@ -9,13 +12,14 @@
 
 namespace kb {
 
-Editors::Editors(Document& d, QWidget* owner) : d_(d), owner_(owner) {}
+Editors::Editors(Document& d, QWidget* owner) : d_(d), owner_(owner), qtInput_(owner) {}
 
 Editors::~Editors() {
   // The dialogs belong to the owner; without one they are ours.
   if (owner_) return;
   for (QDialog* w : std::initializer_list<QDialog*>{selectTsSJ_, selectTsHB_, setKeJs_, selectTea_, selectGroup_,
-                                                    setKm_, newBan_, newGp_, newTeacher_})
+                                                    setKm_, newBan_, newGp_, newTeacher_, setBan_, selectKM2_,
+                                                    selectKM3_})
     delete w;
 }
 
@@ -41,6 +45,26 @@ SetKm& Editors::setKm() { return Get(setKm_, *this); }
 NewNameBox& Editors::newBan() { return Get(newBan_, d_, NameKind::Ban); }
 NewNameBox& Editors::newGp() { return Get(newGp_, d_, NameKind::Gp); }
 NewNameBox& Editors::newTeacher() { return Get(newTeacher_, d_, NameKind::Teacher); }
+
+SetBan& Editors::setBan() { return Get(setBan_, *this); }
+SelectKM2& Editors::selectKM2() { return Get(selectKM2_, *this); }
+SelectKM3& Editors::selectKM3() { return Get(selectKM3_, *this); }
+
+void Editors::OpenSetBan(std::optional<int> ban) {
+  SetBan& s = setBan();
+  if (s.isVisible() && s.isModal()) return;  // held by a grid
+  s.OpenFor(ban);
+  s.setModal(false);
+  s.show();
+  s.raise();
+  s.activateWindow();
+}
+
+void Editors::ShowSetBanModal(int ban) {
+  SetBan& s = setBan();
+  s.OpenFor(ban);
+  RunModal(s);
+}
 
 void Editors::ShowModeless(NewNameBox& box) {
   if (box.isVisible() && box.isModal()) return;  // held by a modal caller

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "mainwin/InputBox.h"
 
 #include "model/document.h"
 
@@ -14,6 +17,9 @@ namespace kb {
 
 class NewNameBox;
 class SelectGroup;
+class SelectKM2;
+class SelectKM3;
+class SetBan;
 class SelectTea;
 class SetKeJs;
 class SetKm;
@@ -44,6 +50,20 @@ class Editors {
   NewNameBox& newBan();
   NewNameBox& newGp();
   NewNameBox& newTeacher();
+  SetBan& setBan();
+  SelectKM2& selectKM2();
+  SelectKM3& selectKM3();
+
+  // The input box of the sheets' commands; Qt's input dialog unless a test sets one.
+  void SetInputBox(InputBox* box) { input_ = box; }
+  InputBox& Input() { return input_ ? *input_ : qtInput_; }
+
+  // The class sheet from the main window: modeless, for class ban (the class
+  // of the previous use when none is given); a sheet already open stores the
+  // class it shows and moves to ban.
+  void OpenSetBan(std::optional<int> ban);
+  // The class sheet from a class grid: modal for class ban; returns when it closes.
+  void ShowSetBanModal(int ban);
 
   // The navigation tree's 新建 on a grade and on the teachers folder: the box
   // opens modeless (a box already open comes to the front, loaded afresh).
@@ -64,6 +84,11 @@ class Editors {
   QPointer<SelectGroup> selectGroup_;
   QPointer<SetKm> setKm_;
   QPointer<NewNameBox> newBan_, newGp_, newTeacher_;
+  QPointer<SetBan> setBan_;
+  QPointer<SelectKM2> selectKM2_;
+  QPointer<SelectKM3> selectKM3_;
+  QtInputBox qtInput_;
+  InputBox* input_ = nullptr;
 };
 
 }  // namespace kb

@@ -165,20 +165,20 @@ BanSheet::Saved BanSheet::SaveBan() {
 
 QString BanSheet::CheckText() const {
   const int kinds = Kinds();
-  std::vector<int> slots(static_cast<size_t>(kinds), 0), lessons(static_cast<size_t>(kinds), 0);
+  std::vector<int> preset(static_cast<size_t>(kinds), 0), lessons(static_cast<size_t>(kinds), 0);
   const int b = FindBan(d_, key_) >= 0 ? FindBan(d_, key_) : ban;
   if (b >= 0 && b < static_cast<int>(d_.Ban.size())) {
     const int last = std::min<int>(MaxNjs(d_), static_cast<int>(d_.KbXZ.size()) - 1);
     for (int i = 0; i <= last; ++i) {
       const int k = d_.KbXZ[static_cast<size_t>(i)];
-      if (k >= 0 && k < kinds && !GetBanYs(d_, b, i).isEmpty()) ++slots[static_cast<size_t>(k)];
+      if (k >= 0 && k < kinds && !GetBanYs(d_, b, i).isEmpty()) ++preset[static_cast<size_t>(k)];
     }
   }
   for (const BanSheetRow& r : Rows)
     for (int k = 0; k < kinds && k < r.Counts.size(); ++k) lessons[static_cast<size_t>(k)] += CountValue(r.Counts[k]);
   QString text;
   for (int k = 0; k < kinds; ++k) {
-    const int s = slots[static_cast<size_t>(k)], l = lessons[static_cast<size_t>(k)];
+    const int s = preset[static_cast<size_t>(k)], l = lessons[static_cast<size_t>(k)];
     text += d_.KeXZ[k] + QStringLiteral(": ") + QString::number(s);
     text += s == l ? QStringLiteral(" 完成。") : QStringLiteral("/") + QString::number(l) + QStringLiteral(" 失败！");
     text += QLatin1Char('\n');

@@ -181,7 +181,9 @@ void BanSheet::Command13_Click() {
     Closed = true;
     return;
   }
-  const int made = NewClass(d_.Ban[static_cast<size_t>(ban)].LjName);
+  // A copy: the box may add classes, which moves the list.
+  const QString grade = d_.Ban[static_cast<size_t>(ban)].LjName;
+  const int made = NewClass(grade);
   if (made < 0 || made >= static_cast<int>(d_.Ban.size()) || !SaveGoesOn()) return;
   ban = made;
   LoadBan(ban);

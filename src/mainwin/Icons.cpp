@@ -235,4 +235,49 @@ QPixmap TeacherImage(int image) {
   return pm;
 }
 
+QPixmap PickerImage(int image) {
+  QPixmap pm = Canvas(32);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(0x33, 0x33, 0x33);
+  auto book = [&](const QColor& cover) {
+    p.setPen(QPen(ink, 1));
+    p.setBrush(cover);
+    p.drawRoundedRect(QRectF(7.5, 4.5, 17, 23), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(10.5, 8.5, 11, 6));
+  };
+  switch (image) {
+    case 1:  // a green book with a tick: the cell takes the subject
+      book(QColor(0x3c, 0xa0, 0x4a));
+      p.setPen(QPen(QColor(0x1a, 0x6a, 0x24), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({QPointF(17, 22), QPointF(21, 26), QPointF(29, 15)}));
+      break;
+    case 2:  // an empty sheet with a red cross: clear the cell
+      p.setPen(QPen(ink, 1));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(7.5, 4.5, 17, 23));
+      p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 2.6, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(11, 10), QPointF(21, 22));
+      p.drawLine(QPointF(21, 10), QPointF(11, 22));
+      break;
+    case 3:  // a blue disc with "A": leave the cell to scheduling
+      p.setPen(QPen(QColor(0x1f, 0x4f, 0x98), 1));
+      p.setBrush(QColor(0x3a, 0x7b, 0xd5));
+      p.drawEllipse(QPointF(16, 16), 12, 12);
+      p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({QPointF(10.5, 23), QPointF(16, 9), QPointF(21.5, 23)}));
+      p.drawLine(QPointF(12.7, 18), QPointF(19.3, 18));
+      break;
+    default:  // a grey book with a red bar: the cell refuses the subject
+      book(QColor(0xa0, 0xa0, 0xa0));
+      p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 2.4));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QPointF(23, 22), 6, 6);
+      p.drawLine(QPointF(18.8, 26.2), QPointF(27.2, 17.8));
+      break;
+  }
+  return pm;
+}
+
 }  // namespace kb

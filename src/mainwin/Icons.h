@@ -1,7 +1,7 @@
 #pragma once
 // The program's own small pictures, drawn once: the twelve toolbar images
-// (20 x 20), the six node images of the navigation tree (16 x 16) and the
-// teacher picker's three pictures (32 x 32).
+// (20 x 20), the six node images of the navigation tree (16 x 16), the
+// teacher picker's three pictures and the cell pickers' four (32 x 32).
 #include <QIcon>
 
 namespace kb {
@@ -14,5 +14,9 @@ QPixmap TreeImage(int image);
 
 // The teacher picker's picture 1..3 (32 x 32): sex not given, male, female.
 QPixmap TeacherImage(int image);
+
+// The cell pickers' picture 1..4 (32 x 32): a subject the cell accepts, clear
+// the cell, leave it to scheduling, a subject the cell refuses.
+QPixmap PickerImage(int image);
 
 }  // namespace kb

@@ -183,8 +183,8 @@ void KbMain::BuildMenus() {
   AddCommand(help, "Menu_H_HowtoUse", QStringLiteral("如何使用"), &KbMain::Menu_H_HowtoUse_Click);
   AddCommand(help, "Menu_H_About", QStringLiteral("关于"), &KbMain::Menu_H_About_Click);
 
-  // The tree's context menu, never in the menu bar. 设置 waits for the sheets;
-  // 新建 is enabled per node kind (PrepareContextMenu).
+  // The tree's context menu, never in the menu bar. 新建 and 设置 are enabled
+  // per node kind (PrepareContextMenu).
   menuRight_ = new QMenu(this);
   menuRight_->setObjectName(QStringLiteral("Menu_Right"));
   AddCommand(menuRight_, "Menu_R_KB", QStringLiteral("课表"), &KbMain::ViewSwitch);
@@ -192,7 +192,7 @@ void KbMain::BuildMenus() {
   AddCommand(menuRight_, "Menu_R_Add", QStringLiteral("新建"), &KbMain::Menu_R_Add_Click);
   AddCommand(menuRight_, "Menu_R_Del", QStringLiteral("删除"), &KbMain::Menu_R_Del_Click);
   AddCommand(menuRight_, "Menu_R_ClearKb", QStringLiteral("清空课表"), &KbMain::Menu_R_ClearKb_Click);
-  AddItem(menuRight_, "Menu_R_Set", QStringLiteral("设置"), false);
+  AddCommand(menuRight_, "Menu_R_Set", QStringLiteral("设置"), &KbMain::Menu_R_Set_Click)->setEnabled(false);
 }
 
 void KbMain::BuildToolbar() {
@@ -225,6 +225,15 @@ QAction* KbMain::Action(const QString& name) const {
     if (a->objectName() == name) return a;
   }
   return nullptr;
+}
+
+void KbMain::SetClassSheet(std::function<void(std::optional<int>)> open) {
+  classSheet_ = std::move(open);
+  QAction* item = Action(QStringLiteral("Menu_D_Ban"));
+  item->setEnabled(static_cast<bool>(classSheet_));
+  tool_[5]->setEnabled(static_cast<bool>(classSheet_));
+  disconnect(item, &QAction::triggered, this, nullptr);
+  if (classSheet_) connect(item, &QAction::triggered, this, [this] { ToolbarButtonClick(5); });
 }
 
 void KbMain::SetRunRoutine(RunRoutine run) {
@@ -313,6 +322,9 @@ void KbMain::ToolbarButtonClick(int index) {
       break;
     case 2:
       Action(QStringLiteral("Menu_F_Save"))->trigger();
+      break;
+    case 5:
+      if (classSheet_) classSheet_(std::nullopt);
       break;
     case 9:
       d_.history().MovePre(0);

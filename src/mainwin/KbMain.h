@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "mainwin/InputBox.h"
 #include "mainwin/LinkOpener.h"
@@ -49,6 +50,10 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void SetNewTimetableWizard(std::function<void()> wizard);
   // The name-entry boxes behind the tree's 新建 on a grade (given the grade's
   // name) and on the teachers folder; until set those items stay disabled.
+  // The class sheet behind 班管理, toolbar button 5 and the tree's 设置 on a
+  // class: called with the class to show, or none to show the previous one.
+  // Until one is set those items stay disabled.
+  void SetClassSheet(std::function<void(std::optional<int> ban)> open);
   void SetNameBoxOpeners(std::function<void(const QString& grade)> newBan, std::function<void()> newTeacher);
   // The help document 如何使用 opens; "help.html" beside the program by default.
   void SetHelpPath(const QString& path) { helpPath_ = path; }
@@ -126,6 +131,8 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void Menu_R_Del_Click();
   void Menu_R_ClearKb_Click();
   void Menu_R_Tarvo_Click();
+  // 设置: the sheet of the node's entity (classes only, so far).
+  void Menu_R_Set_Click();
 
   // --- DocumentObserver ---
   void WriteTreeview1() override;
@@ -165,6 +172,7 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   std::function<void()> newWizard_;
   std::function<void(const QString&)> openNewBan_;
   std::function<void()> openNewTeacher_;
+  std::function<void(std::optional<int>)> classSheet_;
   QString helpPath_;
   QPointer<QDialog> about_;
   bool running_ = false;

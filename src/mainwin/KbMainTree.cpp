@@ -104,6 +104,8 @@ void KbMain::PrepareContextMenu() {
   add->setEnabled(prefix == QLatin1String("Mjs") || prefix == QLatin1String("Mgp") ||
                   (prefix == QLatin1String("Mlj") && openNewBan_) ||
                   (prefix == QLatin1String("Mte") && openNewTeacher_));
+  // Of the sheets, only the class sheet is there so far.
+  set->setEnabled(prefix == QLatin1String("Sba") && classSheet_);
 }
 
 void KbMain::TreeEnter(const QString& key) {

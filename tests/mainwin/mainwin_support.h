@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/template_school.h"
+#include "mainwin/InputBox.h"
 #include "mainwin/KbMain.h"
 #include "model/document.h"
 #include "model/seams.h"
@@ -35,6 +36,24 @@ class ScriptedPrompt final : public Prompt {
     asked.emplace_back(text, buttons);
     if (answers.empty()) return Answer::Cancel;
     Answer a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+};
+
+// Answers input boxes from a script ("" once it runs out) and keeps the
+// prompts and the texts they started from.
+class ScriptedInput final : public InputBox {
+ public:
+  using InputBox::Ask;
+  std::vector<QString> answers;
+  QStringList asked;
+  QStringList texts;
+  QString Ask(const QString& prompt, const QString& text) override {
+    asked << prompt;
+    texts << text;
+    if (answers.empty()) return QString();
+    QString a = answers.front();
     answers.erase(answers.begin());
     return a;
   }
