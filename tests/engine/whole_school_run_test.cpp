@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/class_run.h"
-#include "engine/lesson_counts.h"
-#include "engine/move_history.h"
 #include "engine/placement_check.h"
 #include "engine/runs_small_school.h"
 #include "engine/whole_school_run.h"
 #include "fixtures/synthetic_school.h"
+#include "fixtures/case_names.h"
 #include "fixtures/template_school.h"
+#include "model/lesson_counts.h"
+#include "model/move_history.h"
 
 using namespace kb;
 using namespace kb::testing;
@@ -276,8 +277,7 @@ TEST_P(WholeSchoolOwnCheck, EveryAutomaticLessonPassesThePlacementCheck) {
   }
 }
 
-std::string OwnCheckName(const ::testing::TestParamInfo<OwnCheckCase>& c) { return c.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Schools, WholeSchoolOwnCheck, ::testing::ValuesIn(kOwnCheckCases), OwnCheckName);
+INSTANTIATE_TEST_SUITE_P(Schools, WholeSchoolOwnCheck, ::testing::ValuesIn(kOwnCheckCases),
+                         test::NameFrom<&OwnCheckCase::name>{});
 
 }  // namespace

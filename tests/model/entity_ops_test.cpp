@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
+#include "fixtures/case_names.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/reference_audit.h"
 #include "fixtures/template_school.h"
+#include "model/cell_primitives.h"
 #include "model/class_subjects.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
+#include "model/move_history.h"
 #include "model/room_teacher_ops.h"
 #include "model/slots.h"
 #include "model/subject_group_ops.h"
@@ -509,9 +510,8 @@ TEST_P(EntityOpsOwnField, ActsAsWithACopyOfTheName) {
   EXPECT_EQ(fixtures::AuditReferences(copy, copyTree.Keys()), QStringList());
 }
 
-std::string OwnFieldName(const ::testing::TestParamInfo<OwnFieldCase>& c) { return c.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Operations, EntityOpsOwnField, ::testing::ValuesIn(kOwnFieldCases), OwnFieldName);
+INSTANTIATE_TEST_SUITE_P(Operations, EntityOpsOwnField, ::testing::ValuesIn(kOwnFieldCases),
+                         test::NameFrom<&OwnFieldCase::name>{});
 
 TEST_F(EntityOps, RenamesAndDeletesRefuseAnEmptyName) {
   // Emptied lists keep one blank entry, which no operation may take for a name.
