@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "editors/Editors.h"
 #include "engine/placement_check.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
   kb::Document doc;
   doc.Random = &random;
   // Without the settings file the program runs unconnected: nothing to open.
-  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr);
+  QString settingsWarning;
+  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr, &settingsWarning);
 
   // The window loads before the document is first initialised: it is the
   // observer the initialiser's tree rebuild talks to.
@@ -37,5 +39,8 @@ int main(int argc, char** argv) {
   win.SetClassSheet([&editors](std::optional<int> ban) { editors.OpenSetBan(ban); });
 
   kb::StartUp(doc, win);
+  // A bad value in the settings file is named once the window stands.
+  if (!settingsWarning.isEmpty())
+    QTimer::singleShot(0, &win, [&prompt, settingsWarning] { prompt.Message(settingsWarning); });
   return app.exec();
 }

@@ -78,6 +78,7 @@ struct RefusedCase {
   int ban, km;
   QString text;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class KmsetRefused : public KmsetFixture, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -23,6 +23,7 @@ struct NameCase {
   QStringList added;  // new names, in order
   int result;         // the result field afterwards (it starts at 99)
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 QStringList Names(const Document& d, NameKind kind) {
   QStringList n;

@@ -23,6 +23,7 @@ struct ChoiceCase {
   int count;
   QString last;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class CountBoxChoices : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -118,6 +119,7 @@ struct RefuseCase {
   const char* name;
   QString subject, teacher, room, count;
 };
+void PrintTo(const RefuseCase& c, std::ostream* os) { *os << c.name; }
 
 class SetKmRefuses : public SetKmFixture, public ::testing::WithParamInterface<RefuseCase> {};
 
