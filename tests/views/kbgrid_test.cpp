@@ -41,12 +41,12 @@ int ShownCells(const KBGrid& g) {
 }
 
 struct GridFixture {
+  bool app = (test::App(), true);  // before the first widget
   Document d;
   test::ScriptedPrompt prompt;
   BanKB ban{d};
   TeaKB tea{d};
   GridFixture() {
-    test::App();
     MakeSmallSchool(d);
     d.Asker = &prompt;
     ban.resize(700, 400);
