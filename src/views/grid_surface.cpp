@@ -38,6 +38,7 @@ GridSurface DesignedSurface(bool faces, const QRect& plainCell) {
   s.Label3 = {am, pm};
   if (faces) {
     GridCell cell(CellLabelSettings());
+    cell.SetCaption(QString());  // cells of weeks never shown stay empty
     cell.Rect = QRect(1680, 1200, 735, 255);
     s.LabKB.push_back(cell);
   } else {
