@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
-  // The class and teacher grids; their settings, print and title hooks stay
-  // unset until the property sheets, printing and the timetable window exist.
+  // The class and teacher grids; their settings, print and title hooks and
+  // their cell pickers stay unset (disabled, cancelled) until the property
+  // sheets, printing, the timetable window and the pickers exist.
   win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
   win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
 
