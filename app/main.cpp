@@ -9,6 +9,7 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "settings/NewSystemForm.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
+  win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
 
   kb::StartUp(doc, win);
   return app.exec();
