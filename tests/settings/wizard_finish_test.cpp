@@ -2,7 +2,9 @@
 // put in place of the document held, and the summary of the fifth page.
 #include <gtest/gtest.h>
 
-#include "engine/move_history.h"
+#include "fixtures/case_names.h"
+
+#include "model/move_history.h"
 #include "fixtures/template_school.h"
 #include "model/lookups.h"
 #include "model/slots.h"
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Days({})(s);
                                   ToggleCell(s, 4 + 7 * 6);
                                 }, 1, 4, 1}),
-    [](const ::testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
+    test::NameFrom<&ShapeCase::name>());
 
 TEST(WizardFinish, EveningStudyWithoutMorningStudy) {
   const WizardState s = WizardAfterPages({}, [](WizardState& w) {

@@ -2,6 +2,8 @@
 // working lists it builds.
 #include <gtest/gtest.h>
 
+#include "fixtures/case_names.h"
+
 #include <functional>
 
 #include "settings/wizard_first_page.h"
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                         x.Text5 += QStringLiteral("音|乐");
                       },
                       Bad("音|乐")}),
-    [](const ::testing::TestParamInfo<FirstPageCase>& i) { return std::string(i.param.name); });
+    test::NameFrom<&FirstPageCase::name>());
 
 TEST(FirstPage, DefaultsBuildTheWorkingLists) {
   FirstPageTexts t = FirstPageTexts::Defaults();
