@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -183,6 +184,20 @@ TEST_F(WizardWindow, ARefusalStaysOnTheFirstPage) {
     int pos = 0;
     EXPECT_EQ(f.Text3[0]->validator()->validate(typed, pos), QValidator::Invalid) << text;
   }
+}
+
+TEST_F(WizardWindow, EnterPressesNoButton) {
+  NewSystemForm& f = *form;
+  f.show();
+  for (QWidget* box : std::initializer_list<QWidget*>{f.Text1, f.Text6, f.Text3[0]}) {
+    box->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Page(), 0);
+  }
+  EXPECT_TRUE(prompt.asked.empty());
+  EXPECT_TRUE(helps.isEmpty());
 }
 
 TEST_F(WizardWindow, PeriodGridClicks) {
