@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "engine/placement_check.h"
 #include "engine/whole_school_run.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
   kb::Document doc;
   doc.Random = &random;
   // Without the settings file the program runs unconnected: nothing to open.
-  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr);
+  QString settingsWarning;
+  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr, &settingsWarning);
 
   // The window loads before the document is first initialised: it is the
   // observer the initialiser's tree rebuild talks to.
@@ -31,5 +33,8 @@ int main(int argc, char** argv) {
   win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
 
   kb::StartUp(doc, win);
+  // A bad value in the settings file is named once the window stands.
+  if (!settingsWarning.isEmpty())
+    QTimer::singleShot(0, &win, [&prompt, settingsWarning] { prompt.Message(settingsWarning); });
   return app.exec();
 }
