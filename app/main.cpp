@@ -9,6 +9,7 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "settings/SystemSet.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
+
+  win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
 
   kb::StartUp(doc, win);
   return app.exec();
