@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "editors/SetKeJs.h"
 #include "mainwin/HelpForm.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/ViewControl.h"
@@ -47,6 +48,12 @@ SystemSet::SystemSet(Document& d, KbMain& owner)
   setWindowTitle(QStringLiteral("系统设置"));
   setAttribute(Qt::WA_DeleteOnClose);
   ShowHelp = &HelpForm::Pop;
+  EditPeriodRow = [&d](QWidget* over, const QString& row) {
+    SetKeJs dlg(d, over);
+    dlg.JsStr = row;
+    dlg.exec();
+    return dlg.JsStr;
+  };
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabStrip1"));
