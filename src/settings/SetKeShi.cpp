@@ -36,6 +36,7 @@ SetKeShi::SetKeShi(Document& d, QWidget* owner)
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
   list_->setMinimumSize(TwipsToPx(6600), TwipsToPx(3600));
   connect(list_, &QTableWidget::itemSelectionChanged, this, [this] {
     const QList<QTableWidgetItem*> sel = list_->selectedItems();

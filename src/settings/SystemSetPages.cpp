@@ -85,6 +85,7 @@ QWidget* SystemSet::BuildPeriodsPage() {
   listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   listView1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   listView1_->setIconSize(QSize(16, 16));
+  listView1_->verticalHeader()->setDefaultSectionSize(listView1_->fontMetrics().height() + 8);
   connect(listView1_, &QTableWidget::cellDoubleClicked, this, [this] { Command5Click(); });
 
   auto* buttons = new QHBoxLayout;
@@ -157,6 +158,9 @@ QWidget* SystemSet::BuildOptionsPage() {
     const int i = list1_->row(item);
     if (i >= 0 && i < static_cast<int>(s_.Options.size())) s_.Options[static_cast<size_t>(i)] = item->checkState() == Qt::Checked;
   });
+  // Every option's whole text in view.
+  list1_->setMinimumWidth(list1_->sizeHintForColumn(0) + 2 * list1_->frameWidth() + 8);
+  list1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   (new QVBoxLayout(frame1))->addWidget(list1_);
 
   auto* frame4 = new QGroupBox(QStringLiteral("高级设置"), page);
