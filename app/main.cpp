@@ -11,6 +11,7 @@
 #include "model/document.h"
 #include "platform/random_source.h"
 #include "settings/NewSystemForm.h"
+#include "settings/SystemSet.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
   win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
+
+  win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.
