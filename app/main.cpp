@@ -13,6 +13,8 @@
 #include "platform/random_source.h"
 #include "settings/NewSystemForm.h"
 #include "settings/SystemSet.h"
+#include "views/BanKB.h"
+#include "views/TeaKB.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
   kb::Editors editors(doc, &win);
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
+  // The class and teacher grids; their settings, print and title hooks stay
+  // unset until the property sheets, printing and the timetable window exist.
+  win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
+  win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.
