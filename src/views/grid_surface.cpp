@@ -6,8 +6,11 @@ namespace kb {
 
 const QImage& GridCell::FaceImage(int w, int h) const {
   if (dirty_ || image_.width() != w || image_.height() != h) {
-    if (image_.width() != w || image_.height() != h) image_ = face_.Render(w, h);
-    else face_.RedrawLable(image_);
+    if (image_.width() != w || image_.height() != h) {
+      image_ = face_.Render(w, h);
+    } else {
+      face_.RedrawLable(image_);
+    }
     dirty_ = false;
   }
   return image_;
