@@ -11,6 +11,10 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "settings/NewSystemForm.h"
+#include "settings/SystemSet.h"
+#include "views/BanKB.h"
+#include "views/TeaKB.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -30,6 +34,14 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
+  win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
+
+  win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
+  // The class and teacher grids; their settings, print and title hooks and
+  // their cell pickers stay unset (disabled, cancelled) until the property
+  // sheets, printing, the timetable window and the pickers exist.
+  win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
+  win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.

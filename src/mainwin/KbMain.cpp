@@ -326,6 +326,9 @@ void KbMain::ToolbarButtonClick(int index) {
     case 5:
       if (classSheet_) classSheet_(std::nullopt);
       break;
+    case 8:
+      Menu_D_System_Click();
+      break;
     case 9:
       d_.history().MovePre(0);
       ReReadAfterMove();

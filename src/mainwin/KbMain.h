@@ -48,6 +48,9 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void SetInputBox(InputBox* box) { input_ = box ? box : &qtInput_; }
   // The new-timetable wizard behind 新建; until one is set the item stays disabled.
   void SetNewTimetableWizard(std::function<void()> wizard);
+  // The system settings dialog behind 系统设置 and toolbar button 8; until one
+  // is set both stay disabled.
+  void SetSystemSettings(std::function<void()> open);
   // The name-entry boxes behind the tree's 新建 on a grade (given the grade's
   // name) and on the teachers folder; until set those items stay disabled.
   // The class sheet behind 班管理, toolbar button 5 and the tree's 设置 on a
@@ -118,6 +121,8 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void Menu_E_ClearAll_Click();
   void Menu_E_ClearTS_Click();
   void Menu_E_RestTgp_Click();
+  // Data: the system settings dialog (also the whole-school grid's settings button).
+  void Menu_D_System_Click();
   // View: the whole school, and a class or teacher by typed name.
   void Menu_L_AllKB_Click();
   void Menu_L_BanKb_Click();
@@ -171,6 +176,7 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   QtInputBox qtInput_{this};
   InputBox* input_ = &qtInput_;
   std::function<void()> newWizard_;
+  std::function<void()> systemSet_;
   std::function<void(const QString&)> openNewBan_;
   std::function<void()> openNewTeacher_;
   std::function<void(std::optional<int>)> classSheet_;
