@@ -14,7 +14,35 @@
 #include "settings/NewSystemForm.h"
 #include "settings/SystemSet.h"
 #include "views/BanKB.h"
+#include "views/KBGrid.h"
+#include "views/cell_picker.h"
+#include "views/grid_hooks.h"
 #include "views/TeaKB.h"
+
+namespace {
+
+// The grids' right click through the editors' cell pickers.
+class EditorPickers final : public kb::CellPicker {
+ public:
+  explicit EditorPickers(kb::Editors& ed) : ed_(ed) {}
+  kb::CellChoice PickClassCell(int ban, int njs, int km) override {
+    kb::CellChoice c;
+    c.ban = ban;
+    c.km = km;
+    c.chosen = ed_.PickClassCell(ban, njs, c.km);
+    return c;
+  }
+  kb::CellChoice PickTeacherCell(int tea, int njs) override {
+    kb::CellChoice c;
+    c.chosen = ed_.PickTeacherCell(tea, njs, c.ban, c.km);
+    return c;
+  }
+
+ private:
+  kb::Editors& ed_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -37,11 +65,6 @@ int main(int argc, char** argv) {
   win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
 
   win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
-  // The class and teacher grids; their settings, print and title hooks and
-  // their cell pickers stay unset (disabled, cancelled) until the property
-  // sheets, printing, the timetable window and the pickers exist.
-  win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
-  win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
@@ -49,6 +72,22 @@ int main(int argc, char** argv) {
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
   win.SetClassSheet([&editors](std::optional<int> ban) { editors.OpenSetBan(ban); });
+
+  // The class and teacher grids with the cell pickers and, for a class, its
+  // sheet behind the settings button; the teacher sheet, printing and the
+  // timetable window are not there yet (their buttons disabled).
+  EditorPickers pickers(editors);
+  auto* banKB = new kb::BanKB(doc);
+  auto* teaKB = new kb::TeaKB(doc);
+  banKB->KBGrid1()->SetCellPicker(&pickers);
+  teaKB->KBGrid1()->SetCellPicker(&pickers);
+  kb::GridHooks classHooks;
+  classHooks.Settings = [&editors](int xz, int index) {
+    if (xz == 0) editors.ShowSetBanModal(index);
+  };
+  banKB->KBGrid1()->SetHooks(classHooks);
+  win.InstallView(kb::KbMain::View::BanKB1, banKB);
+  win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.

@@ -66,6 +66,31 @@ void Editors::ShowSetBanModal(int ban) {
   RunModal(s);
 }
 
+bool Editors::PickClassCell(int ban, int njs, int& km) {
+  SelectKM2& p = selectKM2();
+  p.ban = ban;
+  p.js = njs;
+  p.tea = -1;
+  p.km = km;
+  p.Load();
+  RunModal(p);
+  if (p.Chosen) km = p.km;
+  return p.Chosen;
+}
+
+bool Editors::PickTeacherCell(int tea, int njs, int& ban, int& km) {
+  SelectKM3& p = selectKM3();
+  p.ban = -1;
+  p.js = njs;
+  p.tea = tea;
+  p.km = -1;
+  p.Load();
+  RunModal(p);
+  ban = p.ban;
+  km = p.km;
+  return p.Chosen;
+}
+
 void Editors::ShowModeless(NewNameBox& box) {
   if (box.isVisible() && box.isModal()) return;  // held by a modal caller
   box.setModal(false);

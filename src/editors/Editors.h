@@ -65,6 +65,12 @@ class Editors {
   // The class sheet from a class grid: modal for class ban; returns when it closes.
   void ShowSetBanModal(int ban);
 
+  // The cell pickers, modal. A class cell: true when a row was chosen, km then
+  // the KmCode chosen. A teacher cell: true when a row was chosen, ban and km
+  // then the class and subject (ban -1 for 清空 and 自动).
+  bool PickClassCell(int ban, int njs, int& km);
+  bool PickTeacherCell(int tea, int njs, int& ban, int& km);
+
   // The navigation tree's 新建 on a grade and on the teachers folder: the box
   // opens modeless (a box already open comes to the front, loaded afresh).
   void OpenNewBan(const QString& grade);

@@ -321,5 +321,39 @@ TEST_F(PickerWindows, KM3MenuDeletesInOneClassAndEditKeepsThePair) {
   EXPECT_EQ(p.SelectedRow(), 0);
 }
 
+TEST_F(PickerWindows, GridCallsTellAChoiceFromAClose) {
+  int row = -1;  // the row the user picks; -1 closes the window
+  ed->SetModalRunner([&row](QDialog& dlg) {
+    auto* p = qobject_cast<PickerDialog*>(&dlg);
+    if (!p) return 0;
+    EXPECT_TRUE(p->Loaded());
+    if (row < 0) {
+      p->reject();
+      return 0;
+    }
+    p->HoverRow(row);
+    p->ListMouseUp(Qt::LeftButton, QPoint());
+    return 1;
+  });
+  int km = 0;
+  row = 3;
+  EXPECT_TRUE(ed->PickClassCell(0, js, km));
+  EXPECT_EQ(km, 1);
+  row = -1;
+  EXPECT_FALSE(ed->PickClassCell(0, js, km));
+  EXPECT_EQ(km, 1);
+  int ban = 7;
+  row = 3;
+  EXPECT_TRUE(ed->PickTeacherCell(FindTea(d, QStringLiteral("Aldren")), js, ban, km));
+  EXPECT_EQ(ban, 1);
+  EXPECT_EQ(km, 0);
+  row = 0;
+  EXPECT_TRUE(ed->PickTeacherCell(FindTea(d, QStringLiteral("Aldren")), js, ban, km));
+  EXPECT_EQ(ban, -1) << "清空 names no class";
+  row = -1;
+  EXPECT_FALSE(ed->PickTeacherCell(FindTea(d, QStringLiteral("Aldren")), js, ban, km));
+  EXPECT_EQ(ban, -1);
+}
+
 }  // namespace
 }  // namespace kb

@@ -171,6 +171,21 @@ TEST_F(SheetWindow, RightClickOnTheListOpensItsMenuOnlyWithRows) {
   EXPECT_FALSE(s.Menu_R()->isVisible());
 }
 
+TEST_F(SheetWindow, AGridShowsItModallyForItsClass) {
+  QString shown;
+  ed->SetModalRunner([&shown](QDialog& dlg) {
+    auto* s = qobject_cast<SetBan*>(&dlg);
+    if (!s) return 0;
+    shown = s->windowTitle();
+    s->Text2()->setText(QStringLiteral("二2"));
+    s->Button(QStringLiteral("Command1"))->click();
+    return 1;
+  });
+  ed->ShowSetBanModal(1);
+  EXPECT_EQ(shown, QStringLiteral("设置一年级二班"));
+  EXPECT_EQ(d.Ban[1].ShortName, QStringLiteral("二2"));
+}
+
 TEST_F(SheetWindow, ARunHoldsTheSheet) {
   bool heldDuringRun = false;
   w->SetRunRoutine([&](Document&, RunSink&) {
