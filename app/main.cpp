@@ -9,6 +9,7 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "printing/window/print_commands.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
+
+  win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
+                       [&doc, &win] { kb::PrintOverview(doc, &win); });
+  // The grids' print buttons take kb::PrintOne(doc, &win, kind, index, content).
 
   kb::StartUp(doc, win);
   return app.exec();
