@@ -74,7 +74,8 @@ TEST(XlsxWriter, ValuesFormatsAndPageSetupReadBack) {
   EXPECT_EQ(merges.size(), 2);
   EXPECT_EQ(merges[0].toString(), QStringLiteral("A1:C1"));
   EXPECT_EQ(merges[1].toString(), QStringLiteral("A4:A5"));
-  EXPECT_NEAR(s[QStringLiteral("widths")].toObject()[QStringLiteral("A")].toDouble(), 3.63, 0.75);
+  // The file keeps the width with its padding, as the format does.
+  EXPECT_NEAR(s[QStringLiteral("widths")].toObject()[QStringLiteral("A")].toDouble(), 3.63 + 5.0 / 7, 0.15);
   EXPECT_EQ(s[QStringLiteral("heights")].toObject()[QStringLiteral("1")].toDouble(), 21.75);
   EXPECT_EQ(s[QStringLiteral("heights")].toObject()[QStringLiteral("3")].toDouble(), 30);
   EXPECT_EQ(s[QStringLiteral("paper")].toInt(), 9);
