@@ -2,11 +2,11 @@
 // check of every subject in every cell.
 #include <benchmark/benchmark.h>
 
-#include "engine/cell_primitives.h"
-#include "engine/lesson_counts.h"
 #include "engine/placement_check.h"
 #include "fixtures/synthetic_school.h"
+#include "model/cell_primitives.h"
 #include "model/document.h"
+#include "model/lesson_counts.h"
 #include "model/slots.h"
 
 using namespace kb;

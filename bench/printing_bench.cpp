@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "engine/cell_primitives.h"
-#include "engine/lesson_counts.h"
+#include "model/cell_primitives.h"
+#include "model/lesson_counts.h"
 #include "engine/placement_check.h"
 #include "fixtures/synthetic_school.h"
 #include "model/slots.h"
