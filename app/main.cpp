@@ -11,6 +11,7 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "printing/window/print_commands.h"
 #include "settings/NewSystemForm.h"
 #include "settings/SystemSet.h"
 #include "views/BanKB.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
   // unset until the property sheets, printing and the timetable window exist.
   win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
   win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
+
+  win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
+                       [&doc, &win] { kb::PrintOverview(doc, &win); });
+  // The grids' print buttons take kb::PrintOne(doc, &win, kind, index, content).
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.
