@@ -38,16 +38,17 @@ int main(int argc, char** argv) {
   win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
 
   win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
+  // The class and teacher grids; their settings, print and title hooks and
+  // their cell pickers stay unset (disabled, cancelled) until the property
+  // sheets, printing, the timetable window and the pickers exist.
+  win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
+  win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
   kb::Editors editors(doc, &win);
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
-  // The class and teacher grids; their settings, print and title hooks stay
-  // unset until the property sheets, printing and the timetable window exist.
-  win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
-  win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });
