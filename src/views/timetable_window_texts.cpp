@@ -136,7 +136,7 @@ QString TimetableWindowTexts::GetKbTip(int i, int DispLR, const QString& caption
 }
 
 TimetableWindowTexts::Ink TimetableWindowTexts::CellInk(int i, const QString& caption) const {
-  if (caption == QLatin1String("自动")) return Ink::Grey;
+  if (caption == QStringLiteral("自动")) return Ink::Grey;
   const int s = i * WeekDiv(d_);
   if (s >= 0 && s < static_cast<int>(d_.KbXZ.size()) && d_.KbXZ[static_cast<size_t>(s)] != 0) return Ink::Blue;
   return Ink::Black;
