@@ -21,7 +21,7 @@ bool OccupancyMatch(const BanSlot& c, int Gpxz, const QString& name) {
   return false;
 }
 
-OccupancyCounts ReSetAllKbThis(const Document& d, int Gpxz, int GpNo) {
+OccupancyCounts CountOccupancy(const Document& d, int Gpxz, int GpNo) {
   OccupancyCounts out;
   const size_t nSlots = SlotCount(d);
   out.KeCount.assign(nSlots, QString());

@@ -26,8 +26,8 @@ struct OccupancyCounts {
   std::vector<QString> KeCount, KeTip;
 };
 
-// Counts every slot of every class once.
-OccupancyCounts ReSetAllKbThis(const Document& d, int Gpxz, int GpNo);
+// Counts every slot of every class once (the grid's ReSetAllKbThis).
+OccupancyCounts CountOccupancy(const Document& d, int Gpxz, int GpNo);
 
 // The folded count of the cell whose week-0 slot is s0: the count of s0 when
 // every week's count agrees, else "...".

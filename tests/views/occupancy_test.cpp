@@ -53,7 +53,7 @@ class OccupancyFixture : public ::testing::Test {
 };
 
 TEST_F(OccupancyFixture, CountsAndTipsPerSlot) {
-  const OccupancyCounts o = ReSetAllKbThis(d, 0, Subject(kYuwen));
+  const OccupancyCounts o = CountOccupancy(d, 0, Subject(kYuwen));
   EXPECT_EQ(o.Title, QStringLiteral("语文的课表"));
   ASSERT_EQ(o.KeCount.size(), static_cast<size_t>(MaxNjs(d) + 1));
   EXPECT_EQ(o.KeCount[Slot(0, kMon, 0)], QStringLiteral("3"));
@@ -64,17 +64,17 @@ TEST_F(OccupancyFixture, CountsAndTipsPerSlot) {
 }
 
 TEST_F(OccupancyFixture, FoldedCountShowsDotsWhereWeeksDiffer) {
-  const OccupancyCounts o = ReSetAllKbThis(d, 0, Subject(kYuwen));
+  const OccupancyCounts o = CountOccupancy(d, 0, Subject(kYuwen));
   EXPECT_EQ(GetAllZouCount(d, o.KeCount, Slot(0, kMon, 0)), QStringLiteral("..."));
   EXPECT_EQ(GetAllZouCount(d, o.KeCount, Slot(1, kMon, 0)), QString());
   Lesson(kA, Slot(1, kMon, 0), kYuwen, QString());
   Lesson(kA, Slot(1, kMon, 1), kYuwen, QString());
-  const OccupancyCounts again = ReSetAllKbThis(d, 0, Subject(kYuwen));
+  const OccupancyCounts again = CountOccupancy(d, 0, Subject(kYuwen));
   EXPECT_EQ(GetAllZouCount(d, again.KeCount, Slot(1, kMon, 0)), QStringLiteral("1"));
 }
 
 TEST_F(OccupancyFixture, ClassroomNeverListsLessonsInTheClassesOwnRooms) {
-  const OccupancyCounts o = ReSetAllKbThis(d, 1, FindJs(d, QStringLiteral("实验室")));
+  const OccupancyCounts o = CountOccupancy(d, 1, FindJs(d, QStringLiteral("实验室")));
   EXPECT_EQ(o.Title, QStringLiteral("实验室的课表"));
   EXPECT_EQ(o.KeTip[Slot(2, kWed, 0)], QStringLiteral("一年级一班 物理/"));
   EXPECT_EQ(o.KeTip[Slot(2, kWed, 1)], QStringLiteral("一年级二班 物理/"));
@@ -86,17 +86,17 @@ TEST_F(OccupancyFixture, ClassroomNeverListsLessonsInTheClassesOwnRooms) {
 TEST_F(OccupancyFixture, EmptyOrUnknownNameCountsNothing) {
   d.Js = {JsRec{}};  // an empty room list: one nameless room
   for (const auto& [xz, no] : {std::pair{1, 0}, std::pair{1, -1}, std::pair{0, -1}, std::pair{0, 99}}) {
-    const OccupancyCounts o = ReSetAllKbThis(d, xz, no);
+    const OccupancyCounts o = CountOccupancy(d, xz, no);
     EXPECT_TRUE(o.HasTitle);
     EXPECT_EQ(o.Title, QString());
     for (const QString& c : o.KeCount) ASSERT_EQ(c, QString()) << xz << " " << no;
   }
-  const OccupancyCounts other = ReSetAllKbThis(d, 2, 0);
+  const OccupancyCounts other = CountOccupancy(d, 2, 0);
   EXPECT_FALSE(other.HasTitle);
 }
 
 TEST_F(OccupancyFixture, TeacherGroupMatchesOnlyCellsBearingItsName) {
-  const OccupancyCounts o = ReSetAllKbThis(d, 0, Subject(QStringLiteral("文科")));
+  const OccupancyCounts o = CountOccupancy(d, 0, Subject(QStringLiteral("文科")));
   EXPECT_EQ(o.Title, QStringLiteral("文科的课表"));
   for (const QString& c : o.KeCount) ASSERT_EQ(c, QString());
 }
