@@ -7,48 +7,23 @@
 #include "model/slots.h"
 #include "views/occupancy_counts.h"
 #include "views/occupancy_detail.h"
+#include "views/occupancy_school.h"
 
 using namespace kb;
 using namespace kb::small;
 
 namespace {
 
-const int kMon = 1, kWed = 3;
 const QString kYuwen = QStringLiteral("语文");
+using test::kC;
+using test::kMon;
+using test::kWed;
 
-// The small school with a third class 一年级三班 (a copy of 二班) and:
-// - 语文 in all three classes on Monday 第一节, week 1; in 一班 only in week 2;
-// - 物理 (room 实验室) of 一班 on Wednesday 第三节, week 1, and of 二班 in week 2;
-//   语文 (the class's own room) of 三班 in the same cell, week 1.
 class OccupancyFixture : public ::testing::Test {
  protected:
   Document d;
-  static constexpr int kC = 2;
-  void SetUp() override {
-    MakeSmallSchool(d);
-    d.Ban.push_back(d.Ban[kB]);
-    d.Ban[kC].Name = QStringLiteral("三班");
-    d.Ban[kC].ShortName = QStringLiteral("三");
-    for (BanSlot& c : d.Ban[kC].Kb) {
-      c.Ban = kC;
-      c.Ts = 0;
-      c.Km.clear();
-      c.Tea.clear();
-    }
-    for (int b : {kA, kB}) Lesson(b, Slot(0, kMon, 0), kYuwen, QStringLiteral("张老师"));
-    Lesson(kC, Slot(0, kMon, 0), kYuwen, QStringLiteral("赵老师"));
-    Lesson(kA, Slot(0, kMon, 1), kYuwen, QStringLiteral("张老师"));
-    Lesson(kA, Slot(2, kWed, 0), QStringLiteral("物理"), QStringLiteral("王老师"), QStringLiteral("实验室"));
-    Lesson(kB, Slot(2, kWed, 1), QStringLiteral("物理"), QStringLiteral("王老师"), QStringLiteral("实验室"));
-    Lesson(kC, Slot(2, kWed, 0), kYuwen, QStringLiteral("赵老师"));
-  }
-  // Occupancy reads only the cells: written straight in.
-  void Lesson(int ban, int njs, const QString& km, const QString& tea, const QString& js = QString()) {
-    BanSlot& c = d.Ban[static_cast<size_t>(ban)].Kb[static_cast<size_t>(njs)];
-    c.Km = km;
-    c.Tea = tea;
-    c.Js = js;
-  }
+  void SetUp() override { test::MakeOccupancySchool(d); }
+  void Lesson(int ban, int njs, const QString& km, const QString& tea) { test::Lesson(d, ban, njs, km, tea); }
   int Subject(const QString& n) const { return FindGp(d, n); }
 };
 
