@@ -147,22 +147,22 @@ void KBTS::ReWrite() {
     // Rows of a longer cycle that has since been shortened are hidden.
     for (QLabel* l : row.labels) l->setVisible(r < n);
     if (r >= n) continue;
-    const SlotDetailRow& d = detail.Rows[static_cast<size_t>(r)];
-    row.labels[LabLock]->setText(d.Lock);
-    row.labels[LabZou]->setText(d.Zou);
-    row.labels[LabKM]->setText(d.Km);
-    row.labels[LabTea]->setText(d.Tea);
-    row.labels[LabRoom]->setText(d.Room);
-    row.labels[LabSet]->setText(d.Set);
-    row.labels[LabXZ]->setText(d.XZ);
-    row.link = d.TeaLink;
+    const SlotDetailRow& dr = detail.Rows[static_cast<size_t>(r)];
+    row.labels[LabLock]->setText(dr.Lock);
+    row.labels[LabZou]->setText(dr.Zou);
+    row.labels[LabKM]->setText(dr.Km);
+    row.labels[LabTea]->setText(dr.Tea);
+    row.labels[LabRoom]->setText(dr.Room);
+    row.labels[LabSet]->setText(dr.Set);
+    row.labels[LabXZ]->setText(dr.XZ);
+    row.link = dr.TeaLink;
     QLabel* tea = row.labels[LabTea];
-    SetInk(tea, d.TeaLink ? kLinkBlue : QColor(Qt::black));
+    SetInk(tea, dr.TeaLink ? kLinkBlue : QColor(Qt::black));
     QFont f = tea->font();
-    f.setUnderline(d.TeaLink);
+    f.setUnderline(dr.TeaLink);
     tea->setFont(f);
-    tea->setCursor(d.TeaLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    tea->setToolTip(PlainTip(d.TeaTip));
+    tea->setCursor(dr.TeaLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    tea->setToolTip(PlainTip(dr.TeaTip));
   }
   if (detail.ShowMerged && n > 0) {
     label2_->setText(detail.Merged);
@@ -171,7 +171,12 @@ void KBTS::ReWrite() {
   }
 }
 
-QWidget* KBTS::Owner() const { return main_ ? static_cast<QWidget*>(main_) : window(); }
+KbMain* KBTS::Main() const { return main_ ? main_ : qobject_cast<KbMain*>(window()); }
+
+QWidget* KBTS::Owner() const {
+  KbMain* m = Main();
+  return m ? static_cast<QWidget*>(m) : window();
+}
 
 ShowKB* KBTS::SharedShowKB(Document& d, QWidget* owner) {
   const QString name = QStringLiteral("SharedShowKB");
@@ -190,11 +195,12 @@ void KBTS::Label1_MouseUp(Qt::MouseButton button) {
   if (cls < 0) return;
   const QString key = BanKey(d_.Ban[static_cast<size_t>(cls)]);
   if (button == Qt::LeftButton) {
-    if (!main_) return;
+    KbMain* m = Main();
+    if (!m) return;
     // Not ViewSwitch: that would empty the move history.
-    main_->CleaScr();
-    main_->TreeView1Select(key, QStringLiteral("Sba"));
-    ViewControl* view = main_->ViewOf(KbMain::View::BanKB1);
+    m->CleaScr();
+    m->TreeView1Select(key, QStringLiteral("Sba"));
+    ViewControl* view = m->ViewOf(KbMain::View::BanKB1);
     view->czStr = QStringLiteral("Sba") + key;
     view->ReWrite();
     view->show();
@@ -211,10 +217,11 @@ void KBTS::LabTea_MouseUp(int r, Qt::MouseButton button) {
   const QString name = rows_[static_cast<size_t>(r)].labels[LabTea]->text();
   if (name.isEmpty()) return;
   if (button == Qt::LeftButton) {
-    if (!main_) return;
-    main_->CleaScr();
-    main_->TreeView1Select(name, QStringLiteral("Ste"));
-    ViewControl* view = main_->ViewOf(KbMain::View::TeaKB1);
+    KbMain* m = Main();
+    if (!m) return;
+    m->CleaScr();
+    m->TreeView1Select(name, QStringLiteral("Ste"));
+    ViewControl* view = m->ViewOf(KbMain::View::TeaKB1);
     view->czStr = QStringLiteral("Ste") + name;
     view->ReWrite();
     view->show();

@@ -20,7 +20,8 @@ class KBTS final : public QWidget {
  public:
   explicit KBTS(Document& d, QWidget* parent = nullptr);
 
-  // The main window the links act on; without one they open nothing.
+  // The main window the links act on: by default the window the panel lies in.
+  // Without one a left click on a link does nothing.
   void SetMain(KbMain* main) { main_ = main; }
 
   int ban() const { return ban_; }
@@ -57,6 +58,7 @@ class KBTS final : public QWidget {
     bool link = false;
   };
   void EnsureRows(int n);
+  KbMain* Main() const;
   QWidget* Owner() const;
 
   Document& d_;
