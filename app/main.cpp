@@ -9,6 +9,8 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "views/BanKB.h"
+#include "views/TeaKB.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
+  // The class and teacher grids; their settings, print and title hooks stay
+  // unset until the property sheets, printing and the timetable window exist.
+  win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
+  win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
 
   kb::StartUp(doc, win);
   return app.exec();
