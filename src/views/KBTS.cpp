@@ -231,10 +231,7 @@ void KBTS::LabTea_MouseUp(int r, Qt::MouseButton button) {
   // one) would make a window on class 0: nothing opens.
   const int tea = FindTea(d_, name);
   if (tea < 0) return;
-  auto* w = new ShowKB(d_, this);
-  w->tea = tea;
-  w->DispZou = -1;
-  w->Open();
+  OpenTimetableWindow(d_, this, tea, -1);
 }
 
 bool KBTS::eventFilter(QObject* watched, QEvent* e) {

@@ -228,4 +228,12 @@ bool ShowKB::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+ShowKB* OpenTimetableWindow(Document& d, QWidget* owner, int tea, int ban) {
+  auto* w = new ShowKB(d, owner);
+  w->tea = tea;
+  w->ban = ban;
+  w->Open();
+  return w;
+}
+
 }  // namespace kb

@@ -75,4 +75,8 @@ class ShowKB final : public QWidget {
   std::vector<QPushButton*> comZou_;
 };
 
+// A new timetable window of teacher tea (>= 0) or class ban, owned by `owner`
+// and deleted when closed: what a click on a grid's title opens.
+ShowKB* OpenTimetableWindow(Document& d, QWidget* owner, int tea, int ban);
+
 }  // namespace kb

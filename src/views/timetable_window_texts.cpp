@@ -4,19 +4,10 @@
 
 #include "model/lookups.h"
 #include "model/slots.h"
+#include "views/grid_state.h"
+#include "views/grid_texts.h"
 
 namespace kb {
-
-namespace {
-
-// The class's display name: short names when ShortBanName is set.
-QString ClassName(const Document& d, int ban) {
-  if (ban < 0 || ban >= static_cast<int>(d.Ban.size())) return QString();
-  const BanRec& b = d.Ban[static_cast<size_t>(ban)];
-  return d.ShortBanName ? b.LjShort + b.ShortName : b.LjName + b.Name;
-}
-
-}  // namespace
 
 int ShownWeekdays(const Document& d) {
   int n = d.WeekDays;
@@ -24,32 +15,14 @@ int ShownWeekdays(const Document& d) {
   return std::max(0, n);
 }
 
-TimetableWindowTexts::TimetableWindowTexts(const Document& d, int tea, int ban) : d_(d), tea_(tea), ban_(ban) {
-  kbBan_.assign(SlotCount(d), -1);
-  if (tea >= 0) {
-    if (tea >= static_cast<int>(d.Tea.size())) return;
-    const TeaRec& t = d.Tea[static_cast<size_t>(tea)];
-    for (size_t s = 0; s < kbBan_.size() && s < t.Kb.size(); ++s) {
-      const int v = t.Kb[s];
-      if (MergedSlot(t, static_cast<int>(s))) {
-        const bool known = v >= 0 && v < static_cast<int>(d.Hb.size()) && !d.Hb[static_cast<size_t>(v)].Bans.isEmpty();
-        kbBan_[s] = known ? FindBan(d, d.Hb[static_cast<size_t>(v)].Bans.front()) : -1;
-      } else {
-        kbBan_[s] = v;
-      }
-    }
-  } else if (ban >= 0 && ban < static_cast<int>(d.Ban.size())) {
-    kbBan_.assign(kbBan_.size(), ban);
-  }
-}
-
-QString TimetableWindowTexts::Caption() const {
-  if (tea_ >= 0) {
-    if (tea_ >= static_cast<int>(d_.Tea.size())) return QString();
-    return d_.Tea[static_cast<size_t>(tea_)].Name + QStringLiteral("的课表");
-  }
-  if (ban_ < 0 || ban_ >= static_cast<int>(d_.Ban.size())) return QString();
-  return BanKey(d_.Ban[static_cast<size_t>(ban_)]) + QStringLiteral("的课表");
+TimetableWindowTexts::TimetableWindowTexts(const Document& d, int tea, int ban) : d_(d), tea_(tea) {
+  // The same class map and title as the class and teacher grid.
+  KbGridState st;
+  st.tea = tea;
+  st.ban = ban;
+  ReSetAllKbThis(d, st);
+  kbBan_ = std::move(st.KbBan);
+  caption_ = std::move(st.Title);
 }
 
 const BanSlot* TimetableWindowTexts::Cell(int s, int* cls) const {
@@ -68,12 +41,12 @@ QString TimetableWindowTexts::SlotText(int s, int DispLR) const {
     case 0:
       return cell->Km;
     case 1:
-      return Teacher() ? ClassName(d_, c) + cell->Km.left(1) : cell->Tea;
+      return Teacher() ? GetBanName(d_, c) + FirstChar(cell->Km) : cell->Tea;
     case 2:
       return cell->Js;
     case 3:
-      if (Teacher()) return ClassName(d_, c);
-      return cell->Km.isEmpty() ? QString() : cell->Km.left(1) + u' ' + cell->Tea.left(1);
+      if (Teacher()) return GetBanName(d_, c);
+      return cell->Km.isEmpty() ? QString() : FirstChar(cell->Km) + u' ' + FirstChar(cell->Tea);
     case 4:
       return GetBanYs(d_, c, s);
     default:
@@ -124,7 +97,7 @@ QString TimetableWindowTexts::GetKbTip(int i, int DispLR, const QString& caption
         case 0: tip += cell->Km; break;
         case 1: tip += cell->Tea; break;
         case 2: tip += cell->Js; break;
-        case 3: tip += ClassName(d_, c); break;
+        case 3: tip += GetBanName(d_, c); break;
         case 4: tip += GetBanYs(d_, c, s0 + w); break;
         default: break;
       }

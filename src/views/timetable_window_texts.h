@@ -22,7 +22,7 @@ class TimetableWindowTexts {
   const std::vector<int>& KbBan() const { return kbBan_; }
 
   // "<class key>的课表" or "<teacher>的课表"; empty for a missing entity.
-  QString Caption() const;
+  QString Caption() const { return caption_; }
   // Caption of weekly cell i (period * 7 + weekday) in week mode DispZou (-1 all
   // weeks folded, k week k) and content mode DispLR. A week mode outside the
   // cycle is taken as -1.
@@ -46,8 +46,8 @@ class TimetableWindowTexts {
 
   const Document& d_;
   int tea_;
-  int ban_;
   std::vector<int> kbBan_;
+  QString caption_;
 };
 
 // The weekday columns a timetable shows: WeekDays from StartWeekDay, never past
