@@ -10,6 +10,8 @@
 #include "model/document.h"
 #include "platform/random_source.h"
 #include "views/BanKB.h"
+#include "views/GPKB.h"
+#include "views/ShowKB.h"
 #include "views/TeaKB.h"
 
 int main(int argc, char** argv) {
@@ -29,10 +31,18 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
-  // The class and teacher grids; their settings, print and title hooks stay
-  // unset until the property sheets, printing and the timetable window exist.
-  win.InstallView(kb::KbMain::View::BanKB1, new kb::BanKB(doc));
-  win.InstallView(kb::KbMain::View::TeaKB1, new kb::TeaKB(doc));
+  // The class, teacher, group and classroom grids. A click on a class or
+  // teacher grid's title opens a timetable window owned by the grid; the
+  // settings and print hooks stay unset until the property sheets and printing
+  // exist.
+  const kb::GridHooks hooks = kb::WithTimetableWindow(doc, {});
+  auto* banKB = new kb::BanKB(doc);
+  auto* teaKB = new kb::TeaKB(doc);
+  banKB->KBGrid1()->SetHooks(hooks);
+  teaKB->KBGrid1()->SetHooks(hooks);
+  win.InstallView(kb::KbMain::View::BanKB1, banKB);
+  win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
+  win.InstallView(kb::KbMain::View::GPKB1, new kb::GPKB(doc));
 
   kb::StartUp(doc, win);
   return app.exec();

@@ -236,4 +236,9 @@ ShowKB* OpenTimetableWindow(Document& d, QWidget* owner, int tea, int ban) {
   return w;
 }
 
+GridHooks WithTimetableWindow(Document& d, GridHooks hooks) {
+  hooks.TitleClick = [&d](QWidget* grid, int tea, int ban) { OpenTimetableWindow(d, grid, tea, ban); };
+  return hooks;
+}
+
 }  // namespace kb

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "views/grid_hooks.h"
 #include "views/timetable_window_frame.h"
 
 class QPushButton;
@@ -78,5 +79,8 @@ class ShowKB final : public QWidget {
 // A new timetable window of teacher tea (>= 0) or class ban, owned by `owner`
 // and deleted when closed: what a click on a grid's title opens.
 ShowKB* OpenTimetableWindow(Document& d, QWidget* owner, int tea, int ban);
+
+// `hooks` with the title click opening such a window, owned by the grid.
+GridHooks WithTimetableWindow(Document& d, GridHooks hooks);
 
 }  // namespace kb

@@ -208,3 +208,27 @@ TEST_F(GPKBTest, GridAboveTheTextBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GPKBInMainWindow, TreeShowsRoomsAndGroupsWithoutHoverReports) {
+  test::ScriptedPrompt prompt;
+  Document d;
+  auto w = test::TemplateWindow(d, prompt);
+  auto* gp = new GPKB(d);
+  w->InstallView(KbMain::View::GPKB1, gp);
+  w->show();
+  EXPECT_EQ(w->ViewOf(KbMain::View::GPKB1), gp);
+  EXPECT_EQ(gp->objectName(), QStringLiteral("GPKB1"));
+  EXPECT_FALSE(gp->isVisible());
+  w->TreeMouseUp(QStringLiteral("Sjs微机室"), Qt::LeftButton, QPoint());
+  EXPECT_TRUE(gp->isVisible());
+  EXPECT_EQ(gp->size(), w->Picture1()->size());
+  EXPECT_EQ(gp->GpKBGrid1()->Label1()->text(), QStringLiteral("微机室的课表"));
+  w->TreeMouseUp(QStringLiteral("Sgp语文"), Qt::LeftButton, QPoint());
+  EXPECT_EQ(gp->GpKBGrid1()->Label1()->text(), QStringLiteral("语文的课表"));
+  w->TreeMouseUp(QStringLiteral("Sba一年级一班"), Qt::LeftButton, QPoint());
+  EXPECT_FALSE(gp->isVisible());
+}
+
+}  // namespace

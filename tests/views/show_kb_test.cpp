@@ -8,6 +8,7 @@
 #include "model/cycle_shape.h"
 #include "model/document.h"
 #include "model/lookups.h"
+#include "views/BanKB.h"
 #include "views/ShowKB.h"
 
 using namespace kb;
@@ -176,6 +177,25 @@ TEST_F(ShowKBTest, DeletedClassOrTeacherDrawsAnEmptyGrid) {
     EXPECT_EQ(w.windowTitle(), QString());
     for (const auto& c : w.Cells()) ASSERT_EQ(c.text, QString()) << teacher;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowKBTest, GridTitleOpensANewWindowOwnedByTheGrid) {
+  BanKB v(d);
+  v.KBGrid1()->SetHooks(WithTimetableWindow(d, {}));
+  v.czStr = QStringLiteral("Sba一年级一班");
+  v.ReWrite();
+  v.KBGrid1()->Label1Click();
+  v.KBGrid1()->Label1Click();
+  const auto windows = v.KBGrid1()->findChildren<ShowKB*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(windows.size(), 2);
+  EXPECT_EQ(windows[0]->ban, kA);
+  EXPECT_LT(windows[0]->tea, 0);
+  EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("一年级一班的课表"));
+  EXPECT_TRUE(windows[0]->testAttribute(Qt::WA_DeleteOnClose));
 }
 
 }  // namespace
