@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
+#include <algorithm>
 
 #include "model/slots.h"
 #include "platform/twips.h"
@@ -58,7 +59,18 @@ class ShowKbSurface final : public QWidget {
       const QRect r = Px(c.rect);
       p.fillRect(r, c.back);
       p.setPen(c.fore);
-      p.drawText(r, Qt::AlignCenter, c.text);
+      // A text wider than its cell (a class name with a subject) is set
+      // smaller rather than cut off.
+      const int wide = fontMetrics().horizontalAdvance(c.text);
+      if (wide > r.width() && wide > 0) {
+        QFont small = font();
+        small.setPointSizeF(std::max(5.0, font().pointSizeF() * r.width() / wide));
+        p.setFont(small);
+        p.drawText(r, Qt::AlignCenter, c.text);
+        p.setFont(font());
+      } else {
+        p.drawText(r, Qt::AlignCenter, c.text);
+      }
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
