@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/class_run.h"
-#include "engine/lesson_counts.h"
-#include "engine/move_history.h"
 #include "engine/whole_school_run.h"
 #include "fixtures/synthetic_school.h"
+#include "model/lesson_counts.h"
+#include "model/move_history.h"
 #include "platform/random_source.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/cell_primitives.h"
 #include "engine/placement_check.h"
 #include "engine/weekly_cells.h"
+#include "model/cell_primitives.h"
 
 namespace kb {
 

@@ -1,8 +1,8 @@
 #include "engine/block_placement.h"
 
-#include "engine/cell_primitives.h"
 #include "engine/placement_check.h"
 #include "engine/weekly_cells.h"
+#include "model/cell_primitives.h"
 #include "model/day_distribution.h"
 
 namespace kb {

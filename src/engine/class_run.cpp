@@ -1,11 +1,11 @@
 #include "engine/class_run.h"
 
-#include "engine/cell_primitives.h"
 #include "engine/chain_exchange.h"
 #include "engine/day_order.h"
-#include "engine/lesson_counts.h"
 #include "engine/placement_check.h"
 #include "engine/weekly_cells.h"
+#include "model/cell_primitives.h"
+#include "model/lesson_counts.h"
 
 namespace kb {
 

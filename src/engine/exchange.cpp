@@ -1,10 +1,10 @@
 #include "engine/exchange.h"
 
-#include "engine/cell_primitives.h"
 #include "engine/chain_exchange.h"
-#include "engine/move_history.h"
 #include "engine/placement_check.h"
 #include "engine/weekly_cells.h"
+#include "model/cell_primitives.h"
+#include "model/move_history.h"
 
 namespace kb {
 

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/cell_primitives.h"
 #include "engine/exchange.h"
 #include "engine/placement_check.h"
 #include "engine/weekly_cells.h"
+#include "model/cell_primitives.h"
 
 namespace kb {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/lesson_counts.h"
-#include "model/same_name.h"
+#include "model/lesson_counts.h"
 #include "model/lookups.h"
+#include "model/same_name.h"
 #include "model/slots.h"
 #include "platform/numbers.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/lesson_counts.h"
+#include "model/lesson_counts.h"
 
 namespace kb {
 

@@ -2,14 +2,14 @@
 
 #include "engine/alternate_weeks.h"
 #include "engine/block_placement.h"
-#include "engine/cell_primitives.h"
 #include "engine/chain_exchange.h"
 #include "engine/day_order.h"
 #include "engine/gap_filling.h"
-#include "engine/lesson_counts.h"
-#include "engine/move_history.h"
 #include "engine/placement_check.h"
 #include "engine/weekly_cells.h"
+#include "model/cell_primitives.h"
+#include "model/lesson_counts.h"
+#include "model/move_history.h"
 #include "platform/numbers.h"
 
 namespace kb {

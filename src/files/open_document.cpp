@@ -1,8 +1,8 @@
 #include "files/open_document.h"
 
-#include "engine/move_history.h"
 #include "files/document_reader.h"
 #include "files/file_messages.h"
+#include "model/move_history.h"
 #include "model/tree_rebuild.h"
 
 namespace kb {

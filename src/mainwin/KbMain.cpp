@@ -9,7 +9,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "engine/move_history.h"
 #include "mainwin/AppTitle.h"
 #include "mainwin/Icons.h"
 #include "mainwin/LogoPanel.h"
@@ -17,6 +16,7 @@
 #include "mainwin/PlaceholderView.h"
 #include "mainwin/Resizer.h"
 #include "mainwin/ViewArea.h"
+#include "model/move_history.h"
 #include "platform/twips.h"
 
 namespace kb {

@@ -3,10 +3,10 @@
 // subject and would bring back lessons the clearing took away.
 #include <algorithm>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
 #include "mainwin/KbMain.h"
+#include "model/cell_primitives.h"
 #include "model/merged_lessons.h"
+#include "model/move_history.h"
 #include "model/subject_group_ops.h"
 
 namespace kb {

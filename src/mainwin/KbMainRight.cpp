@@ -2,15 +2,15 @@
 // characters name the kind of node, the rest the entity.
 #include <QAction>
 
-#include "engine/cell_primitives.h"
 #include "engine/class_run.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
+#include "model/cell_primitives.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/room_teacher_ops.h"
 #include "model/subject_group_ops.h"
-#include "engine/move_history.h"
 
 namespace kb {
 

@@ -12,6 +12,9 @@
 namespace kb {
 
 namespace {
+// About one frame of a 60 Hz screen: more often shows the user nothing new.
+constexpr qint64 kFrameMs = 16;
+
 QRect TwipRect(int left, int top, int width, int height) {
   return QRect(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
 }
@@ -33,6 +36,8 @@ TarvoForm::TarvoForm(Document& d, RunRoutine run, QWidget* owner)
   list1_ = new QListWidget(this);
   list1_->setObjectName(QStringLiteral("List1"));
   list1_->setGeometry(TwipRect(120, 600, 4815, 2040));
+  // One line of text per item: the list need not measure thousands of items.
+  list1_->setUniformItemSizes(true);
 
   text1_ = new QPlainTextEdit(QStringLiteral("Text1"), this);
   text1_->setObjectName(QStringLiteral("Text1"));
@@ -72,8 +77,10 @@ void TarvoForm::doTarvo() {
   if (running_ || !run_) return;
   stopRun_ = false;
   running_ = true;
+  frame_.invalidate();  // the run's first yield paints the window
   const QString report = run_(d_, *this);
   running_ = false;
+  FlushLog();
   if (stopRun_) return;
   // The report's lines end in CR LF; the box wants plain line feeds.
   QString shown = report.isEmpty() ? QStringLiteral("排课完毕！") : report;
@@ -83,18 +90,26 @@ void TarvoForm::doTarvo() {
 
 void TarvoForm::Log(const QString& caption) {
   label1_->setText(caption);
-  list1_->addItem(caption);
-  list1_->scrollToBottom();
-  label1_->repaint();
+  unlisted_.append(caption);
 }
 
-void TarvoForm::Show(const QString& caption) {
-  label1_->setText(caption);
-  label1_->repaint();
+void TarvoForm::Show(const QString& caption) { label1_->setText(caption); }
+
+void TarvoForm::FlushLog() {
+  if (unlisted_.isEmpty()) return;
+  list1_->addItems(unlisted_);
+  unlisted_.clear();
+  list1_->scrollToBottom();
 }
 
 bool TarvoForm::Yield() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // A yield per small step of the run comes tens of thousands of times on a
+  // large school; processing events each time would cost far more than the run.
+  if (!frame_.isValid() || frame_.elapsed() >= kFrameMs) {
+    FlushLog();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    frame_.start();
+  }
   return stopRun_;
 }
 

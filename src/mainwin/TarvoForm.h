@@ -1,8 +1,12 @@
 #pragma once
 // The run window of the whole-school scheduling: the current caption, the log of
 // captions and the closing report, switched by one button. It is the run's sink:
-// every yield lets the program process its events, and closing the window asks
-// the run to stop at its next yield.
+// the run yields after every small step, and the window lets the program process
+// its events at frame rate, so the log grows visibly and a close (which asks the
+// run to stop) takes effect within a frame, without the window costing the run
+// more than the engine itself.
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -29,9 +33,12 @@ class TarvoForm final : public QWidget, public RunSink {
   // is written only when the run was not cancelled.
   void doTarvo();
 
-  // RunSink
+  // RunSink. Log and Show set the caption at once and leave the painting to the
+  // next event processing; logged captions reach List1 in order, in batches.
   void Log(const QString& caption) override;
   void Show(const QString& caption) override;
+  // Processes pending events when a frame has passed since it last did; returns
+  // whether the run is asked to stop.
   bool Yield() override;
 
   // Places the window over the middle of the main window.
@@ -50,11 +57,15 @@ class TarvoForm final : public QWidget, public RunSink {
 
  private:
   void Command1Click();
+  // Appends the captions logged since the last call to List1.
+  void FlushLog();
 
   Document& d_;
   RunRoutine run_;
   bool stopRun_ = false;
   bool running_ = false;
+  QStringList unlisted_;  // logged, not yet in List1
+  QElapsedTimer frame_;   // since the last event processing; invalid before the first
   QLabel* label1_;
   QPushButton* command1_;
   QListWidget* list1_;

@@ -1,6 +1,6 @@
 #include "model/class_subjects.h"
 
-#include "engine/cell_primitives.h"
+#include "model/cell_primitives.h"
 #include "model/entity_lists.h"
 #include "model/lookups.h"
 

@@ -1,8 +1,8 @@
 #include "model/cycle_shape.h"
 
-#include "engine/move_history.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 #include "platform/numbers.h"
 

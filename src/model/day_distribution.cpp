@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "engine/lesson_counts.h"
+#include "model/lesson_counts.h"
 #include "model/slots.h"
 
 namespace kb {

@@ -1,6 +1,6 @@
 #include "model/document.h"
 
-#include "engine/move_history.h"
+#include "model/move_history.h"
 
 namespace kb {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/move_history.h"
 #include "model/class_subjects.h"
 #include "model/entity_lists.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 #include "model/tree_rebuild.h"
 

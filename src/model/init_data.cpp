@@ -1,6 +1,6 @@
 #include "model/init_data.h"
 
-#include "engine/move_history.h"
+#include "model/move_history.h"
 #include "model/tree_rebuild.h"
 
 namespace kb {

@@ -1,6 +1,6 @@
 #include "model/merged_lessons.h"
 
-#include "engine/cell_primitives.h"
+#include "model/cell_primitives.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 

@@ -1,6 +1,6 @@
 #include "model/room_teacher_ops.h"
 
-#include "engine/cell_primitives.h"
+#include "model/cell_primitives.h"
 #include "model/class_subjects.h"
 #include "model/entity_lists.h"
 #include "model/lookups.h"

@@ -1,6 +1,6 @@
 #include "views/grid_texts.h"
 
-#include "engine/lesson_counts.h"
+#include "model/lesson_counts.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 #include "views/grid_colors.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/block_placement.h"
-#include "engine/lesson_counts.h"
 #include "engine/runs_small_school.h"
+#include "model/lesson_counts.h"
 
 using namespace kb;
 using namespace kb::testing;

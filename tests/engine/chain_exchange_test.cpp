@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/chain_exchange.h"
-#include "engine/move_history.h"
 #include "engine/runs_small_school.h"
+#include "model/move_history.h"
 
 using namespace kb;
 using namespace kb::testing;

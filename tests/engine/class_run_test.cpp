@@ -2,9 +2,9 @@
 
 #include "engine/class_run.h"
 #include "engine/day_order.h"
-#include "engine/lesson_counts.h"
 #include "engine/runs_small_school.h"
 #include "fixtures/template_school.h"
+#include "model/lesson_counts.h"
 
 using namespace kb;
 using namespace kb::testing;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
-#include "engine/lesson_counts.h"
-#include "engine/move_history.h"
 #include "engine/placement_check.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/small_school.h"
 #include "fixtures/synthetic_school.h"
 #include "fixtures/template_school.h"
+#include "model/cell_primitives.h"
 #include "model/document.h"
+#include "model/lesson_counts.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 #include "platform/random_source.h"
 
@@ -128,7 +128,7 @@ TEST(SyntheticSchool, SizesAndInvariants) {
   struct Want {
     SchoolSize size;
     int classes, teachers;
-  } wants[] = {{SchoolSize::M, 24, 29}, {SchoolSize::L, 72, 105}};
+  } wants[] = {{SchoolSize::M, 24, 29}, {SchoolSize::L, 72, 105}, {SchoolSize::XL, 252, 229}};
   for (const Want& w : wants) {
     Document d;
     MakeSchool(d, w.size);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
 #include "engine/exchange.h"
-#include "engine/move_history.h"
 #include "engine/runs_small_school.h"
+#include "model/cell_primitives.h"
+#include "model/move_history.h"
 
 using namespace kb;
 using namespace kb::testing;

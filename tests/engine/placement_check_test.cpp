@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/placement_check.h"
+#include "fixtures/case_names.h"
 #include "fixtures/small_school.h"
 #include "model/document.h"
 #include "model/lookups.h"
@@ -223,7 +224,7 @@ TEST_P(CheckKeRows, CodeAndReason) {
   EXPECT_EQ(d.ReasonStr.toStdString(), QString::fromUtf16(r.reason).toStdString()) << r.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallSchool, CheckKeRows, ::testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(SmallSchool, CheckKeRows, ::testing::ValuesIn(kRows), kb::test::NameFrom<&Row::what>());
 
 // Options 1, 2, 4 and 5 against the same lessons.
 TEST(CheckKeOptions, AvoidSplitOnlyWhenOptionOne) {

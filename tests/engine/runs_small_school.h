@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
 #include "fixtures/consistency_audit.h"
+#include "model/cell_primitives.h"
 #include "model/document.h"
 #include "model/init_data.h"
 #include "model/lookups.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/class_run.h"
-#include "engine/lesson_counts.h"
-#include "engine/move_history.h"
 #include "engine/runs_small_school.h"
 #include "engine/whole_school_run.h"
 #include "fixtures/synthetic_school.h"
 #include "fixtures/template_school.h"
+#include "model/lesson_counts.h"
+#include "model/move_history.h"
 
 using namespace kb;
 using namespace kb::testing;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/codecs.h"
+#include "fixtures/case_names.h"
 #include "files/double_byte_text.h"
 #include "files/value_text.h"
 #include "model/init_data.h"
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JxcsCase{"5|3", false, {5, 3, 9, 9, 9, 9, 9, 9}},               // third part missing
                       JxcsCase{"1|2|x|4|5|6|7|8", false, {1, 2, 9, 9, 9, 9, 9, 9}},
                       JxcsCase{" 1 |2.5|3.5|4|5|6|7|40000", false, {1, 2, 4, 4, 5, 6, 7, 9}},  // half to even, 16 bits
-                      JxcsCase{"|1|2|3|4|5|6|7", false, {9, 9, 9, 9, 9, 9, 9, 9}}));
+                      JxcsCase{"|1|2|3|4|5|6|7", false, {9, 9, 9, 9, 9, 9, 9, 9}}),
+    kb::test::NameFrom<&JxcsCase::text>());
 
 class TeaKb : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 
 #include "fake_store.h"
 #include "files/store_client.h"
+#include "fixtures/case_names.h"
 
 using namespace kb;
 using namespace kb::test;
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"http://store.example/?q=1", "/a", nullptr},
         AddressCase{"http://user:pw@store.example", "/a", nullptr},
         AddressCase{"store.example", "/a", nullptr},
-        AddressCase{"", "/a", nullptr}));
+        AddressCase{"", "/a", nullptr}),
+    [](const ::testing::TestParamInfo<AddressCase>& p) {
+      return std::to_string(p.index) + '_' + CaseName(std::string(p.param.base) + ' ' + p.param.name);
+    });
 
 TEST(SaveAddress, EndsWithTheSchoolIdentifier) {
   StoreClient s(QStringLiteral("http://store.example/"));

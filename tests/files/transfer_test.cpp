@@ -4,13 +4,13 @@
 #include <functional>
 
 #include "doc_dump.h"
-#include "engine/move_history.h"
 #include "fake_store.h"
 #include "files/file_messages.h"
 #include "files/open_document.h"
 #include "files/save_document.h"
 #include "files/shape_completion.h"
 #include "fixtures/template_school.h"
+#include "model/move_history.h"
 #include "store_process.h"
 #include "xml_edit.h"
 

@@ -6,17 +6,17 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "engine/cell_primitives.h"
 #include "engine/class_run.h"
-#include "engine/move_history.h"
 #include "fixtures/template_school.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
 #include "mainwin/NavTree.h"
 #include "mainwin/PlaceholderView.h"
 #include "mainwin_support.h"
+#include "model/cell_primitives.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
+#include "model/move_history.h"
 #include "model/room_teacher_ops.h"
 #include "model/slots.h"
 #include "model/tree_rebuild.h"

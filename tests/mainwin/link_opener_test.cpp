@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "fixtures/case_names.h"
 #include "mainwin/LinkOpener.h"
 
 namespace kb {
@@ -15,6 +16,8 @@ struct LinkCase {
   const char* text;
   const char* opened;  // null: refused
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class LinkOpenerCases : public ::testing::TestWithParam<LinkCase> {};
 
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"otherchat://message/?uin=1", nullptr},
                       // the messenger's scheme carries contact links only
                       LinkCase{"chatapp://open/?file=/etc/passwd", nullptr},
-                      LinkCase{"chatapp://message/?Site=x", nullptr}));
+                      LinkCase{"chatapp://message/?Site=x", nullptr}),
+    test::NumberedNameFrom<&LinkCase::text>());
 
 TEST(LinkOpener, NoMessengerSchemeAllowsNoMessengerLink) {
   int handed = 0;

@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "engine/move_history.h"
+#include "fixtures/template_school.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
 #include "mainwin/NavTree.h"
 #include "mainwin/PlaceholderView.h"
-#include "fixtures/template_school.h"
 #include "mainwin_support.h"
+#include "model/move_history.h"
 #include "model/tree_rebuild.h"
 
 namespace kb {

@@ -5,19 +5,24 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
 #include "engine/whole_school_run.h"
+#include "fixtures/consistency_audit.h"
+#include "fixtures/synthetic_school.h"
+#include "fixtures/template_school.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/NavTree.h"
 #include "mainwin/TarvoForm.h"
-#include "fixtures/template_school.h"
 #include "mainwin_support.h"
+#include "model/cell_primitives.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 #include "model/tree_rebuild.h"
+#include "platform/random_source.h"
 
 namespace kb {
 namespace {
@@ -26,6 +31,35 @@ QStringList LogItems(const TarvoForm& f) {
   QStringList out;
   for (int i = 0; i < f.List1()->count(); ++i) out << f.List1()->item(i)->text();
   return out;
+}
+
+// Passes the run's reports on to the window and keeps what the run logged.
+class TeeSink final : public RunSink {
+ public:
+  explicit TeeSink(RunSink& window) : window_(window) {}
+  void Log(const QString& caption) override {
+    logged.append(caption);
+    window_.Log(caption);
+    if (onLog) onLog(caption);
+  }
+  void Show(const QString& caption) override { window_.Show(caption); }
+  bool Yield() override {
+    ++yields;
+    return window_.Yield();
+  }
+  QStringList logged;
+  int yields = 0;
+  std::function<void(const QString&)> onLog;
+
+ private:
+  RunSink& window_;
+};
+
+int PlacedLessons(const Document& d) {
+  int placed = 0;
+  for (const BanRec& b : d.Ban)
+    for (const BanSlot& c : b.Kb) placed += c.Km.isEmpty() ? 0 : 1;
+  return placed;
 }
 
 class RunTest : public ::testing::Test {
@@ -205,6 +239,22 @@ TEST_F(RunTest, WholeSchoolRunOnTheTemplate) {
   EXPECT_GT(placed, 0);
 }
 
+TEST_F(RunTest, TheLogHoldsEveryCaptionOfTheRunInOrder) {
+  QStringList logged;
+  w->SetRunRoutine([&logged](Document& doc, RunSink& sink) {
+    TeeSink tee(sink);
+    const QString report = doTarvo(doc, tee).Report;
+    logged = tee.logged;
+    return report;
+  });
+  w->ToolButton(12)->trigger();
+  TarvoForm* f = w->Tarvo();
+  ASSERT_GT(logged.size(), 24);  // every teacher's caption stands 24 times
+  EXPECT_EQ(LogItems(*f), logged);
+  EXPECT_TRUE(logged.last().startsWith(QStringLiteral("排课完毕！")));
+  EXPECT_EQ(f->Label1()->text(), logged.last());
+}
+
 TEST_F(RunTest, ClosingTheRunWindowStopsTheEngineRun) {
   w->SetRunRoutine(&EngineRun);
   QTimer::singleShot(0, [this] { w->Tarvo()->close(); });
@@ -215,6 +265,48 @@ TEST_F(RunTest, ClosingTheRunWindowStopsTheEngineRun) {
   EXPECT_EQ(f->Text1()->toPlainText(), QStringLiteral("Text1"));
   EXPECT_EQ(d.history().RecOpen, 1);
   EXPECT_TRUE(w->ToolButton(12)->isEnabled());
+}
+
+// A close reaches a run on a large school at the first yield after a frame has
+// passed, and the run stops there, keeping every lesson placed.
+TEST(RunWindowOnALargeSchool, ClosingMidRunStopsAtTheNextFrame) {
+  test::App();
+  Document d;
+  MakeSchool(d, SchoolSize::L);
+  SeededRandom random(20240601);
+  d.Random = &random;
+  const QString trigger = QStringLiteral("正在排一年级二班的课表...");
+  int placedAtClose = -1, yieldsAtClose = -1;
+  QStringList logged;
+  int yields = 0;
+  TarvoForm f(
+      d,
+      [&](Document& doc, RunSink& sink) {
+        TeeSink tee(sink);
+        tee.onLog = [&](const QString& caption) {
+          if (caption != trigger) return;
+          placedAtClose = PlacedLessons(doc);
+          yieldsAtClose = tee.yields;
+          QTimer::singleShot(0, &f, [&f] { f.close(); });
+          QThread::msleep(20);  // the user's click takes longer than a frame
+        };
+        const QString report = doTarvo(doc, tee).Report;
+        logged = tee.logged;
+        yields = tee.yields;
+        return report;
+      },
+      nullptr);
+  f.show();
+  f.doTarvo();
+  ASSERT_GT(placedAtClose, 0);
+  EXPECT_TRUE(f.StopRun());
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(yields, yieldsAtClose + 1);  // the very next yield stopped the run
+  EXPECT_EQ(logged.last(), trigger);
+  EXPECT_EQ(LogItems(f), logged);
+  EXPECT_EQ(f.Text1()->toPlainText(), QStringLiteral("Text1"));  // no report
+  EXPECT_EQ(PlacedLessons(d), placedAtClose);                      // nothing undone
+  EXPECT_TRUE(AuditConsistency(d).isEmpty()) << AuditConsistency(d).join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 
 #include "../files/store_process.h"
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
 #include "files/save_document.h"
 #include "files/store_client.h"
 #include "fixtures/template_school.h"
@@ -17,7 +15,9 @@
 #include "mainwin/NavTree.h"
 #include "mainwin/StartUp.h"
 #include "mainwin_support.h"
+#include "model/cell_primitives.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/tree_rebuild.h"
 
 namespace kb {

@@ -3,13 +3,13 @@
 #include <map>
 #include <vector>
 
-#include "engine/cell_primitives.h"
 #include "engine/placement_check.h"
+#include "fixtures/template_school.h"
 #include "mainwin/SwapSentence.h"
+#include "mainwin_support.h"
+#include "model/cell_primitives.h"
 #include "model/lookups.h"
 #include "model/slots.h"
-#include "fixtures/template_school.h"
-#include "mainwin_support.h"
 
 namespace kb {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/template_school.h"
+#include "model/cell_primitives.h"
 #include "model/class_subjects.h"
 #include "model/init_data.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 
 using namespace kb;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/template_school.h"
+#include "model/cell_primitives.h"
 #include "model/cycle_shape.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 #include "model_fakes.h"
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/move_history.h"
+#include "fixtures/case_names.h"
 #include "model/document.h"
 #include "model/init_data.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 
 using namespace kb;
@@ -13,6 +14,13 @@ struct SlotCase {
   int dayKs, weekNum, njs;
   int period, weekday, week;
 };
+
+std::string SlotCaseName(const SlotCase& c) {
+  return "DayKs" + std::to_string(c.dayKs) + "_WeekNum" + std::to_string(c.weekNum) + "_Njs" +
+         (c.njs < 0 ? "Minus" + std::to_string(-c.njs) : std::to_string(c.njs));
+}
+
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << SlotCaseName(c); }
 
 class SlotArithmetic : public ::testing::TestWithParam<SlotCase> {};
 
@@ -35,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlotArithmetic,
                                            SlotCase{7, 2, 97, 6, 6, 1},   // last slot
                                            SlotCase{7, 1, 16, 2, 2, 0},   // one week: njs == KsDay
                                            SlotCase{8, 4, 0, 0, 0, 0},
-                                           SlotCase{7, 2, -3, 0, -1, -1}));  // truncation toward zero
+                                           SlotCase{7, 2, -3, 0, -1, -1}),  // truncation toward zero
+                         [](const ::testing::TestParamInfo<SlotCase>& p) { return SlotCaseName(p.param); });
 
 TEST(SlotArithmetic, MaxNjsFollowsShape) {
   Document d;

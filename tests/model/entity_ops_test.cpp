@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/reference_audit.h"
 #include "fixtures/template_school.h"
+#include "model/cell_primitives.h"
 #include "model/class_subjects.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
+#include "model/move_history.h"
 #include "model/room_teacher_ops.h"
 #include "model/slots.h"
 #include "model/subject_group_ops.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/template_school.h"
+#include "model/cell_primitives.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
 #include "model/slots.h"

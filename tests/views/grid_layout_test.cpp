@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/small_school.h"
+#include "fixtures/case_names.h"
 #include "mainwin/mainwin_support.h"
 #include "model/cycle_shape.h"
 #include "model/slots.h"
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WeekdayCase{"WednesdayFiveDaysStopsAtSaturday", 3, 5, {"星期三", "星期四", "星期五", "星期六"}},
                       WeekdayCase{"SundayToSaturday", 0, 7,
                                   {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::NameFrom<&WeekdayCase::name>{});
 
 TEST(GridLayout, ExpandedWeeksStand800ApartInColumnsOfWeekNumTimesBw) {
   Fixture f;

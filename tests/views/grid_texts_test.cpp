@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "fixtures/small_school.h"
+#include "fixtures/case_names.h"
 #include "mainwin/mainwin_support.h"
 #include "model/lookups.h"
 #include "views/grid_colors.h"
@@ -106,7 +107,7 @@ TEST_P(CellTexts, CaptionTipAndColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallSchool, CellTexts, ::testing::ValuesIn(kCells),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::NameFrom<&CellCase::name>{});
 
 TEST(GridTexts, GetBanNameAndFirstCharacter) {
   Document d;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "fixtures/case_names.h"
 #include "mainwin/mainwin_support.h"
 #include "views/label/label_face.h"
 
@@ -92,7 +93,7 @@ TEST_P(FaceTable, Pixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FaceTable, ::testing::ValuesIn(kFaces),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::NameFrom<&FaceCase::name>{});
 
 TEST(LabelFace, ThemesAndBlend) {
   LabelFace one, nine;

@@ -1,9 +1,9 @@
-#include "engine/cell_primitives.h"
+#include "model/cell_primitives.h"
 
 #include <algorithm>
 
-#include "engine/move_history.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 
 namespace kb {

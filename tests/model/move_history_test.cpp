@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
 #include "fixtures/small_school.h"
+#include "model/cell_primitives.h"
 #include "model/document.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 
 using namespace kb;
 using namespace kb::small;

@@ -1,6 +1,6 @@
-#include "engine/move_history.h"
+#include "model/move_history.h"
 
-#include "engine/cell_primitives.h"
+#include "model/cell_primitives.h"
 #include "model/document.h"
 #include "model/lookups.h"
 #include "model/slots.h"

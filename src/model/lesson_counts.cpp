@@ -1,9 +1,9 @@
-#include "engine/lesson_counts.h"
+#include "model/lesson_counts.h"
 
 #include <algorithm>
 
-#include "model/same_name.h"
 #include "model/lookups.h"
+#include "model/same_name.h"
 #include "model/slots.h"
 
 namespace kb {

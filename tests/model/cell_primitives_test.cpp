@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
+#include "fixtures/case_names.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/small_school.h"
+#include "model/cell_primitives.h"
 #include "model/document.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 
 using namespace kb;
 using namespace kb::small;
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"above in another block: no pair", {1}, {}, 2, {0, 0, 0, 0, 0, 0}},
                       PairCase{"the lesson above stands alone in its block: no pair", {2}, {}, 3, {0, 0, 0, 0, 0, 0}},
                       PairCase{"above already a second half: the cell below is tried", {}, {{0, 1}}, 2,
-                               {1, 2, 0, 0, 0, 0}}));
+                               {1, 2, 0, 0, 0, 0}}),
+    kb::test::NameFrom<&PairCase::what>());
 
 TEST_F(CellPrimitives, EmptyingOneHalfLeavesTheOtherSingle) {
   Put(d, kA, Slot(0, kMon), kYuwen);

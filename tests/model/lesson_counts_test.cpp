@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/lesson_counts.h"
 #include "fixtures/small_school.h"
 #include "model/document.h"
+#include "model/lesson_counts.h"
 
 using namespace kb;
 using namespace kb::small;
