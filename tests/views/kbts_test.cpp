@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "engine/cell_primitives.h"
-#include "engine/move_history.h"
+#include "model/cell_primitives.h"
+#include "model/move_history.h"
 #include "fixtures/small_school.h"
 #include "mainwin/PlaceholderView.h"
 #include "mainwin/mainwin_support.h"
