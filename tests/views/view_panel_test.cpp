@@ -4,6 +4,8 @@
 
 #include "fixtures/small_school.h"
 #include "mainwin/Resizer.h"
+#include "model/cell_primitives.h"
+#include "model/move_history.h"
 #include "mainwin/mainwin_support.h"
 #include "model/document.h"
 #include "model/lookups.h"
@@ -74,6 +76,33 @@ TEST_F(ViewPanel, TeacherSwitchKeepsThePanelAndAFreeSlotGivesNoClass) {
   EXPECT_EQ(v.KBTS1()->ban(), -1);
   EXPECT_EQ(v.KBTS1()->Label1()->text(), QStringLiteral("一年级一班 星期一 第一节"));
   EXPECT_EQ(v.KBTS1()->Lab(KBTS::LabKM, 0)->text(), QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewPanelInMainWindow, TitleLinkOfTheTeacherViewShowsTheClassView) {
+  test::ScriptedPrompt prompt;
+  Document d;
+  auto w = test::TemplateWindow(d, prompt);
+  auto* ban = new BanKB(d);
+  auto* tea = new TeaKB(d);
+  w->InstallView(KbMain::View::BanKB1, ban);
+  w->InstallView(KbMain::View::TeaKB1, tea);
+  w->show();
+  w->TreeMouseUp(QStringLiteral("Ste") + d.Tea[0].Name, Qt::LeftButton, QPoint());
+  d.history().SetDqPoint(0);
+  SetKe(d, 1, 3, 0, false, false);
+  const int steps = d.history().Count();
+  emit tea->KBGrid1()->KBClick(1, 3, false, 0);
+  ASSERT_TRUE(tea->KBTS1()->Label1()->text().startsWith(QStringLiteral("一年级二班")));
+  tea->KBTS1()->Label1_MouseUp(Qt::LeftButton);
+  EXPECT_TRUE(ban->isVisible());
+  EXPECT_FALSE(tea->isVisible());
+  EXPECT_EQ(ban->czStr, QStringLiteral("Sba一年级二班"));
+  EXPECT_EQ(ban->KBGrid1()->Label1()->text(), QStringLiteral("一年级二班的课表"));
+  EXPECT_EQ(d.history().Count(), steps);
 }
 
 }  // namespace
