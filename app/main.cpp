@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "engine/placement_check.h"
 #include "engine/whole_school_run.h"
@@ -9,6 +10,8 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "settings/NewSystemForm.h"
+#include "settings/SystemSet.h"
 #include "views/BanKB.h"
 #include "views/GPKB.h"
 #include "views/ShowKB.h"
@@ -22,7 +25,8 @@ int main(int argc, char** argv) {
   kb::Document doc;
   doc.Random = &random;
   // Without the settings file the program runs unconnected: nothing to open.
-  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr);
+  QString settingsWarning;
+  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr, &settingsWarning);
 
   // The window loads before the document is first initialised: it is the
   // observer the initialiser's tree rebuild talks to.
@@ -44,6 +48,13 @@ int main(int argc, char** argv) {
   win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
   win.InstallView(kb::KbMain::View::GPKB1, new kb::GPKB(doc));
 
+  win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
+
+  win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
+
   kb::StartUp(doc, win);
+  // A bad value in the settings file is named once the window stands.
+  if (!settingsWarning.isEmpty())
+    QTimer::singleShot(0, &win, [&prompt, settingsWarning] { prompt.Message(settingsWarning); });
   return app.exec();
 }
