@@ -36,10 +36,13 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
+  win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
+
+  win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
   // The class, teacher, group and classroom grids. A click on a class or
   // teacher grid's title opens a timetable window owned by the grid; the
-  // settings and print hooks stay unset until the property sheets and printing
-  // exist.
+  // settings and print hooks and the cell pickers stay unset (disabled,
+  // cancelled) until the property sheets, printing and the pickers exist.
   const kb::GridHooks hooks = kb::WithTimetableWindow(doc, {});
   auto* banKB = new kb::BanKB(doc);
   auto* teaKB = new kb::TeaKB(doc);
@@ -48,10 +51,6 @@ int main(int argc, char** argv) {
   win.InstallView(kb::KbMain::View::BanKB1, banKB);
   win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
   win.InstallView(kb::KbMain::View::GPKB1, new kb::GPKB(doc));
-
-  win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
-
-  win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
