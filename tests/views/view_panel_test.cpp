@@ -106,3 +106,21 @@ TEST(ViewPanelInMainWindow, TitleLinkOfTheTeacherViewShowsTheClassView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewPanel, ALeftClickOnAGridCellShowsItInThePanel) {
+  BanKB v(d);
+  v.czStr = QStringLiteral("Sba一年级二班");
+  v.ReWrite();
+  v.KBGrid1()->ComZouClick(2);  // "1周": slot = label index
+  const int s = Slot(1, kMon, 0);
+  v.KBGrid1()->LabKB_MouseDown(s, 1, 0, 100, 100);
+  v.KBGrid1()->LabKB_MouseUp(s, 1, 0, 100, 100);
+  EXPECT_EQ(v.KBTS1()->ban(), kB);
+  EXPECT_EQ(v.KBTS1()->njs(), s);
+  EXPECT_EQ(v.KBTS1()->Label1()->text(), QStringLiteral("一年级二班 星期一 第二节"));
+  EXPECT_EQ(v.KBTS1()->Lab(KBTS::LabKM, 0)->text(), QStringLiteral("数学"));
+}
+
+}  // namespace
