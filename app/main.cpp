@@ -11,10 +11,14 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "printing/window/print_commands.h"
 #include "settings/NewSystemForm.h"
 #include "settings/SystemSet.h"
 #include "views/BanKB.h"
+#include "views/GPKB.h"
+#include "views/GpKBGrid.h"
 #include "views/KBGrid.h"
+#include "views/ShowKB.h"
 #include "views/cell_picker.h"
 #include "views/grid_hooks.h"
 #include "views/TeaKB.h"
@@ -73,21 +77,33 @@ int main(int argc, char** argv) {
                         [&editors] { editors.OpenNewTeacher(); });
   win.SetClassSheet([&editors](std::optional<int> ban) { editors.OpenSetBan(ban); });
 
-  // The class and teacher grids with the cell pickers and, for a class, its
-  // sheet behind the settings button; the teacher sheet, printing and the
-  // timetable window are not there yet (their buttons disabled).
+  // The class, teacher, group and classroom grids. Their print buttons print
+  // one timetable; a click on a class or teacher grid's title opens a
+  // timetable window owned by the grid; the class and teacher grids choose a
+  // cell's subject through the editors' pickers, and the class grid's 设置
+  // opens the class sheet (the other sheets are not there yet).
   EditorPickers pickers(editors);
-  auto* banKB = new kb::BanKB(doc);
-  auto* teaKB = new kb::TeaKB(doc);
-  banKB->KBGrid1()->SetCellPicker(&pickers);
-  teaKB->KBGrid1()->SetCellPicker(&pickers);
-  kb::GridHooks classHooks;
+  kb::GridHooks hooks;
+  hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
+  hooks = kb::WithTimetableWindow(doc, hooks);
+  kb::GridHooks classHooks = hooks;
   classHooks.Settings = [&editors](int xz, int index) {
     if (xz == 0) editors.ShowSetBanModal(index);
   };
+  auto* banKB = new kb::BanKB(doc);
+  auto* teaKB = new kb::TeaKB(doc);
+  auto* gpKB = new kb::GPKB(doc);
   banKB->KBGrid1()->SetHooks(classHooks);
+  teaKB->KBGrid1()->SetHooks(hooks);
+  gpKB->GpKBGrid1()->SetHooks(hooks);
+  banKB->KBGrid1()->SetCellPicker(&pickers);
+  teaKB->KBGrid1()->SetCellPicker(&pickers);
   win.InstallView(kb::KbMain::View::BanKB1, banKB);
   win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
+  win.InstallView(kb::KbMain::View::GPKB1, gpKB);
+
+  win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
+                       [&doc, &win] { kb::PrintOverview(doc, &win); });
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.
