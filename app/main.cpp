@@ -9,6 +9,7 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "printing/settings_workbook.h"
 #include "printing/window/print_commands.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });
+  win.SetSettingsWorkbook(
+      [&doc, &win](const QString& path, QString* detail) { return kb::ImportSettings(doc, &win, path, detail); },
+      [&doc](const QString& path) { return kb::OutKbSet(doc, path); });
   // The grids' print buttons take kb::PrintOne(doc, &win, kind, index, content).
 
   kb::StartUp(doc, win);

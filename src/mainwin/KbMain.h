@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "mainwin/FileDialog.h"
 #include "mainwin/InputBox.h"
 #include "mainwin/LinkOpener.h"
 #include "mainwin/SwapSentence.h"
@@ -53,6 +54,15 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   // disabled.
   using PrintRoutine = std::function<void(const std::vector<PrintKbRec>&)>;
   void SetPrintCommands(PrintRoutine print, std::function<void()> overview);
+  // The settings workbook: `import` reads the file at a path into the
+  // document, false (with a detail for the message's second line) when the
+  // command is to show "未知原因导致操作失败!"; `exportTo` writes it, false on
+  // failure. Until set, 导入设置 and 导出设置 stay disabled.
+  using ImportRoutine = std::function<bool(const QString& path, QString* detail)>;
+  using ExportRoutine = std::function<bool(const QString& path)>;
+  void SetSettingsWorkbook(ImportRoutine import, ExportRoutine exportTo);
+  // Where the commands' file dialogs come from; null restores Qt's.
+  void SetFileDialog(FileDialog* dialog) { files_ = dialog ? dialog : &qtFiles_; }
   // The help document 如何使用 opens; "help.html" beside the program by default.
   void SetHelpPath(const QString& path) { helpPath_ = path; }
   const QString& HelpPath() const { return helpPath_; }
@@ -115,6 +125,10 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void Menu_F_P_Ljs_Click();
   void Menu_F_P_All_Click();
   void Menu_F_PrintAllGJ_Click();
+  // File: 导入设置 asks to save a named document first (a failed save stops),
+  // then for the workbook, and imports it; 导出设置 asks where to write it.
+  void Menu_F_InDat_Click();
+  void Menu_F_OutDat_Click();
   // Called by the file window after a document was opened; nothing to do here.
   void CheckMenuFile(const QString& FileName);
   // Edit: the clear commands. Each empties the move history, whose steps would
@@ -174,6 +188,10 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   InputBox* input_ = &qtInput_;
   std::function<void()> newWizard_;
   PrintRoutine print_;
+  ImportRoutine import_;
+  ExportRoutine export_;
+  QtFileDialog qtFiles_{this};
+  FileDialog* files_ = &qtFiles_;
   std::function<void()> overview_;
   QString helpPath_;
   QPointer<QDialog> about_;
