@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "engine/placement_check.h"
 #include "engine/whole_school_run.h"
@@ -9,6 +10,8 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "settings/NewSystemForm.h"
+#include "settings/SystemSet.h"
 #include "printing/settings_workbook.h"
 #include "printing/window/print_commands.h"
 
@@ -20,7 +23,8 @@ int main(int argc, char** argv) {
   kb::Document doc;
   doc.Random = &random;
   // Without the settings file the program runs unconnected: nothing to open.
-  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr);
+  QString settingsWarning;
+  kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr, &settingsWarning);
 
   // The window loads before the document is first initialised: it is the
   // observer the initialiser's tree rebuild talks to.
@@ -29,6 +33,9 @@ int main(int argc, char** argv) {
   doc.Asker = &prompt;
   win.SetPlacementCheck(&kb::CheckKe);
   win.SetRunRoutine([](kb::Document& d, kb::RunSink& sink) { return kb::doTarvo(d, sink).Report; });
+  win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
+
+  win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });
@@ -38,5 +45,8 @@ int main(int argc, char** argv) {
   // The grids' print buttons take kb::PrintOne(doc, &win, kind, index, content).
 
   kb::StartUp(doc, win);
+  // A bad value in the settings file is named once the window stands.
+  if (!settingsWarning.isEmpty())
+    QTimer::singleShot(0, &win, [&prompt, settingsWarning] { prompt.Message(settingsWarning); });
   return app.exec();
 }

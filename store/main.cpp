@@ -71,15 +71,36 @@ int main(int argc, char** argv) {
 
   httplib::Server svr;
   svr.set_payload_max_length(kMaxDocumentBytes);
-  svr.Post("/trdata/3/save.asp", [&folder](const httplib::Request& req, httplib::Response& res) {
+  // The body is read through a content reader, whatever its content type: the
+  // library's plain handler parses a url-encoded form body itself (with a cap
+  // of a few KiB and its fields taken for query parameters), and the document
+  // is the body, not a form. Only the store's own cap applies.
+  svr.Post("/trdata/3/save.asp", [&folder](const httplib::Request& req, httplib::Response& res,
+                                           const httplib::ContentReader& content) {
     int id = 0;
     if (!req.has_param("id") || !ParseId(req.get_param_value("id"), &id)) {
       res.status = 400;
       res.set_content("bad school identifier\n", "text/plain");
       return;
     }
+    if (req.is_multipart_form_data()) {
+      // Its parts, not its bytes, would reach us: nothing here to store as sent.
+      res.status = 415;
+      res.set_content("send the document itself as the body, not as a multipart form\n", "text/plain");
+      return;
+    }
+    std::string body;
+    const bool read = content([&body](const char* bytes, size_t length) {
+      body.append(bytes, length);
+      return true;
+    });
+    if (!read) {
+      if (res.status < 400) res.status = 400;
+      res.set_content("not stored: the body did not arrive whole\n", "text/plain");
+      return;
+    }
     std::string error;
-    if (!folder.Store(id, req.body, &error)) {
+    if (!folder.Store(id, body, &error)) {
       std::cerr << "velmo-store: " << error << "\n";
       res.status = 500;
       res.set_content("not stored\n", "text/plain");

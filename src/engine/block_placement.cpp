@@ -24,22 +24,36 @@ int SubjectOf(const Document& d, const ShareList& list, int pos) {
 
 QString DayStrOf(Document& d, int ban, int km) { return km < 0 ? QString() : MakeKmDayStr(d, ban, km); }
 
+// Takes back the first n cells of a block placed from weekly cell f, unrecorded.
+void TakeBack(Document& d, int ban, int f, int n) {
+  const int step = 7 * d.WeekNum;
+  for (int i = 0; i < n; ++i)
+    for (int w = 0; w < d.WeekNum; ++w) ClearKe(d, ban, f + i * step + w, false);
+}
+
 // Scans periods from..DayKs-1 of weekday day for L consecutive acceptable
-// cells of one double-lesson block; returns the first cell, or -1.
-int ScanDay(Document& d, int ban, int km, int day, int from, int L) {
+// cells of one double-lesson block and places them; returns the first cell,
+// or -1 with nothing placed. Each cell is placed as soon as it is accepted, so
+// the next one is checked against its block-mates (teacher and subject day
+// limits); a cell that fails takes the sequence placed so far back.
+int PlaceDay(Document& d, int ban, int km, int day, int from, int L) {
   int n = 0, f = -1;
   for (int l = from; l < d.DayKs; ++l) {
     const int w = WeeklyCell(d, l, day);
-    const bool ok = CellEmptyAllWeeks(d, ban, w) && d.KbXZ[w] == 0 && CheckKeAllZou(d, ban, w, km, -99, -1, -1) == 0;
+    const bool ok = CellEmptyAllWeeks(d, ban, w) && d.KbXZ[w] == 0 && LeftForAllWeeks(d, ban, w, km) &&
+                    CheckKeAllZou(d, ban, w, km, -99, -1, -1) == 0;
     if (ok && (n == 0 || SameBlock(d, l, l - 1))) {
       if (n == 0) f = w;
+      SetKeAllZou(d, ban, w, km, false, true);
       if (++n == L) return f;
     } else {
       // A cell that ends a sequence does not start the next one.
+      TakeBack(d, ban, f, n);
       n = 0;
       f = -1;
     }
   }
+  TakeBack(d, ban, f, n);
   return -1;
 }
 
@@ -107,7 +121,6 @@ void PlaceTeaGpKe(Document& d, int tea, int perWeek, ShareList& ShareBanList) {
 
 void PlaceLtKe(Document& d, const ShareList& ShareBanList, int first, int last, const QString& dayStr) {
   const int lastDay = d.StartWeekDay + d.WeekDays - 1;
-  const int step = 7 * d.WeekNum;
   int day = d.StartWeekDay, latest = d.StartWeekDay;
   for (const QString& entry : dayStr.split(QLatin1Char('|'))) {
     const int L = entry.toInt();
@@ -118,16 +131,11 @@ void PlaceLtKe(Document& d, const ShareList& ShareBanList, int first, int last, 
       int k = day, f = -1;
       for (; k <= lastDay; ++k) {
         const int u = static_cast<int>(d.random().Next() * (d.DayKs - 2));
-        f = ScanDay(d, c, s, k, u, L);
-        if (f < 0) f = ScanDay(d, c, s, k, 0, L);
+        f = PlaceDay(d, c, s, k, u, L);
+        if (f < 0) f = PlaceDay(d, c, s, k, 0, L);
         if (f >= 0) break;
       }
       if (f < 0) continue;
-      std::vector<int> cells;
-      for (int i = 0; i < L; ++i) cells.push_back(f + i * step);
-      // A block never takes the subject past its count.
-      if (!LeftForCells(d, c, s, cells.data(), L)) continue;
-      for (int w : cells) SetKeAllZou(d, c, w, s, false, false);
       if (k > latest) latest = k;
     }
     day = latest + 1;

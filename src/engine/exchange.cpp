@@ -34,11 +34,13 @@ bool PartnerFollows(Document& d, int ban, int half, int dest, int skipCode, int 
   return dest <= MaxNjs(d) - step && accepts(dest + step);
 }
 
-bool HoldsMergedLesson(const Document& d, int ban, int njs, bool allWeeks) {
+// The first slot of the cell (every week with allWeeks) that holds a merged
+// lesson, or -1.
+int MergedSlotOf(const Document& d, int ban, int njs, bool allWeeks) {
   const int weeks = allWeeks ? d.WeekNum : 1;
   for (int w = 0; w < weeks; ++w)
-    if (CellInShape(d, ban, njs + w) && d.Ban[ban].Kb[njs + w].Ts == 1) return true;
-  return false;
+    if (CellInShape(d, ban, njs + w) && d.Ban[ban].Kb[njs + w].Ts == 1) return njs + w;
+  return -1;
 }
 
 }  // namespace
@@ -64,24 +66,37 @@ int CheckSwapKe(Document& d, int ban, int njs1, int njs2, int skipCode, int leve
   const auto& kb = d.Ban[ban].Kb;
   if (kb[njs1].Km == kb[njs2].Km) return 6;
 
+  // The text kept is a refusing direction's, so a refusal never reads as allowed.
   const int g = CheckKe(d, ban, njs1, CellKm(d, ban, njs2), njs2, skipCode, level);
+  const QString gWhy = d.ReasonStr;
   const int h = CheckKe(d, ban, njs2, CellKm(d, ban, njs1), njs1, skipCode, level);
   if (g != 0 && h != 0) return 199;
-  if (g != 0) return g;
+  if (g != 0) {
+    d.ReasonStr = gWhy;
+    return g;
+  }
   if (h != 0) return h;
   if (kb[njs1].Lt == 0 && kb[njs2].Lt == 0) return 0;
 
-  bool failed = false;
-  if (kb[njs1].Lt != 0 && !PartnerFollows(d, ban, njs1, njs2, skipCode, level)) failed = true;
-  if (kb[njs2].Lt != 0 && !PartnerFollows(d, ban, njs2, njs1, skipCode, level)) failed = true;
-  return failed ? 199 : 0;
+  QString why;
+  if (kb[njs1].Lt != 0 && !PartnerFollows(d, ban, njs1, njs2, skipCode, level)) why = d.ReasonStr;
+  if (kb[njs2].Lt != 0 && !PartnerFollows(d, ban, njs2, njs1, skipCode, level) && why.isNull()) why = d.ReasonStr;
+  if (why.isNull()) return 0;
+  d.ReasonStr = why;
+  return 199;
 }
 
 int CheckSwapAllZou(Document& d, int ban, int njs1, int njs2, int skipCode, int level) {
   if (d.WeekNum < 1) return 0;
   int r = CheckSwapKe(d, ban, njs1, njs2, skipCode, level);
-  for (int w = 1; w < d.WeekNum; ++w)
-    if (CheckSwapKe(d, ban, njs1 + w, njs2 + w, skipCode, level) != r) r = 200;
+  // A refusal is explained by a refusing week, not by the last week checked.
+  QString why = r != 0 ? d.ReasonStr : QString();
+  for (int w = 1; w < d.WeekNum; ++w) {
+    const int c = CheckSwapKe(d, ban, njs1 + w, njs2 + w, skipCode, level);
+    if (c != 0 && why.isNull()) why = d.ReasonStr;
+    if (c != r) r = 200;
+  }
+  if (r != 0 && !why.isNull()) d.ReasonStr = why;
   return r;
 }
 
@@ -94,7 +109,14 @@ void DoSwapKe(Document& d, int DispZou, int ban, int njs1, int njs2) {
   // A merged lesson belongs to all its classes and teachers at once; moving it
   // from one class would leave the others and the teachers' maps pointing at a
   // lesson that is gone, so it is never exchanged here, whatever the answer.
-  if (HoldsMergedLesson(d, ban, njs1, allWeeks) || HoldsMergedLesson(d, ban, njs2, allWeeks)) return;
+  // The user is told why nothing happened.
+  int merged = MergedSlotOf(d, ban, njs1, allWeeks);
+  if (merged < 0) merged = MergedSlotOf(d, ban, njs2, allWeeks);
+  if (merged >= 0) {
+    CheckKe(d, ban, merged, -1, -99, -1, -1);
+    d.prompt().Message(d.ReasonStr);
+    return;
+  }
 
   const int c = allWeeks ? CheckSwapAllZou(d, ban, njs1, njs2, -1, -1) : CheckSwapKe(d, ban, njs1, njs2, -1, -1);
   if (c != 0 &&

@@ -1,5 +1,6 @@
 #include "files/installation_settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,7 +14,7 @@ QString InstallationSettingsPath() {
          QStringLiteral("/velmo-kb/installation.ini");
 }
 
-bool ReadInstallationSettings(Document& d, const QString& path, QString* error) {
+bool ReadInstallationSettings(Document& d, const QString& path, QString* error, QString* warning) {
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable()) {
     if (error) *error = QStringLiteral("no readable settings file at %1").arg(path);
@@ -24,12 +25,19 @@ bool ReadInstallationSettings(Document& d, const QString& path, QString* error) 
     if (error) *error = QStringLiteral("the settings file %1 is not readable as INI").arg(path);
     return false;
   }
-  int id = d.SchoolID;
-  if (s.contains(QStringLiteral("SchoolID")) && !ParseInt16(s.value(QStringLiteral("SchoolID")).toString(), &id)) {
-    if (error) *error = QStringLiteral("SchoolID in %1 is not a number").arg(path);
-    return false;
+  // A bad value costs its own key only: the others (the store's address, the
+  // document to open) still count, and the caller tells the user.
+  if (warning) warning->clear();
+  if (s.contains(QStringLiteral("SchoolID"))) {
+    const QString text = s.value(QStringLiteral("SchoolID")).toString();
+    int id = d.SchoolID;
+    if (ParseInt16(text, &id)) {
+      d.SchoolID = id;
+    } else if (warning) {
+      *warning = QStringLiteral("设置文件%1中SchoolID的值“%2”不对（应为-32768到32767之间的整数），这一项没有采用。")
+                     .arg(QDir::toNativeSeparators(path), text);
+    }
   }
-  d.SchoolID = id;
   const std::pair<const char*, QString*> texts[] = {
       {"BaseAddress", &d.BaseAddress}, {"SchoolName", &d.SchoolName},
       {"KbFileName", &d.KbFileName},   {"UserName", &d.UserName},

@@ -14,8 +14,10 @@ QString InstallationSettingsPath();
 // Reads the keys BaseAddress, SchoolName, SchoolID, KbFileName, UserName,
 // SiteAddress, ContactMail, SupportMessenger, BusinessMessenger, MessengerSite
 // and MessengerScheme (section [General]) into the matching fields of d; a key
-// that is absent leaves its field. Returns false, changing nothing, when the file is
-// missing or unreadable or SchoolID is not a 16-bit integer; *error says why.
-bool ReadInstallationSettings(Document& d, const QString& path, QString* error);
+// that is absent leaves its field. Returns false, changing nothing, when the
+// file is missing or unreadable; *error says why. A key with a bad value
+// (SchoolID not a 16-bit integer) leaves its field, every other key is read,
+// and *warning holds the message to show the user (empty when all is well).
+bool ReadInstallationSettings(Document& d, const QString& path, QString* error, QString* warning = nullptr);
 
 }  // namespace kb

@@ -314,6 +314,9 @@ void KbMain::ToolbarButtonClick(int index) {
     case 2:
       Action(QStringLiteral("Menu_F_Save"))->trigger();
       break;
+    case 8:
+      Menu_D_System_Click();
+      break;
     case 9:
       d_.history().MovePre(0);
       ReReadAfterMove();

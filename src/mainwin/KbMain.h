@@ -63,6 +63,9 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void SetSettingsWorkbook(ImportRoutine import, ExportRoutine exportTo);
   // Where the commands' file dialogs come from; null restores Qt's.
   void SetFileDialog(FileDialog* dialog) { files_ = dialog ? dialog : &qtFiles_; }
+  // The system settings dialog behind 系统设置 and toolbar button 8; until one
+  // is set both stay disabled.
+  void SetSystemSettings(std::function<void()> open);
   // The help document 如何使用 opens; "help.html" beside the program by default.
   void SetHelpPath(const QString& path) { helpPath_ = path; }
   const QString& HelpPath() const { return helpPath_; }
@@ -137,6 +140,8 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void Menu_E_ClearAll_Click();
   void Menu_E_ClearTS_Click();
   void Menu_E_RestTgp_Click();
+  // Data: the system settings dialog (also the whole-school grid's settings button).
+  void Menu_D_System_Click();
   // View: the whole school, and a class or teacher by typed name.
   void Menu_L_AllKB_Click();
   void Menu_L_BanKb_Click();
@@ -176,8 +181,9 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled);
   // AddItem with `command` as its Click event.
   QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (KbMain::*command)());
-  // Adds every non-empty trimmed "|"-separated name of the typed answer.
-  void AddTypedNames(const QString& prompt, const std::function<void(const QString&)>& add);
+  // Adds every non-empty trimmed "|"-separated name of the typed answer; add
+  // returns -1 for a name it refuses, and the user is told those names.
+  void AddTypedNames(const QString& prompt, const std::function<int(const QString&)>& add);
 
   Document& d_;
   QString curKey_;
@@ -193,6 +199,7 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   QtFileDialog qtFiles_{this};
   FileDialog* files_ = &qtFiles_;
   std::function<void()> overview_;
+  std::function<void()> systemSet_;
   QString helpPath_;
   QPointer<QDialog> about_;
   bool running_ = false;

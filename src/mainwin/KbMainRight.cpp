@@ -14,13 +14,17 @@
 
 namespace kb {
 
-void KbMain::AddTypedNames(const QString& prompt, const std::function<void(const QString&)>& add) {
+void KbMain::AddTypedNames(const QString& prompt, const std::function<int(const QString&)>& add) {
   const QString answer = input_->Ask(prompt).trimmed();
   if (answer.isEmpty()) return;
+  QStringList refused;
   for (const QString& part : answer.split(QLatin1Char('|'))) {
     const QString name = part.trimmed();
-    if (!name.isEmpty()) add(name);
+    // The document's lists are joined by "," and "|": such a name cannot be kept.
+    if (!name.isEmpty() && add(name) < 0) refused << name;
   }
+  if (!refused.isEmpty())
+    d_.prompt().Message(QStringLiteral("名字中不能有“,”或“|”：") + refused.join(QStringLiteral("、")));
 }
 
 void KbMain::Menu_R_Add_Click() {
@@ -28,11 +32,11 @@ void KbMain::Menu_R_Add_Click() {
   // The grade's class box and the teacher box are the editors' (not here yet).
   if (kind == QLatin1String("Mjs")) {
     AddTypedNames(QStringLiteral("请输入新教室的名字（多个名字间用\"|\"分开）："),
-                  [this](const QString& name) { AddJs(d_, name, QString()); });
+                  [this](const QString& name) { return AddJs(d_, name, QString()); });
   } else if (kind == QLatin1String("Mgp")) {
     // Everything added here is a subject of the kind "待定", never a group.
     AddTypedNames(QStringLiteral("请输入新科目或者组的名字（多个名字间用\"|\"分开）："),
-                  [this](const QString& name) { AddGp(d_, name, QString(), 0, true); });
+                  [this](const QString& name) { return AddGp(d_, name, QString(), 0, true); });
   }
 }
 

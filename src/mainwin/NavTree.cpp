@@ -115,7 +115,10 @@ void NavTree::TreeView1Select(const QString& InTxt, const QString& Act) {
 void NavTree::AddGradeNode(const QString& name) {
   const QString key = QStringLiteral("Mlj") + name;
   if (name.isEmpty() || Node(key)) return;
-  addTopLevelItem(MakeNode(key, name, 6, 0));
+  // After the last grade, before the folders, as a rebuild would place it.
+  int at = 0;
+  while (at < topLevelItemCount() && Key(topLevelItem(at)).startsWith(QStringLiteral("Mlj"))) ++at;
+  insertTopLevelItem(at, MakeNode(key, name, 6, 0));
 }
 
 void NavTree::AddClassNode(const QString& ljName, const QString& name) {

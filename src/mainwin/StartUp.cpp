@@ -16,7 +16,8 @@ void StartUp(Document& d, KbMain& win) {
   win.show();
   win.repaint();
   win.Action(QStringLiteral("Menu_F_SaveAs"))->setVisible(false);
-  // Until the wizard is connected, 新建 does nothing and the template stays.
+  // Without a document to open, the wizard shows over the template school,
+  // which stays when the wizard is cancelled.
   if (!d.KbFileName.isEmpty()) {
     win.Menu_F_Open_Click();
   } else {

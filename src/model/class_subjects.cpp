@@ -11,7 +11,7 @@ namespace {
 // Re-places slot njs of class ban with its subject km: the cell takes the
 // entry's teacher and room. Re-placing a lesson is no decision about the
 // cell's preset, so the class's own preset is kept.
-void Replace(Document& d, int ban, int njs, const QString& km) {
+void Replace(Document& d, int ban, int njs, QString km) {
   const QString ys = d.Ban[ban].Kb[njs].Ys;
   SetKe(d, ban, njs, GetBanKmIndex(d, ban, km), false, true);
   d.Ban[ban].Kb[njs].Ys = ys;
@@ -25,7 +25,7 @@ BanKm NewBanKm(const Document& d) {
   return km;
 }
 
-int AddBanKm(Document& d, int ban, const QString& km, const QString& js) {
+int AddBanKm(Document& d, int ban, QString km, QString js) {
   if (!ValidEntityName(km) || km == AutoYs()) return -1;
   const int found = GetBanKmIndex(d, ban, km);
   if (found >= 0) return found;
@@ -37,7 +37,7 @@ int AddBanKm(Document& d, int ban, const QString& km, const QString& js) {
   return static_cast<int>(kms.size()) - 1;
 }
 
-int DelBanKm(Document& d, int ban, const QString& km) {
+int DelBanKm(Document& d, int ban, QString km) {
   const int i = GetBanKmIndex(d, ban, km);
   if (i < 0) return i;
   DelBanKmTea(d, ban, d.Ban[ban].Kms[static_cast<size_t>(i)].Tea, km);
@@ -49,7 +49,7 @@ int DelBanKm(Document& d, int ban, const QString& km) {
   return i;
 }
 
-int DelBanKmTea(Document& d, int ban, const QString& tea, const QString& km) {
+int DelBanKmTea(Document& d, int ban, QString tea, QString km) {
   const int i = FindBanKmTea(d, ban, tea, km);
   if (i < 0) return -1;
   for (size_t s = 0; s < d.Ban[ban].Kb.size(); ++s) {
@@ -60,7 +60,7 @@ int DelBanKmTea(Document& d, int ban, const QString& tea, const QString& km) {
   return i;
 }
 
-int SetBanKmTea(Document& d, int ban, const QString& tea, const QString& km) {
+int SetBanKmTea(Document& d, int ban, QString tea, QString km) {
   const int same = FindBanKmTea(d, ban, tea, km);
   if (same >= 0) return same;
   const int i = FindBanKm(d, ban, km);
@@ -76,7 +76,7 @@ int SetBanKmTea(Document& d, int ban, const QString& tea, const QString& km) {
   return i;
 }
 
-int ChangeBanKmTea(Document& d, int ban, const QString& oldTea, const QString& km, const QString& newTea) {
+int ChangeBanKmTea(Document& d, int ban, QString oldTea, QString km, QString newTea) {
   const int i = FindBanKmTea(d, ban, oldTea, km);
   if (i < 0) return -1;
   std::vector<int> moved;

@@ -8,7 +8,7 @@
 
 namespace kb {
 
-int AddKs(Document& d, const QString& name, bool lt, int type, int xz) {
+int AddKs(Document& d, QString name, bool lt, int type, int xz) {
   KsRec* k = nullptr;
   for (KsRec& r : d.Ks)
     if (r.Name.isEmpty()) {
@@ -23,7 +23,7 @@ int AddKs(Document& d, const QString& name, bool lt, int type, int xz) {
   return 0;
 }
 
-void SetKeXZStr(Document& d, const QString& text) {
+void SetKeXZStr(Document& d, QString text) {
   const QString t = text.trimmed();
   if (!t.startsWith(QStringLiteral("正课"))) return;
   d.KeXZ = t.split(u',');

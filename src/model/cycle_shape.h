@@ -9,12 +9,12 @@ namespace kb {
 
 // Writes a period into the first period with an empty name, or a new one at the
 // end. DayKs is left to the caller. Always 0.
-int AddKs(Document& d, const QString& name, bool lt, int type, int xz);
+int AddKs(Document& d, QString name, bool lt, int type, int xz);
 
 // Sets the lesson kinds from a ","-joined text (trimmed; ignored unless it
 // begins with "正课"): per-kind counts follow, slot and period kinds past the
 // new last kind become 0.
-void SetKeXZStr(Document& d, const QString& text);
+void SetKeXZStr(Document& d, QString text);
 
 // Changes the weeks per cycle (1..4) after the user agreed through d.prompt():
 // counts are rescaled, every timetable emptied, the weekly presets and kinds

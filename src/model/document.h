@@ -14,7 +14,7 @@
 
 namespace kb {
 
-class TrRecClass;  // the move history (engine)
+class TrRecClass;  // the move history
 
 // Size of the fixed option and limit tables: indexes 0..40.
 constexpr int kFixedTable = 41;

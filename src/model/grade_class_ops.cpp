@@ -24,7 +24,7 @@ QString GradeShort(QString name) {
 }
 }  // namespace
 
-int AddLj(Document& d, const QString& name) {
+int AddLj(Document& d, QString name) {
   const QString trimmed = name.trimmed();
   if (!ValidEntityName(trimmed)) return -1;
   const QString lj = WithSuffix(trimmed, QStringLiteral("级"));
@@ -37,7 +37,7 @@ int AddLj(Document& d, const QString& name) {
   return static_cast<int>(i);
 }
 
-int AddBan(Document& d, const QString& lj, const QString& name) {
+int AddBan(Document& d, QString lj, QString name) {
   const QString grade = lj.trimmed();
   const QString trimmed = name.trimmed();
   const int g = FindLj(d, grade);
@@ -62,7 +62,7 @@ int AddBan(Document& d, const QString& lj, const QString& name) {
   return static_cast<int>(i);
 }
 
-int SetLjShort(Document& d, const QString& lj, const QString& shortName) {
+int SetLjShort(Document& d, QString lj, QString shortName) {
   QString sh = GradeShort(shortName);
   if (!sh.endsWith(u'.')) sh += u'.';
   const int g = FindLj(d, lj);
@@ -75,8 +75,8 @@ int SetLjShort(Document& d, const QString& lj, const QString& shortName) {
   return g;
 }
 
-int RenameLj(Document& d, const QString& oldName, const QString& newName, const QString& shortName) {
-  if (!ValidEntityName(newName)) return -1;
+int RenameLj(Document& d, QString oldName, QString newName, QString shortName) {
+  if (oldName.isEmpty() || !ValidEntityName(newName)) return -1;
   const QString to = WithSuffix(newName, QStringLiteral("级"));
   const int g = FindLj(d, oldName);
   if (g < 0 || FindLj(d, to) >= 0) return -1;
@@ -96,7 +96,8 @@ int RenameLj(Document& d, const QString& oldName, const QString& newName, const 
   return g;
 }
 
-int DelLj(Document& d, const QString& name) {
+int DelLj(Document& d, QString name) {
+  if (name.isEmpty()) return -1;
   const int g = FindLj(d, name);
   if (g < 0) return -1;
   for (int b = static_cast<int>(d.Ban.size()) - 1; b >= 0; --b)
@@ -109,7 +110,7 @@ int DelLj(Document& d, const QString& name) {
   return g;
 }
 
-int RenameBan(Document& d, int ban, const QString& name) {
+int RenameBan(Document& d, int ban, QString name) {
   const QString trimmed = name.trimmed();
   if (!ValidEntityName(trimmed)) return -1;
   const QString to = WithSuffix(trimmed, QStringLiteral("班"));
@@ -125,7 +126,7 @@ int RenameBan(Document& d, int ban, const QString& name) {
   return ban;
 }
 
-int SetBanShort(Document& d, int ban, const QString& shortName) {
+int SetBanShort(Document& d, int ban, QString shortName) {
   const QString sh = shortName.trimmed();
   if (sh.isEmpty()) return -1;
   d.Ban[static_cast<size_t>(ban)].ShortName = sh;

@@ -1,6 +1,8 @@
 #pragma once
 // Grades and classes: find-or-add, renames, short names and deletes. Classes are
 // the one entity other records refer to by index, so deleting one renumbers.
+// Names are taken by value: a caller may pass the very field the operation
+// overwrites or erases. An empty name to rename or delete is refused.
 #include <QString>
 
 #include "model/document.h"
@@ -9,36 +11,36 @@ namespace kb {
 
 // Finds or adds a grade (trimmed, "级" appended when missing) and adds its root
 // node. Returns its index; -1 for a name that is blank or holds "|" or ",".
-int AddLj(Document& d, const QString& name);
+int AddLj(Document& d, QString name);
 
 // Finds or adds class name (trimmed, "班" appended when missing) in grade lj,
 // with empty cells carrying the school presets, and adds its node. Returns its
 // index; -1 when the grade is missing or a name is blank or holds "|" or ",".
-int AddBan(Document& d, const QString& lj, const QString& name);
+int AddBan(Document& d, QString lj, QString name);
 
 // Renames grade oldName to newName ("级" appended when missing) in its classes
 // and their merged-lesson keys, sets the short name when one is given and
 // differs, and rebuilds the tree. Returns its index; -1 when no grade has the
 // old name, one already has the new name, or the new name is blank or holds
 // "|" or ",".
-int RenameLj(Document& d, const QString& oldName, const QString& newName, const QString& shortName);
+int RenameLj(Document& d, QString oldName, QString newName, QString shortName);
 
 // Sets the short name of grade lj ("年级" and "级" become ".", "." appended) and
 // of its classes. Returns its index; -1 when no grade has the name or some grade
 // already has that short name.
-int SetLjShort(Document& d, const QString& lj, const QString& shortName);
+int SetLjShort(Document& d, QString lj, QString shortName);
 
 // Deletes a grade with all its classes. Returns the index it had; -1 when no
 // grade has the name.
-int DelLj(Document& d, const QString& name);
+int DelLj(Document& d, QString name);
 
 // Renames class ban (trimmed, "班" appended when missing) and its merged-lesson
 // keys; the short name stays. Returns ban; -1 when the name is blank, holds "|"
 // or ",", or another class of the grade has it.
-int RenameBan(Document& d, int ban, const QString& name);
+int RenameBan(Document& d, int ban, QString name);
 
 // Sets the short name of class ban (trimmed). Returns ban; -1 when it is blank.
-int SetBanShort(Document& d, int ban, const QString& shortName);
+int SetBanShort(Document& d, int ban, QString shortName);
 
 // Deletes class ban: later classes move down, cells and teacher slots follow
 // (merged-lesson slots untouched), its key leaves every merged lesson, its node

@@ -14,8 +14,8 @@ namespace kb {
 namespace {
 
 // Every class subject and cell whose field names `from` gets `to` ("" clears it).
-void ReplaceInClasses(Document& d, QString BanKm::*kmField, QString BanSlot::*cellField, const QString& from,
-                      const QString& to) {
+void ReplaceInClasses(Document& d, QString BanKm::*kmField, QString BanSlot::*cellField, QString from,
+                      QString to) {
   for (BanRec& b : d.Ban) {
     for (BanKm& km : b.Kms)
       if (km.*kmField == from) km.*kmField = to;
@@ -25,7 +25,7 @@ void ReplaceInClasses(Document& d, QString BanKm::*kmField, QString BanSlot::*ce
 }
 
 // Requirement entries of the other teachers that name `name` become `to`.
-void RewriteTsLinks(Document& d, const QString& name, const QString& to) {
+void RewriteTsLinks(Document& d, QString name, QString to) {
   for (TeaRec& t : d.Tea) {
     if (t.TsStr.isEmpty()) continue;
     QStringList e = t.TsStr.split(u'|');
@@ -41,7 +41,7 @@ void RewriteTsLinks(Document& d, const QString& name, const QString& to) {
 
 }  // namespace
 
-int AddJs(Document& d, const QString& name, const QString& py) {
+int AddJs(Document& d, QString name, QString py) {
   if (!ValidEntityName(name)) return -1;
   const int found = FindJs(d, name);
   if (found >= 0) return found;
@@ -52,7 +52,7 @@ int AddJs(Document& d, const QString& name, const QString& py) {
   return static_cast<int>(i);
 }
 
-int AddTea(Document& d, const QString& name, const QString& py) {
+int AddTea(Document& d, QString name, QString py) {
   if (!ValidEntityName(name)) return -1;
   const int found = FindTea(d, name);
   if (found >= 0) return found;
@@ -66,7 +66,7 @@ int AddTea(Document& d, const QString& name, const QString& py) {
   return static_cast<int>(i);
 }
 
-int RenameJs(Document& d, const QString& oldName, const QString& newName) {
+int RenameJs(Document& d, QString oldName, QString newName) {
   const QString from = oldName.trimmed(), to = newName.trimmed();
   if (to.isEmpty() || from.isEmpty()) return -1;
   const int i = FindJs(d, from);
@@ -78,7 +78,8 @@ int RenameJs(Document& d, const QString& oldName, const QString& newName) {
   return i;
 }
 
-int DelJs(Document& d, const QString& name) {
+int DelJs(Document& d, QString name) {
+  if (name.isEmpty()) return -1;
   const int i = FindJs(d, name);
   if (i < 0) return -1;
   ReplaceInClasses(d, &BanKm::Js, &BanSlot::Js, name, QString());
@@ -91,7 +92,10 @@ int DelJs(Document& d, const QString& name) {
   return i;
 }
 
-int RenameTea(Document& d, const QString& oldName, const QString& newName) {
+int RenameTea(Document& d, QString oldName, QString newName) {
+  // The blank entry of an emptied list is no teacher: renaming "" would name
+  // every cell without a teacher.
+  if (oldName.isEmpty()) return -1;
   if (FindTea(d, newName) >= 0) return -1;
   const int i = FindTea(d, oldName);
   if (i < 0 || !ValidEntityName(newName)) return -1;
@@ -115,7 +119,8 @@ int RenameTea(Document& d, const QString& oldName, const QString& newName) {
   return i;
 }
 
-int DelTea(Document& d, const QString& name) {
+int DelTea(Document& d, QString name) {
+  if (name.isEmpty()) return -1;
   const int i = FindTea(d, name);
   if (i < 0) return -1;
   // While the teacher is still listed, so every cleared cell frees its slot.
@@ -144,7 +149,7 @@ int DelTea(Document& d, const QString& name) {
   return i;
 }
 
-int SetTeaTs(Document& d, const QString& name, const QString& text) {
+int SetTeaTs(Document& d, QString name, QString text) {
   const int t = FindTea(d, name);
   if (t < 0) return -1;
   const int n = d.DayKs * 7;

@@ -18,7 +18,7 @@ QString WithoutGroup(const QString& list, const QString& name) {
 }
 }  // namespace
 
-int AddGp(Document& d, const QString& name, const QString& py, int main, bool isKm) {
+int AddGp(Document& d, QString name, QString py, int main, bool isKm) {
   if (!ValidEntityName(name)) return -1;
   const int found = FindGp(d, name);
   if (found >= 0) return found;
@@ -32,7 +32,8 @@ int AddGp(Document& d, const QString& name, const QString& py, int main, bool is
   return static_cast<int>(i);
 }
 
-int DelGp(Document& d, const QString& name) {
+int DelGp(Document& d, QString name) {
+  if (name.isEmpty()) return -1;
   const int i = FindGp(d, name);
   if (i < 0) return -1;
   for (size_t b = 0; b < d.Ban.size(); ++b) {

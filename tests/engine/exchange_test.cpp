@@ -179,18 +179,58 @@ TEST_F(Exchange, UserExchangeThatRecordsNothingReportsNoChange) {
   EXPECT_EQ(d.history().Count(), 1);
 }
 
-TEST_F(Exchange, MergedLessonIsNeverExchanged) {
-  const int x = Slot(0, 1), y = Slot(0, 2);
-  Put(d, 0, y, kSx);
-  d.Ban[0].Kb[x].Km = S("体育");
-  d.Ban[0].Kb[x].Tea = S("Aldren Corvel");
-  d.Ban[0].Kb[x].Ts = 1;
-  EXPECT_NE(CheckSwapKe(d, 0, x, y, -1, -1), 0);
-  const auto before = Cells(d, 0);
-  prompt.answers = {Answer::Yes};
-  DoSwapKe(d, 1, 0, x, y);
-  EXPECT_EQ(Cells(d, 0), before);
-  EXPECT_EQ(d.Ban[0].Kb[x].Ts, 1);
+TEST_F(Exchange, MergedLessonIsNeverExchangedAndTheUserIsToldWhy) {
+  const QString merged = S("这一节课是合班课，不能排课或者换课.");
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    Make(mode == 0 ? 2 : 1);
+    const int x = Slot(0, 1), y = Slot(0, 2);
+    PutAllWeeks(d, 0, y, kSx);
+    for (int w = 0; w < d.WeekNum; ++w) {
+      BanSlot& c = d.Ban[0].Kb[x + w];
+      c.Km = S("体育");
+      c.Tea = S("Aldren Corvel");
+      c.Ts = 1;
+    }
+    // The refusal is explained by the merged cell's direction, not by the
+    // other direction, which alone would be allowed.
+    EXPECT_EQ(CheckSwapKe(d, 0, x, y, -1, -1), 60);
+    EXPECT_EQ(d.ReasonStr, merged);
+    EXPECT_EQ(CheckSwapKe(d, 0, y, x, -1, -1), 60);
+    EXPECT_EQ(d.ReasonStr, merged);
+    const auto before = Cells(d, 0);
+    d.history().Clear();
+    for (auto [a, b] : {std::pair{x, y}, std::pair{y, x}}) {
+      prompt.asked.clear();
+      prompt.answers = {Answer::Yes};
+      DoSwapKe(d, mode, 0, a, b);
+      EXPECT_EQ(prompt.asked, std::vector<QString>{merged});
+      EXPECT_EQ(prompt.buttons.back(), Buttons::OK);
+    }
+    EXPECT_EQ(Cells(d, 0), before);
+    EXPECT_EQ(d.history().Count(), 0);
+  }
+}
+
+TEST_F(Exchange, ARefusalIsExplainedByTheRefusingDirection) {
+  int x = Slot(0, 1), y = Slot(0, 2);
+  Put(d, 0, x, kYw);  // Aldren
+  Put(d, 0, y, kSx);  // Besko
+  Put(d, 1, y, kYw);  // Aldren is busy at y: 语文 may not move there
+  EXPECT_EQ(CheckSwapKe(d, 0, y, x, -1, -1), 30);  // the refusing check runs last
+  const QString why = d.ReasonStr;
+  EXPECT_TRUE(why.startsWith(S("Aldren正在"))) << why.toStdString();
+  EXPECT_EQ(CheckSwapKe(d, 0, x, y, -1, -1), 30);  // the refusing check runs first
+  EXPECT_EQ(d.ReasonStr, why);
+  // In every week: the refusing week explains, though the last week is clean.
+  Make(2);
+  x = Slot(0, 1);
+  y = Slot(0, 2);
+  PutAllWeeks(d, 0, x, kYw);
+  PutAllWeeks(d, 0, y, kSx);
+  Put(d, 1, y, kYw);  // week 0 only
+  EXPECT_EQ(CheckSwapAllZou(d, 0, x, y, -1, -1), 200);
+  EXPECT_TRUE(d.ReasonStr.startsWith(S("Aldren正在"))) << d.ReasonStr.toStdString();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/class_run.h"
+#include "engine/placement_check.h"
 #include "engine/runs_small_school.h"
 #include "engine/whole_school_run.h"
 #include "fixtures/synthetic_school.h"
+#include "fixtures/case_names.h"
 #include "fixtures/template_school.h"
 #include "model/lesson_counts.h"
 #include "model/move_history.h"
@@ -50,6 +52,26 @@ void ExpectNoSubjectOverItsCount(const Document& d) {
   for (int ban = 0; ban < static_cast<int>(d.Ban.size()); ++ban)
     for (int km = 0; km < static_cast<int>(d.Ban[ban].Kms.size()); ++km)
       for (int x = 0; x < d.KeXZ.size(); ++x) EXPECT_GE(GetKmLeft(d, ban, km, x, -1), 0) << ban << " " << km;
+}
+
+// Every lesson the run placed may stand where it stands: taken out on its own,
+// the placement check allows it back as a new placement.
+::testing::AssertionResult RunObeysItsOwnCheck(Document& d) {
+  for (int ban = 0; ban < static_cast<int>(d.Ban.size()); ++ban)
+    for (int njs = 0; njs <= MaxNjs(d); ++njs) {
+      const BanSlot& cell = d.Ban[ban].Kb[njs];
+      if (cell.Km.isEmpty() || cell.Ts == 1 || GetBanYs(d, ban, njs) != AutoYs()) continue;
+      const int km = FindBanKm(d, ban, cell.Km);
+      const QString name = cell.Km;
+      ClearKe(d, ban, njs, false);
+      const int code = CheckKe(d, ban, njs, km, -99, -1, -1);
+      const QString why = d.ReasonStr;
+      SetKe(d, ban, njs, km, false, true);
+      if (code != 0)
+        return ::testing::AssertionFailure() << "class " << ban << " slot " << njs << " " << name.toStdString()
+                                             << ": " << code << " " << why.toStdString();
+    }
+  return ::testing::AssertionSuccess();
 }
 
 class WholeSchool : public ::testing::Test {
@@ -176,6 +198,7 @@ TEST(WholeSchoolSynthetic, RunOfTheMiddleSchoolHoldsTogetherAndRepeats) {
   EXPECT_FALSE(r.Stopped);
   EXPECT_TRUE(AuditClean(a));
   ExpectNoSubjectOverItsCount(a);
+  EXPECT_TRUE(RunObeysItsOwnCheck(a));
   // The merged lesson is where it was.
   EXPECT_EQ(a.Ban[0].Kb[MakeNjs(a, 7, 5, 0)].Ts, 1);
   EXPECT_EQ(a.Ban[1].Kb[MakeNjs(a, 7, 5, 1)].Km, S("体育"));
@@ -215,5 +238,46 @@ TEST(WholeSchoolWeek, ASchoolWeekPastSaturdayWrapsToSunday) {
   ExpectNoSubjectOverItsCount(d);
   EXPECT_TRUE(AuditClean(d));
 }
+
+struct OwnCheckCase {
+  const char* name;
+  void (*shape)(Document&);
+};
+
+void PrintTo(const OwnCheckCase& c, std::ostream* os) { *os << c.name; }
+
+class WholeSchoolOwnCheck : public ::testing::TestWithParam<OwnCheckCase> {};
+
+// 语文 at 12 per cycle: six a week, so Aldren's blocks fill whole days.
+void MoreChinese(Document& d) {
+  for (auto& b : d.Ban) b.Kms[0].XZ[0].Ks = 12;
+}
+
+const OwnCheckCase kOwnCheckCases[] = {
+    {"TeacherDayLimit", [](Document& d) { MoreChinese(d); d.TeaMaxKs = 3; }},
+    {"TeacherRegularDayLimits",
+     [](Document& d) { MoreChinese(d); d.TeaMaxZk = 3; d.TeaMaxSwZk = 2; d.TeaMaxXwZk = 1; }},
+    {"SubjectDayLimitBelowTheDistribution", [](Document& d) { MoreChinese(d); d.MaxDay[6] = 1; }},
+    {"NoLessonSplitAcrossHalves", [](Document& d) { MoreChinese(d); d.Options[kOptAvoidSplit] = 1; }},
+    {"TemplateAsItIs", [](Document&) {}},
+};
+
+TEST_P(WholeSchoolOwnCheck, EveryAutomaticLessonPassesThePlacementCheck) {
+  for (unsigned seed : {3u, 4u, 5u, 11u}) {
+    Document d;
+    fixtures::MakeTemplateSchool(d);
+    GetParam().shape(d);
+    SeededRandom random{seed};
+    d.Random = &random;
+    SilentRunSink quiet;
+    doTarvo(d, quiet);
+    EXPECT_TRUE(RunObeysItsOwnCheck(d)) << "seed " << seed;
+    EXPECT_TRUE(AuditClean(d)) << "seed " << seed;
+    ExpectNoSubjectOverItsCount(d);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schools, WholeSchoolOwnCheck, ::testing::ValuesIn(kOwnCheckCases),
+                         test::NameFrom<&OwnCheckCase::name>{});
 
 }  // namespace

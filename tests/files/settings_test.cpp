@@ -45,7 +45,7 @@ TEST(InstallationSettings, FillsTheDocumentsInstallationFields) {
   EXPECT_EQ(d.MessengerSite, QStringLiteral("a,b"));
 }
 
-TEST(InstallationSettings, MissingFileOrBadIdentifierChangesNothing) {
+TEST(InstallationSettings, MissingFileChangesNothing) {
   QTemporaryDir dir;
   Document d;
   d.SchoolName = QStringLiteral("原");
@@ -53,16 +53,39 @@ TEST(InstallationSettings, MissingFileOrBadIdentifierChangesNothing) {
   QString error;
   EXPECT_FALSE(ReadInstallationSettings(d, dir.filePath("none.ini"), &error));
   EXPECT_FALSE(error.isEmpty());
-  const QString path = dir.filePath("bad.ini");
-  ASSERT_TRUE(WriteFile(path, "SchoolName=新\nSchoolID=twelve\n"));
-  EXPECT_FALSE(ReadInstallationSettings(d, path, &error));
   EXPECT_EQ(d.SchoolName, QStringLiteral("原"));
-  EXPECT_EQ(d.SchoolID, 3);
   // Absent keys leave their fields.
+  const QString path = dir.filePath("some.ini");
   ASSERT_TRUE(WriteFile(path, "SchoolName=新\n"));
   EXPECT_TRUE(ReadInstallationSettings(d, path, &error));
   EXPECT_EQ(d.SchoolName, QStringLiteral("新"));
   EXPECT_EQ(d.SchoolID, 3);
+}
+
+TEST(InstallationSettings, ABadValueCostsItsOwnKeyAndIsReported) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("installation.ini");
+  for (const char* bad : {"40000", "twelve", "1,2"}) {
+    SCOPED_TRACE(bad);
+    ASSERT_TRUE(WriteFile(path, QByteArray("[General]\nBaseAddress=http://127.0.0.1:9000\nSchoolName=新\nSchoolID=") +
+                                    bad + "\nKbFileName=/trdata/3/1.XML\n"));
+    Document d;
+    d.SchoolID = 3;
+    QString error, warning;
+    EXPECT_TRUE(ReadInstallationSettings(d, path, &error, &warning));
+    EXPECT_EQ(d.SchoolID, 3);
+    EXPECT_EQ(d.BaseAddress, QStringLiteral("http://127.0.0.1:9000"));
+    EXPECT_EQ(d.SchoolName, QStringLiteral("新"));
+    EXPECT_EQ(d.KbFileName, QStringLiteral("/trdata/3/1.XML"));
+    EXPECT_TRUE(warning.contains(QStringLiteral("SchoolID"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+  }
+  ASSERT_TRUE(WriteFile(path, "[General]\nSchoolID=-32768\n"));
+  Document d;
+  QString warning = QStringLiteral("stale");
+  EXPECT_TRUE(ReadInstallationSettings(d, path, nullptr, &warning));
+  EXPECT_EQ(d.SchoolID, -32768);
+  EXPECT_TRUE(warning.isEmpty());
 }
 
 TEST(InstallationSettings, MessengerSchemeDefaultsToTencentAndMayBeSetOrEmptied) {

@@ -43,6 +43,31 @@ TEST_F(StoreServer, PostStoresTheBodyUnderTheSchoolAndGetReturnsIt) {
   EXPECT_EQ(QDir(store.dataDir() + "/trdata/3").entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+TEST_F(StoreServer, StoresALargeBodyWhateverItsContentType) {
+  // 100 KB: far past the few KiB a form body is held to by the HTTP library.
+  std::string doc = "<课表信息>";
+  while (doc.size() < 100 * 1024) doc += "<班级 名称=\"一班\" a=\"1&amp;2\"/>";
+  doc += "</课表信息>";
+  const char* types[] = {"", "application/x-www-form-urlencoded", "application/octet-stream", "text/xml"};
+  for (size_t i = 0; i < std::size(types); ++i) {
+    SCOPED_TRACE(types[i]);
+    const std::string id = std::to_string(i + 1);
+    auto r = http->Post(("/trdata/3/save.asp?id=" + id).c_str(), doc, types[i]);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_TRUE(Stored(QString::fromStdString("/trdata/3/" + id + ".XML")).toStdString() == doc);
+    // A bad identifier is refused as such, not for the body's size.
+    auto bad = http->Post("/trdata/3/save.asp?id=99999", doc, types[i]);
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 400);
+  }
+  // Form fields in the body are no query: an identifier there does not count.
+  auto r = http->Post("/trdata/3/save.asp", "a=1&id=9", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 400);
+  EXPECT_EQ(Stored("/trdata/3/9.XML"), QStringLiteral("<none>"));
+}
+
 TEST_F(StoreServer, RefusesBadSchoolIdentifiers) {
   for (const char* q : {"", "?id=", "?id=abc", "?id=1/../2", "?id=99999", "?id=1.5", "?x=1"}) {
     auto r = http->Post((std::string("/trdata/3/save.asp") + q).c_str(), "<a/>", "text/xml");

@@ -310,6 +310,23 @@ TEST_F(CommandsTest, NewClassroomsAndSubjectsFromOneTypedLine) {
   EXPECT_TRUE(Visible(w->PictLogo()));  // the view area does not change
 }
 
+TEST_F(CommandsTest, NewNamesThatCannotBeKeptAreNamedToTheUser) {
+  input.answers = {QStringLiteral(" lab1| lab2 ||lab3,x"), QStringLiteral("a,b|物理|c,d")};
+  Context(QStringLiteral("Mjs"), "Menu_R_Add");
+  EXPECT_EQ(Names(d.Js), QStringList({"微机室", "lab1", "lab2"}));
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("名字中不能有“,”或“|”：lab3,x"));
+  EXPECT_EQ(prompt.asked[0].second, Buttons::OK);
+  Context(QStringLiteral("Mgp"), "Menu_R_Add");
+  EXPECT_GE(FindGp(d, QStringLiteral("物理")), 0);
+  ASSERT_EQ(prompt.asked.size(), 2u);
+  EXPECT_EQ(prompt.asked[1].first, QStringLiteral("名字中不能有“,”或“|”：a,b、c,d"));
+  // Names that all go in say nothing.
+  input.answers = {QStringLiteral("lab4")};
+  Context(QStringLiteral("Mjs"), "Menu_R_Add");
+  EXPECT_EQ(prompt.asked.size(), 2u);
+}
+
 TEST_F(CommandsTest, DeletingASubjectAsksAndNoDeletesNothing) {
   w->TreeMouseUp(QStringLiteral("Sba一年级一班"), Qt::LeftButton, QPoint());
   prompt.answers = {Answer::No};

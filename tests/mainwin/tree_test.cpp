@@ -97,30 +97,26 @@ TEST_F(TreeTest, RebuildListsGradesThenTheThreeFolders) {
   EXPECT_FALSE(tree().topLevelItem(0)->isExpanded());
 }
 
-TEST_F(TreeTest, TemplateFillsTheTreeThroughTheObserver) {
+TEST_F(TreeTest, TemplateFillsTheTreeThroughTheObserverInTheRebuildsOrder) {
   // Start-up order: the window first, then the empty document and the template,
-  // whose add operations put each node in without a rebuild.
+  // whose add operations put each node in without a rebuild. The grade added
+  // after the folders still stands above them, so a later rebuild moves nothing.
   Document fresh;
   KbMain win(fresh);
   fixtures::MakeTemplateSchool(fresh);
-  EXPECT_EQ(Dump(*win.TreeView1()), QStringList({
-                                        QStringLiteral("Mte|教师"),
-                                        QStringLiteral("  SteAldren|Aldren"),
-                                        QStringLiteral("  SteBesko|Besko"),
-                                        QStringLiteral("  SteCorvel|Corvel"),
-                                        QStringLiteral("  SteDumira|Dumira"),
-                                        QStringLiteral("Mjs|教室"),
-                                        QStringLiteral("  Sjs微机室|微机室"),
-                                        QStringLiteral("Mgp|教学组"),
-                                        QStringLiteral("  Sgp语文|语文"),
-                                        QStringLiteral("  Sgp数学|数学"),
-                                        QStringLiteral("  Sgp音乐|音乐"),
-                                        QStringLiteral("  Sgp电脑|电脑"),
-                                        QStringLiteral("Mlj一年级|一年级"),
-                                        QStringLiteral("  Sba一年级一班|一班"),
-                                        QStringLiteral("  Sba一年级二班|二班"),
-                                    }));
+  const QStringList atStart = Dump(*win.TreeView1());
+  EXPECT_EQ(atStart.first(), QStringLiteral("Mlj一年级|一年级"));
+  EXPECT_EQ(atStart.at(3), QStringLiteral("Mte|教师"));
   EXPECT_EQ(win.windowTitle(), QStringLiteral("Velmo排课系统网络版--[--]"));
+  WriteTreeview1(fresh);
+  EXPECT_EQ(atStart, Dump(*win.TreeView1()));
+  // A second grade goes after the first, still before the folders.
+  AddLj(fresh, QStringLiteral("二年级"));
+  AddBan(fresh, QStringLiteral("二年级"), QStringLiteral("一班"));
+  const QStringList added = Dump(*win.TreeView1());
+  WriteTreeview1(fresh);
+  EXPECT_EQ(added, Dump(*win.TreeView1()));
+  EXPECT_EQ(added.at(3), QStringLiteral("Mlj二年级|二年级"));
 }
 
 TEST_F(TreeTest, EntityOperationsKeepTheTreeInStep) {
@@ -189,11 +185,13 @@ TEST_F(TreeTest, NodeOperationsThroughTheObserver) {
   EXPECT_EQ(tree().Node(QStringLiteral("SteDumira")), nullptr);
   EXPECT_EQ(teachers->childCount(), 4);
 
-  // Grades and classes: a grade node goes last at the top level, its class under it.
+  // Grades and classes: a grade node goes after the last grade, before the
+  // folders; its class under it.
   obs.GradeNodeAdded(QStringLiteral("二年级"));
   obs.ClassNodeAdded(QStringLiteral("二年级"), QStringLiteral("一班"));
   obs.ClassNodeAdded(QStringLiteral("四年级"), QStringLiteral("一班"));  // no such grade node
-  QTreeWidgetItem* g2 = tree().topLevelItem(tree().topLevelItemCount() - 1);
+  QTreeWidgetItem* g2 = tree().topLevelItem(1);
+  EXPECT_EQ(NavTree::Key(tree().topLevelItem(2)), QStringLiteral("Mte"));
   EXPECT_EQ(NavTree::Key(g2), QStringLiteral("Mlj二年级"));
   ASSERT_EQ(g2->childCount(), 1);
   obs.ClassNodeRenamed(QStringLiteral("二年级一班"), QStringLiteral("二年级五班"), QStringLiteral("五班"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/case_names.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/reference_audit.h"
 #include "fixtures/template_school.h"
@@ -13,6 +14,7 @@
 #include "model/slots.h"
 #include "model/subject_group_ops.h"
 #include "model_fakes.h"
+#include "fixtures/doc_dump.h"
 
 using namespace kb;
 
@@ -30,9 +32,16 @@ class EntityOps : public ::testing::Test {
  protected:
   Document d;
   fakes::TreeLog tree;
-  const int kMergedCell = 3 * 7 + 1;  // period 3, Monday
+  static constexpr int kMergedCell = 3 * 7 + 1;  // period 3, Monday
 
   void SetUp() override {
+    Build(d);
+    tree.Attach(d);
+    tree.events.clear();
+    ExpectConsistent();
+  }
+
+  static void Build(Document& d) {
     fixtures::MakeTemplateSchool(d);
     AddLj(d, S(u"二年级"));
     for (const char16_t* c : {u"一班", u"二班", u"三班"}) {
@@ -44,10 +53,10 @@ class EntityOps : public ::testing::Test {
         SetBanKmTea(d, b, S(teachers[k]), S(subjects[k]));
       }
     }
-    SetKe(d, 2, At(1, 2, 0), 0, false, true);  // Aldren
-    SetKe(d, 3, At(1, 3, 0), 1, false, true);  // Besko
-    SetKe(d, 4, At(1, 4, 1), 2, false, true);  // Corvel
-    SetKe(d, 1, At(2, 2, 0), 3, false, true);  // Dumira, 微机室
+    SetKe(d, 2, MakeNjs(d, 1, 2, 0), 0, false, true);  // Aldren
+    SetKe(d, 3, MakeNjs(d, 1, 3, 0), 1, false, true);  // Besko
+    SetKe(d, 4, MakeNjs(d, 1, 4, 1), 2, false, true);  // Corvel
+    SetKe(d, 1, MakeNjs(d, 2, 2, 0), 3, false, true);  // Dumira, 微机室
 
     HbRec empty = d.Hb[0];
     HbRec h;
@@ -77,10 +86,8 @@ class EntityOps : public ::testing::Test {
     ASSERT_EQ(d.Tea[1].TsStr, Ts(5, S(u"Aldren")));
 
     d.history().SetDqPoint(0);
-    SetKe(d, 0, At(0, 1, 0), 0, false, false);  // one recorded move
+    SetKe(d, 0, MakeNjs(d, 0, 1, 0), 0, false, false);  // one recorded move
     ASSERT_EQ(d.history().Count(), 1);
-    ExpectConsistent();
-    d.Observer = &tree;
   }
 
   int At(int period, int day, int week) const { return MakeNjs(d, period, day, week); }
@@ -93,7 +100,7 @@ class EntityOps : public ::testing::Test {
   }
   void ExpectConsistent() const {
     EXPECT_EQ(AuditConsistency(d), QStringList());
-    EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+    EXPECT_EQ(fixtures::AuditReferences(d, tree.Keys()), QStringList());
   }
 };
 
@@ -430,6 +437,105 @@ TEST_F(EntityOps, SetTeaTsRepairsAHalfLink) {
   EXPECT_EQ(d.Tea[3].TsStr, Ts(4, S(u"Corvel")));
   EXPECT_EQ(d.Tea[2].TsStr, Ts(4, S(u"Dumira")));
   ExpectConsistent();
+}
+
+// Renames and deletes called as a property sheet will call them, with the very
+// field of the entry they change, act as with a copy of the name.
+struct OwnFieldCase {
+  const char* name;
+  // Runs the operation on d; the name comes from the entry's own field when own.
+  int (*run)(Document& d, bool own);
+};
+
+void PrintTo(const OwnFieldCase& c, std::ostream* os) { *os << c.name; }
+
+template <typename F>
+int WithName(Document& d, bool own, QString& field, F op) {
+  if (own) return op(field);
+  const QString copy(field.data(), field.size());  // its own storage, not shared
+  return op(copy);
+}
+
+const OwnFieldCase kOwnFieldCases[] = {
+    {"RenameTea", [](Document& d, bool own) {
+       return WithName(d, own, d.Tea[1].Name, [&](const QString& n) { return RenameTea(d, n, S(u"Bessa")); });
+     }},
+    {"DelTea", [](Document& d, bool own) {
+       return WithName(d, own, d.Tea[1].Name, [&](const QString& n) { return DelTea(d, n); });
+     }},
+    {"RenameJs", [](Document& d, bool own) {
+       return WithName(d, own, d.Js[0].Name, [&](const QString& n) { return RenameJs(d, n, S(u"机房")); });
+     }},
+    {"DelJs", [](Document& d, bool own) {
+       return WithName(d, own, d.Js[0].Name, [&](const QString& n) { return DelJs(d, n); });
+     }},
+    {"DelGpSubject", [](Document& d, bool own) {
+       return WithName(d, own, d.Gp[2].Name, [&](const QString& n) { return DelGp(d, n); });
+     }},
+    {"DelGpGroup", [](Document& d, bool own) {
+       return WithName(d, own, d.Gp[4].Name, [&](const QString& n) { return DelGp(d, n); });
+     }},
+    {"RenameLj", [](Document& d, bool own) {
+       return WithName(d, own, d.Lj[0].Name, [&](const QString& n) { return RenameLj(d, n, S(u"七年级"), S(u"7")); });
+     }},
+    {"DelLj", [](Document& d, bool own) {
+       return WithName(d, own, d.Lj[0].Name, [&](const QString& n) { return DelLj(d, n); });
+     }},
+    {"SetLjShort", [](Document& d, bool own) {
+       return WithName(d, own, d.Lj[1].Name, [&](const QString& n) { return SetLjShort(d, n, S(u"2")); });
+     }},
+    {"DelBanKm", [](Document& d, bool own) {
+       return WithName(d, own, d.Ban[2].Kms[0].Name, [&](const QString& n) { return DelBanKm(d, 2, n); });
+     }},
+    {"DelBanKmTea", [](Document& d, bool own) {
+       return WithName(d, own, d.Ban[2].Kms[0].Tea,
+                       [&](const QString& n) { return DelBanKmTea(d, 2, n, d.Ban[2].Kms[0].Name); });
+     }},
+};
+
+class EntityOpsOwnField : public EntityOps, public ::testing::WithParamInterface<OwnFieldCase> {};
+
+TEST_P(EntityOpsOwnField, ActsAsWithACopyOfTheName) {
+  Document copy;
+  fakes::TreeLog copyTree;
+  Build(copy);
+  copyTree.Attach(copy);
+  const int withCopy = GetParam().run(copy, false);
+  const int withOwn = GetParam().run(d, true);
+  EXPECT_GE(withCopy, 0);
+  EXPECT_EQ(withOwn, withCopy);
+  EXPECT_EQ(test::Dump(d), test::Dump(copy));
+  EXPECT_EQ(tree.Keys(), copyTree.Keys());
+  ExpectConsistent();
+  EXPECT_EQ(fixtures::AuditReferences(copy, copyTree.Keys()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, EntityOpsOwnField, ::testing::ValuesIn(kOwnFieldCases),
+                         test::NameFrom<&OwnFieldCase::name>{});
+
+TEST_F(EntityOps, RenamesAndDeletesRefuseAnEmptyName) {
+  // Emptied lists keep one blank entry, which no operation may take for a name.
+  while (!d.Tea.empty() && !d.Tea[0].Name.isEmpty()) ASSERT_GE(DelTea(d, QString(d.Tea[0].Name)), 0);
+  while (!d.Js.empty() && !d.Js[0].Name.isEmpty()) ASSERT_GE(DelJs(d, QString(d.Js[0].Name)), 0);
+  while (!d.Lj.empty() && !d.Lj[0].Name.isEmpty()) ASSERT_GE(DelLj(d, QString(d.Lj[0].Name)), 0);
+  ExpectConsistent();
+  const QStringList before = test::Dump(d);
+  const QStringList keys = tree.Keys();
+  struct Case {
+    const char* what;
+    int result;
+  } cases[] = {
+      {"RenameTea", RenameTea(d, QString(), S(u"Eskel"))},
+      {"DelTea", DelTea(d, QString())},
+      {"RenameJs", RenameJs(d, QString(), S(u"机房"))},
+      {"DelJs", DelJs(d, QString())},
+      {"DelGp", DelGp(d, QString())},
+      {"RenameLj", RenameLj(d, QString(), S(u"三年级"), QString())},
+      {"DelLj", DelLj(d, QString())},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.result, -1) << c.what;
+  EXPECT_EQ(test::Dump(d), before);
+  EXPECT_EQ(tree.Keys(), keys);
 }
 
 }  // namespace

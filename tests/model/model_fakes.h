@@ -6,30 +6,43 @@
 #include <QStringList>
 #include <vector>
 
+#include "fixtures/tree_keys.h"
 #include "model/seams.h"
 #include "platform/random_source.h"
 
 namespace kb::fakes {
 
-class TreeLog : public DocumentObserver {
+// Keeps the tree's keys as well (Attach), for the reference audit.
+class TreeLog : public fixtures::TreeKeys {
  public:
   QStringList events;
-  void WriteTreeview1() override { events << QStringLiteral("rebuild"); }
+  void WriteTreeview1() override {
+    events << QStringLiteral("rebuild");
+    TreeKeys::WriteTreeview1();
+  }
   void Treeview1Add(const QString& InTxt, const QString& Act, const QString& FatherKey) override {
     events << QStringLiteral("add %1%2 under %3").arg(Act, InTxt, FatherKey);
+    TreeKeys::Treeview1Add(InTxt, Act, FatherKey);
   }
   void TreeView1Rename(const QString& InTxt, const QString& Act, const QString& newName) override {
     events << QStringLiteral("rename %1%2 to %3").arg(Act, InTxt, newName);
+    TreeKeys::TreeView1Rename(InTxt, Act, newName);
   }
   void TreeView1Remove(const QString& InTxt, const QString& Act) override {
     events << QStringLiteral("remove %1%2").arg(Act, InTxt);
+    TreeKeys::TreeView1Remove(InTxt, Act);
   }
-  void GradeNodeAdded(const QString& name) override { events << QStringLiteral("grade Mlj%1").arg(name); }
+  void GradeNodeAdded(const QString& name) override {
+    events << QStringLiteral("grade Mlj%1").arg(name);
+    TreeKeys::GradeNodeAdded(name);
+  }
   void ClassNodeAdded(const QString& ljName, const QString& name) override {
     events << QStringLiteral("class Sba%1%2 under Mlj%1").arg(ljName, name);
+    TreeKeys::ClassNodeAdded(ljName, name);
   }
   void ClassNodeRenamed(const QString& oldKey, const QString& newKey, const QString& newName) override {
     events << QStringLiteral("class Sba%1 to Sba%2 text %3").arg(oldKey, newKey, newName);
+    TreeKeys::ClassNodeRenamed(oldKey, newKey, newName);
   }
 };
 

@@ -1,0 +1,66 @@
+#include "settings/settings_apply.h"
+
+#include "model/cycle_shape.h"
+#include "settings/settings_options.h"
+#include "settings/settings_periods.h"
+#include "settings/settings_presets.h"
+#include "settings/settings_texts.h"
+
+namespace kb {
+
+QString TrimSpaces(const QString& text) {
+  qsizetype b = 0;
+  qsizetype e = text.size();
+  while (b < e && text[b] == u' ') ++b;
+  while (e > b && text[e - 1] == u' ') --e;
+  return text.mid(b, e - b);
+}
+
+SystemSetState LoadSettings(Document& d) {
+  SystemSetState s;
+  BuildYsBuf(d, s);
+  LoadPeriodRows(d, s);
+  LoadOptions(d, s);
+  s.Weeks = QString::number(d.WeekNum);
+  s.KbName = d.KbName;
+  s.Kinds = d.KeXZ.join(u',');
+  return s;
+}
+
+void ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& showCaption) {
+  // 1. Lesson kinds; the test looks at the text before it is trimmed.
+  s.Kinds.replace(QStringLiteral("，"), QStringLiteral(","));
+  if (!s.Kinds.startsWith(QStringLiteral("正课"))) {
+    d.prompt().Message(msg::KindsFirst());
+    return;
+  }
+  s.Kinds = TrimSpaces(s.Kinds);
+  if (s.Kinds != d.KeXZ.join(u',')) SetKeXZStr(d, s.Kinds);
+
+  // 2. and 3. Periods, then presets and school days.
+  ApplyPeriods(d, s);
+  ApplyPresets(d, s);
+
+  // 4. to 6. Limits and options.
+  ApplyTeacherLimits(d, s);
+  ApplyOptions(d, s);
+  ApplyPrintOptions(d, s);
+
+  // 7. Name and caption.
+  d.KbName = TrimSpaces(s.KbName);
+  if (showCaption) showCaption();
+
+  // 8. Weeks, last: the change empties every timetable after its question.
+  bool ok = false;
+  const int weeks = TrimSpaces(s.Weeks).toInt(&ok);
+  if (!ok || weeks < 1 || weeks > 4) {
+    d.prompt().Message(msg::BadWeeks());
+    return;
+  }
+  if (weeks != d.WeekNum) {
+    SetWeekNum(d, weeks);
+    if (d.WeekNum == weeks) BuildYsBuf(d, s);
+  }
+}
+
+}  // namespace kb

@@ -1,0 +1,29 @@
+#pragma once
+// Loading the system settings dialog's pages from the document, and writing
+// them back in their fixed order.
+#include <functional>
+
+#include "model/document.h"
+#include "settings/settings_state.h"
+
+namespace kb {
+
+// Fills every page from the document: the preset buffer first, then the period
+// rows, the limits, the options, the print options (the default written into
+// the document when there were none), the weeks, the name and the kinds.
+SystemSetState LoadSettings(Document& d);
+
+// Writes the pages into the document, in this order: the kinds (a text not
+// beginning with "正课" is refused and ends the apply with nothing written), the
+// periods, the presets and school days, the teacher limits, the options, the
+// print options, the name (then `showCaption` runs, so the main window's
+// caption follows), and last the weeks, which ask their own question. A weeks
+// text that is no whole number 1..4 is refused with a message. After a change
+// of the weeks the preset buffer is rebuilt for the new cycle, so a later apply
+// from the same pages reads it right.
+void ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& showCaption = {});
+
+// Blanks (the space character only) cut from both ends.
+QString TrimSpaces(const QString& text);
+
+}  // namespace kb

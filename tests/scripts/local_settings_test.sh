@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The run script's settings logic, with a fresh HOME: the settings file it
+# writes follows the SchoolID and the store port in force between starts, and
+# a stub program stands in for the real one by saving where the real one would.
+# Usage: local_settings_test.sh SOURCE_DIR [STORE_PROGRAM]
+set -euo pipefail
+SRC=$1
+STORE=${2:-}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export HOME=$WORK/home
+unset XDG_CONFIG_HOME XDG_DATA_HOME KB_STORE_PORT
+mkdir -p "$HOME"
+# shellcheck source=../../scripts/local_settings.sh
+source "$SRC/scripts/local_settings.sh"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+expect() {  # key value
+  local got
+  got=$(kb_setting "$1")
+  [ "$got" = "$2" ] || fail "$1 is '$got', expected '$2'"
+}
+# A start: the script's part, then a stub program that saves its timetable the
+# way the program does, as /trdata/3/<SchoolID>.XML in the store.
+start_and_save() {  # content
+  kb_prepare_settings || fail "the script's own settings file was not recognised"
+  local id
+  id=$(kb_setting SchoolID)
+  mkdir -p "$KB_DATA/store/trdata/3"
+  printf '%s' "$1" >"$KB_DATA/store/trdata/3/$id.XML"
+}
+
+# First start: school 1, nothing to open, the default port.
+kb_prepare_settings || fail "first start"
+expect SchoolID 1
+expect KbFileName ""
+expect BaseAddress "http://127.0.0.1:8087"
+start_and_save "school one"
+kb_prepare_settings
+expect KbFileName /trdata/3/1.XML
+
+# SchoolID changed by hand: school 2 has nothing yet, so a new timetable
+# begins (school 1's document is not opened to be saved over school 2).
+kb_set_setting SchoolID 2
+kb_prepare_settings
+expect KbFileName ""
+start_and_save "school two"
+kb_prepare_settings
+expect KbFileName /trdata/3/2.XML
+[ "$(cat "$KB_DATA/store/trdata/3/1.XML")" = "school one" ] || fail "school 1's document changed"
+# Back to school 1: its own document opens again.
+kb_set_setting SchoolID " 1 "
+kb_prepare_settings
+expect KbFileName /trdata/3/1.XML
+# A SchoolID the program ignores leaves the file as it is.
+kb_set_setting SchoolID 40000
+kb_prepare_settings
+expect KbFileName /trdata/3/1.XML
+kb_set_setting SchoolID 1
+
+# KB_STORE_PORT moves the store and BaseAddress together, and the move holds
+# on later starts without it.
+PORT=$(shuf -i 20000-45000 -n 1)
+KB_STORE_PORT=$PORT kb_prepare_settings
+expect BaseAddress "http://127.0.0.1:$PORT"
+[ "$KB_PORT" = "$PORT" ] || fail "store port $KB_PORT"
+kb_prepare_settings
+expect BaseAddress "http://127.0.0.1:$PORT"
+[ "$KB_BASE" = "http://127.0.0.1:$PORT" ] || fail "store address $KB_BASE"
+if [ -n "$STORE" ]; then
+  (
+    kb_start_store "$STORE"
+    # The program's open goes where BaseAddress says, and finds the document.
+    got=$(curl -s --max-time 5 "$(kb_setting BaseAddress)/trdata/3/1.XML")
+    [ "$got" = "school one" ] || fail "the store at BaseAddress answered '$got'"
+  )
+fi
+
+# A settings file of your own is never touched.
+cat >"$KB_CONF" <<EOT
+[General]
+BaseAddress=http://example.org:1
+SchoolID=2
+KbFileName=/trdata/3/1.XML
+EOT
+cp "$KB_CONF" "$WORK/own.ini"
+if KB_STORE_PORT=$PORT kb_prepare_settings; then fail "a file of your own counted as the script's"; fi
+cmp -s "$KB_CONF" "$WORK/own.ini" || fail "a settings file of your own was changed"
+echo "ok"

@@ -1,0 +1,206 @@
+// ApplySettings on the template school: what each page writes, what a refused
+// step leaves, and the order that ends with the weeks.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "model/slots.h"
+#include "settings/settings_apply.h"
+#include "settings/settings_presets.h"
+#include "settings/settings_texts.h"
+#include "settings_support.h"
+
+namespace kb {
+namespace {
+
+using test::Asked;
+using test::Changed;
+using test::Dump;
+
+QString WeeksQuestion() {
+  return QStringLiteral("注意，修改了循环排课的周数，会清空你目前所有班的课表！是否继续修改？");
+}
+
+// The template school after one plain apply, so an untouched dialog changes nothing.
+struct Settled {
+  Document d;
+  test::ScriptedPrompt prompt;
+  SystemSetState s;
+  QStringList before;
+  Settled() {
+    fixtures::MakeTemplateSchool(d);
+    d.Asker = &prompt;
+    SystemSetState first = LoadSettings(d);
+    ApplySettings(d, first);
+    s = LoadSettings(d);
+    before = Dump(d);
+    prompt.asked.clear();
+  }
+};
+
+struct ApplyCase {
+  const char* name;
+  std::function<void(SystemSetState&)> edit;
+  std::vector<Answer> answers;
+  QStringList asked;
+  QStringList changed;
+};
+
+void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
+
+class ApplyTable : public testing::TestWithParam<ApplyCase> {};
+
+TEST_P(ApplyTable, WritesWhatThePagesSay) {
+  const ApplyCase& c = GetParam();
+  Settled f;
+  c.edit(f.s);
+  f.prompt.answers = c.answers;
+  ApplySettings(f.d, f.s);
+  EXPECT_EQ(Asked(f.prompt), c.asked);
+  EXPECT_EQ(Changed(f.before, Dump(f.d)), c.changed);
+}
+
+const QString kName = QStringLiteral("新课表");
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ApplyTable,
+    testing::Values(
+        ApplyCase{"Untouched", [](SystemSetState&) {}, {}, {}, {}},
+        ApplyCase{"FullWidthCommaSplitsKinds",
+                  [](SystemSetState& s) { s.Kinds = QStringLiteral("正课，早自习"); },
+                  {},
+                  {},
+                  // 晚自习 goes: its slots, its period's default kind and the per-kind counts follow.
+                  {"Ban.Kms", "KbXZ", "KeXZ", "Ks"}},
+        ApplyCase{"BlankBeforeRegularRefusesEverything",
+                  [](SystemSetState& s) {
+                    s.Kinds = QStringLiteral(" 正课,早自习");
+                    s.KbName = kName;
+                    s.Rows.resize(3);
+                    s.Weeks = QStringLiteral("1");
+                  },
+                  {},
+                  {msg::KindsFirst()},
+                  {}},
+        ApplyCase{"TrailingBlanksAreNoChange",
+                  [](SystemSetState& s) { s.Kinds += QStringLiteral("   "); }, {}, {}, {}},
+        ApplyCase{"OnePeriodRowRefusedOthersApplied",
+                  [](SystemSetState& s) {
+                    s.Rows.resize(1);
+                    s.KbName = kName;
+                  },
+                  {},
+                  {msg::TwoPeriods()},
+                  {"KbName"}},
+        ApplyCase{"FivePeriodsCutTheDay",
+                  [](SystemSetState& s) { s.Rows.resize(5); },
+                  {},
+                  {},
+                  {"Ban.Kb", "DayKs", "KbXZ", "Ks", "Tea", "YsKb"}},
+        ApplyCase{"WeeksTwoToOneAnsweredNo",
+                  [](SystemSetState& s) {
+                    s.Weeks = QStringLiteral("1");
+                    s.KbName = kName;
+                  },
+                  {Answer::No},
+                  {WeeksQuestion()},
+                  {"KbName"}},
+        ApplyCase{"WeeksTwoToOneAnsweredYes",
+                  [](SystemSetState& s) { s.Weeks = QStringLiteral("1"); },
+                  {Answer::Yes},
+                  {WeeksQuestion()},
+                  {"Ban.Kb", "Ban.Kms", "KbXZ", "Tea", "WeekNum", "YsKb"}},
+        ApplyCase{"WeeksFiveRefused",
+                  [](SystemSetState& s) {
+                    s.Weeks = QStringLiteral("5");
+                    s.KbName = kName;
+                  },
+                  {},
+                  {msg::BadWeeks()},
+                  {"KbName"}},
+        ApplyCase{"WeeksNotANumberRefused",
+                  [](SystemSetState& s) { s.Weeks = QStringLiteral("abc"); }, {}, {msg::BadWeeks()}, {}},
+        ApplyCase{"BadLimitRefusesAllFourOthersApplied",
+                  [](SystemSetState& s) {
+                    s.Limits[0] = QStringLiteral("3");
+                    s.Limits[2] = QStringLiteral("40000");
+                    s.Options[1] = true;
+                  },
+                  {},
+                  {msg::BadLimits()},
+                  {"OptionStr", "Options"}},
+        ApplyCase{"LimitsAndName",
+                  [](SystemSetState& s) {
+                    s.Limits = {QStringLiteral("6"), QStringLiteral(" 4 "), QStringLiteral("0"), QStringLiteral("2")};
+                    s.KbName = QStringLiteral("  ") + kName + QStringLiteral(" ");
+                  },
+                  {},
+                  {},
+                  {"KbName", "Limits"}}),
+    [](const testing::TestParamInfo<ApplyCase>& i) { return std::string(i.param.name); });
+
+TEST(ApplySettings, KindsTextShowsTheAsciiCommaAndNewKinds) {
+  Settled f;
+  f.s.Kinds = QStringLiteral("正课，早自习");
+  ApplySettings(f.d, f.s);
+  EXPECT_EQ(f.s.Kinds, QStringLiteral("正课,早自习"));
+  EXPECT_EQ(f.d.KeXZ, (QStringList{QStringLiteral("正课"), QStringLiteral("早自习")}));
+}
+
+TEST(ApplySettings, CaptionFollowsTheTrimmedNameBeforeTheWeeksQuestion) {
+  Settled f;
+  f.s.KbName = QStringLiteral(" 2024秋 ");
+  f.s.Weeks = QStringLiteral("1");
+  f.prompt.answers = {Answer::No};
+  QString nameAtCaption;
+  size_t questionsAtCaption = 99;
+  ApplySettings(f.d, f.s, [&] {
+    nameAtCaption = f.d.KbName;
+    questionsAtCaption = f.prompt.asked.size();
+  });
+  EXPECT_EQ(nameAtCaption, QStringLiteral("2024秋"));
+  EXPECT_EQ(questionsAtCaption, 0u);
+  EXPECT_EQ(f.prompt.asked.size(), 1u);
+}
+
+TEST(ApplySettings, PeriodRowsBecomeThePeriods) {
+  Settled f;
+  f.s.Rows[1] = {QStringLiteral("一"), QStringLiteral("下午课"), QStringLiteral("False"), {}, {}};
+  PeriodRow added{QStringLiteral("第8节"), QStringLiteral("下午课"), QStringLiteral("True"), {}, {}};
+  f.s.Rows.push_back(added);
+  ApplySettings(f.d, f.s);
+  ASSERT_EQ(f.d.DayKs, 8);
+  EXPECT_EQ(f.d.Ks[1].Name, QStringLiteral("一"));
+  EXPECT_EQ(f.d.Ks[1].Type, 1);
+  EXPECT_FALSE(f.d.Ks[1].Lt);
+  EXPECT_EQ(f.d.Ks[7].Name, QStringLiteral("第8节"));
+  EXPECT_TRUE(f.d.Ks[7].Lt);
+  EXPECT_EQ(f.d.Ks[7].XZ, 0);
+  // The new period's slots exist, empty and regular.
+  ASSERT_EQ(f.d.YsKb.size(), SlotCount(f.d));
+  ASSERT_EQ(f.d.KbXZ.size(), SlotCount(f.d));
+  EXPECT_EQ(f.d.YsKb[static_cast<size_t>(MakeNjs(f.d, 7, 1, 1))], QString());
+  EXPECT_EQ(f.d.KbXZ[static_cast<size_t>(MakeNjs(f.d, 7, 1, 1))], 0);
+}
+
+// After 课性质设置 changed the cycle the dialog stays open; its next apply must
+// still put every preset in its own cell.
+TEST(ApplySettings, SecondApplyAfterCycleChangeKeepsEveryPreset) {
+  Settled f;
+  const QStringList subjects{QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("音乐"),
+                             QStringLiteral("电脑"), QStringLiteral("自动"), QString()};
+  for (int c = 0; c < f.d.DayKs * 7; ++c) SaveYsCell(f.s, c, subjects[c % subjects.size()]);
+  f.s.Weeks = QStringLiteral("1");
+  f.prompt.answers = {Answer::Yes};
+  ApplySettings(f.d, f.s);  // 课性质设置
+  ASSERT_EQ(f.d.WeekNum, 1);
+  EXPECT_EQ(f.s.YsWeeks, 1);
+  ApplySettings(f.d, f.s);  // 确定
+  ASSERT_EQ(f.d.YsKb.size(), static_cast<size_t>(f.d.DayKs * 7));
+  for (int c = 0; c < f.d.DayKs * 7; ++c)
+    EXPECT_EQ(f.d.YsKb[static_cast<size_t>(c)], subjects[c % subjects.size()]) << "cell " << c;
+  EXPECT_EQ(f.prompt.asked.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kb
