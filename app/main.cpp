@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "editors/Editors.h"
 #include "engine/placement_check.h"
 #include "engine/whole_school_run.h"
 #include "files/installation_settings.h"
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
   win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
 
   win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
+
+  // The editors' dialogs belong to the main window, which reaches them only
+  // through the openers handed to it here.
+  kb::Editors editors(doc, &win);
+  win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
+                        [&editors] { editors.OpenNewTeacher(); });
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });

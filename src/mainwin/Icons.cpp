@@ -215,4 +215,24 @@ QPixmap TreeImage(int image) {
   return pm;
 }
 
+QPixmap TeacherImage(int image) {
+  QPixmap pm = Canvas(32);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  // Grey when the sex is not given, blue for male, rose for female.
+  static const QColor fills[] = {QColor(0x90, 0x90, 0x90), QColor(0x2f, 0x6f, 0xb8), QColor(0xd0, 0x5a, 0x8a)};
+  const QColor fill = fills[image >= 1 && image <= 3 ? image - 1 : 0];
+  Person(p, QPointF(16, 17), 7, fill);
+  if (image == 3) {  // long hair framing the head
+    p.setBrush(fill.darker(130));
+    p.drawEllipse(QPointF(10.5, 10), 2.2, 4.5);
+    p.drawEllipse(QPointF(21.5, 10), 2.2, 4.5);
+  } else if (image == 2) {  // a tie
+    p.setBrush(QColor(0xb0, 0x20, 0x20));
+    p.drawPolygon(QPolygonF({QPointF(16, 18), QPointF(17.6, 21), QPointF(16, 28), QPointF(14.4, 21)}));
+  }
+  return pm;
+}
+
 }  // namespace kb

@@ -66,6 +66,9 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   // The system settings dialog behind 系统设置 and toolbar button 8; until one
   // is set both stay disabled.
   void SetSystemSettings(std::function<void()> open);
+  // The name-entry boxes behind the tree's 新建 on a grade (given the grade's
+  // name) and on the teachers folder; until set those items stay disabled.
+  void SetNameBoxOpeners(std::function<void(const QString& grade)> newBan, std::function<void()> newTeacher);
   // The help document 如何使用 opens; "help.html" beside the program by default.
   void SetHelpPath(const QString& path) { helpPath_ = path; }
   const QString& HelpPath() const { return helpPath_; }
@@ -200,6 +203,8 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   FileDialog* files_ = &qtFiles_;
   std::function<void()> overview_;
   std::function<void()> systemSet_;
+  std::function<void(const QString&)> openNewBan_;
+  std::function<void()> openNewTeacher_;
   QString helpPath_;
   QPointer<QDialog> about_;
   bool running_ = false;

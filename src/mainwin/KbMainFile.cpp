@@ -101,6 +101,10 @@ void KbMain::Menu_F_P_All_Click() {
 
 void KbMain::Menu_F_PrintAllGJ_Click() {
   if (overview_) overview_();
+
+void KbMain::SetNameBoxOpeners(std::function<void(const QString&)> newBan, std::function<void()> newTeacher) {
+  openNewBan_ = std::move(newBan);
+  openNewTeacher_ = std::move(newTeacher);
 }
 
 void KbMain::Menu_F_New_Click() {

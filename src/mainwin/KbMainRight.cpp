@@ -29,8 +29,11 @@ void KbMain::AddTypedNames(const QString& prompt, const std::function<int(const 
 
 void KbMain::Menu_R_Add_Click() {
   const QString kind = curKey_.left(3);
-  // The grade's class box and the teacher box are the editors' (not here yet).
-  if (kind == QLatin1String("Mjs")) {
+  if (kind == QLatin1String("Mlj")) {
+    if (openNewBan_) openNewBan_(curKey_.mid(3));
+  } else if (kind == QLatin1String("Mte")) {
+    if (openNewTeacher_) openNewTeacher_();
+  } else if (kind == QLatin1String("Mjs")) {
     AddTypedNames(QStringLiteral("请输入新教室的名字（多个名字间用\"|\"分开）："),
                   [this](const QString& name) { return AddJs(d_, name, QString()); });
   } else if (kind == QLatin1String("Mgp")) {

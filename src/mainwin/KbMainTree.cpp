@@ -100,8 +100,10 @@ void KbMain::PrepareContextMenu() {
     break;
   }
   // New classrooms and subjects are typed into an input box; new classes and
-  // teachers need the editors' name-entry boxes, which are not built yet.
-  add->setEnabled(prefix == QLatin1String("Mjs") || prefix == QLatin1String("Mgp"));
+  // teachers come from the editors' name-entry boxes, when the program has them.
+  add->setEnabled(prefix == QLatin1String("Mjs") || prefix == QLatin1String("Mgp") ||
+                  (prefix == QLatin1String("Mlj") && openNewBan_) ||
+                  (prefix == QLatin1String("Mte") && openNewTeacher_));
 }
 
 void KbMain::TreeEnter(const QString& key) {

@@ -1,5 +1,7 @@
 #include "mainwin/NavTree.h"
 
+#include "model/lookups.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -135,12 +137,8 @@ void NavTree::RenameClassNode(const QString& oldKey, const QString& newKey, cons
 }
 
 void NavTree::SelTeaNodeByPy() {
-  for (const TeaRec& t : d_.Tea) {
-    if (t.PY.startsWith(findStr_, Qt::CaseSensitive)) {
-      TreeView1Select(t.Name, QStringLiteral("Ste"));
-      return;
-    }
-  }
+  const int t = FindTeaPyPrefix(d_, findStr_);
+  if (t >= 0) TreeView1Select(d_.Tea[static_cast<size_t>(t)].Name, QStringLiteral("Ste"));
 }
 
 void NavTree::mousePressEvent(QMouseEvent* e) {

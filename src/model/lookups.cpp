@@ -38,6 +38,12 @@ int FindTeaPy(const Document& d, const QString& py) {
   return -1;
 }
 
+int FindTeaPyPrefix(const Document& d, const QString& prefix) {
+  for (size_t i = 0; i < d.Tea.size(); ++i)
+    if (d.Tea[i].PY.startsWith(prefix, Qt::CaseSensitive)) return static_cast<int>(i);
+  return -1;
+}
+
 int FindGp(const Document& d, const QString& name) {
   for (int i = static_cast<int>(d.Gp.size()) - 1; i >= 0; --i)
     if (SameName(d.Gp[i].Name, name)) return i;

@@ -15,6 +15,9 @@ constexpr int kKmUnknown = -3;  // a name the class does not take
 int FindJs(const Document& d, const QString& name);
 int FindTea(const Document& d, const QString& name);
 int FindTeaPy(const Document& d, const QString& py);
+// The first teacher whose pinyin code begins with prefix (letter case counts),
+// -1 when none: the type-ahead rule of the tree and the teacher picker.
+int FindTeaPyPrefix(const Document& d, const QString& prefix);
 int FindGp(const Document& d, const QString& name);
 int FindLj(const Document& d, const QString& name);
 // A class by its BanKey (grade name followed by class name).

@@ -8,14 +8,6 @@
 
 namespace kb {
 
-QString TrimSpaces(const QString& text) {
-  qsizetype b = 0;
-  qsizetype e = text.size();
-  while (b < e && text[b] == u' ') ++b;
-  while (e > b && text[e - 1] == u' ') --e;
-  return text.mid(b, e - b);
-}
-
 SystemSetState LoadSettings(Document& d) {
   SystemSetState s;
   BuildYsBuf(d, s);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/document.h"
+#include "platform/trim.h"
 #include "settings/settings_state.h"
 
 namespace kb {
@@ -22,8 +23,5 @@ SystemSetState LoadSettings(Document& d);
 // of the weeks the preset buffer is rebuilt for the new cycle, so a later apply
 // from the same pages reads it right.
 void ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& showCaption = {});
-
-// Blanks (the space character only) cut from both ends.
-QString TrimSpaces(const QString& text);
 
 }  // namespace kb

@@ -18,14 +18,6 @@ int RealCount(const QStringList& list) {
   return (list.size() == 1 && list.front().isEmpty()) ? 0 : static_cast<int>(list.size());
 }
 
-QString TrimSpaces(const QString& text) {
-  qsizetype b = 0;
-  qsizetype e = text.size();
-  while (b < e && text.at(b) == u' ') ++b;
-  while (e > b && text.at(e - 1) == u' ') --e;
-  return text.mid(b, e - b);
-}
-
 int BoxNumber(const QString& text) {
   const QString t = QStringLiteral("0") + TrimSpaces(text);
   int v = 0;

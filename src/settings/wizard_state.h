@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/trim.h"
+
 namespace kb {
 
 // The lesson kinds the wizard knows, by their index in XzKsSum.
@@ -73,10 +75,6 @@ template <class List>
 int RealRecords(const List& list) {
   return (list.size() == 1 && list.front().Name.isEmpty()) ? 0 : static_cast<int>(list.size());
 }
-
-// The text without leading and trailing space characters (only U+0020: line
-// breaks and other blanks stay).
-QString TrimSpaces(const QString& text);
 
 // A number box read as the wizard reads it: "0" put in front of the text
 // without its spaces, then the leading digits as a whole number; an empty box

@@ -5,7 +5,14 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include "editors/Editors.h"
+#include "editors/NewNameBox.h"
+#include "editors/SelectGroup.h"
+#include "editors/SelectTea.h"
 #include "editors/SetKeJs.h"
+#include "editors/SetKm.h"
+#include "editors/kmset.h"
+#include "model/subject_group_ops.h"
 #include "editors/selectTs.h"
 #include "editors_support.h"
 
@@ -55,6 +62,41 @@ TEST_F(Shots, PeriodRowDialog) {
   dlg.JsStr = QStringLiteral("2|第一节|True|上午课|800|845");
   dlg.ReadJsStr();
   Save(dlg, "editors-SetKeJs.png");
+}
+
+TEST_F(Shots, TeacherPicker) {
+  d.Tea[1].Sex = 1;
+  d.Tea[2].Sex = 2;
+  Editors ed(d, nullptr);
+  SelectTea& pick = ed.selectTea();
+  pick.teaString = QStringLiteral("Besko|Dumira");
+  pick.teaGs = 0;
+  Save(pick, "editors-SelectTea.png");
+}
+
+TEST_F(Shots, GroupPicker) {
+  AddGp(d, QStringLiteral("理科组"), QString(), 0, false);
+  AddGp(d, QStringLiteral("文科组"), QString(), 0, false);
+  Editors ed(d, nullptr);
+  SelectGroup& pick = ed.selectGroup();
+  pick.GpTxt = QStringLiteral("理科组");
+  pick.ShowGs = 1;
+  Save(pick, "editors-SelectGroup.png");
+}
+
+TEST_F(Shots, NameEntryBoxes) {
+  Editors ed(d, nullptr);
+  ed.newBan().ljStr = QStringLiteral("一年级");
+  Save(ed.newBan(), "editors-NewBan.png");
+  Save(ed.newGp(), "editors-NewGp.png");
+  Save(ed.newTeacher(), "editors-NewTeacher.png");
+}
+
+TEST_F(Shots, ClassSubjectDialog) {
+  Editors ed(d, nullptr);
+  SetKm& dlg = ed.setKm();
+  dlg.TheSet = KmsetToStr(d, 0, 3);
+  Save(dlg, "editors-SetKm.png");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct JsCase {
   QString in;
   QString out;  // after 确定 with nothing changed
 };
+void PrintTo(const JsCase& c, std::ostream* os) { *os << c.name; }
 
 class JsStrRoundTrip : public ::testing::TestWithParam<JsCase> {};
 

@@ -23,6 +23,7 @@ struct LoadCase {
   QString in;
   QString out;  // Result() without any click
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class TsCellsLoad : public ::testing::TestWithParam<LoadCase> {};
 
@@ -54,6 +55,7 @@ struct ClickCase {
   bool toggles;
   QString out;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class TsCellsClick : public ::testing::TestWithParam<ClickCase> {};
 

@@ -1,0 +1,41 @@
+#include "editors/name_entry.h"
+
+#include <QStringList>
+
+#include "model/grade_class_ops.h"
+#include "model/lookups.h"
+#include "model/room_teacher_ops.h"
+#include "model/subject_group_ops.h"
+
+namespace kb {
+
+QString SeparatorInNameMessage() { return QStringLiteral("名字中不能有“,”或“|”！"); }
+
+NameEntryOutcome CreateNames(Document& d, NameKind kind, const QString& grade, const QString& text, int* result) {
+  if (kind == NameKind::Ban) {
+    if (text.isEmpty()) return {};
+    if (FindLj(d, grade) < 0) return {false, QStringLiteral("没有找到你提供的年级！")};
+  }
+  // The document refuses such a name silently; say so instead of dropping it.
+  if (text.contains(u',')) return {false, SeparatorInNameMessage()};
+  if (text.isEmpty()) return {true, {}};
+  for (const QString& part : text.split(u'|')) {
+    if (part.trimmed().isEmpty()) continue;
+    int r = -1;
+    switch (kind) {
+      case NameKind::Ban:
+        r = AddBan(d, grade, part);
+        break;
+      case NameKind::Gp:
+        r = AddGp(d, part, QString(), 0, false);
+        break;
+      case NameKind::Teacher:
+        r = AddTea(d, part, QString());
+        break;
+    }
+    if (r >= 0 && result) *result = r;
+  }
+  return {true, {}};
+}
+
+}  // namespace kb

@@ -1,0 +1,28 @@
+#pragma once
+// What the name-entry boxes do with the typed text: classes of one grade,
+// teacher groups or teachers, several names separated by "|", each found or
+// added through the document's add operations.
+#include <QString>
+
+#include "model/document.h"
+
+namespace kb {
+
+enum class NameKind { Ban, Gp, Teacher };
+
+struct NameEntryOutcome {
+  bool close = false;  // the box closes (else it stays open for correction)
+  QString message;     // shown before, "" for none
+};
+
+// The message for a name with a separator in it.
+QString SeparatorInNameMessage();
+
+// 创建 on `text` (already trimmed by the box). Only the whole text is trimmed;
+// parts are passed on as split, blank parts skipped. A grade that FindLj does
+// not find (untrimmed) or a part holding "," refuses the whole text. `result`
+// (may be null) receives the index of the last entry made or found and is left
+// alone when none is.
+NameEntryOutcome CreateNames(Document& d, NameKind kind, const QString& grade, const QString& text, int* result);
+
+}  // namespace kb
