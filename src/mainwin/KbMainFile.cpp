@@ -101,6 +101,7 @@ void KbMain::Menu_F_P_All_Click() {
 
 void KbMain::Menu_F_PrintAllGJ_Click() {
   if (overview_) overview_();
+}
 
 void KbMain::SetNameBoxOpeners(std::function<void(const QString&)> newBan, std::function<void()> newTeacher) {
   openNewBan_ = std::move(newBan);
