@@ -11,10 +11,12 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
-#include "settings/NewSystemForm.h"
-#include "settings/SystemSet.h"
 #include "printing/settings_workbook.h"
 #include "printing/window/print_commands.h"
+#include "settings/NewSystemForm.h"
+#include "settings/SystemSet.h"
+#include "views/BanKB.h"
+#include "views/TeaKB.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -43,13 +45,22 @@ int main(int argc, char** argv) {
   kb::Editors editors(doc, &win);
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
+  // The class and teacher grids; their settings and title hooks stay unset
+  // until the property sheets and the timetable window exist.
+  kb::GridHooks hooks;
+  hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
+  auto* banKb = new kb::BanKB(doc);
+  auto* teaKb = new kb::TeaKB(doc);
+  banKb->KBGrid1()->SetHooks(hooks);
+  teaKb->KBGrid1()->SetHooks(hooks);
+  win.InstallView(kb::KbMain::View::BanKB1, banKb);
+  win.InstallView(kb::KbMain::View::TeaKB1, teaKb);
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });
   win.SetSettingsWorkbook(
       [&doc, &win](const QString& path, QString* detail) { return kb::ImportSettings(doc, &win, path, detail); },
       [&doc](const QString& path) { return kb::OutKbSet(doc, path); });
-  // The grids' print buttons take kb::PrintOne(doc, &win, kind, index, content).
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.

@@ -49,11 +49,6 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void SetInputBox(InputBox* box) { input_ = box ? box : &qtInput_; }
   // The new-timetable wizard behind 新建; until one is set the item stays disabled.
   void SetNewTimetableWizard(std::function<void()> wizard);
-  // The print commands: `print` prints a list of requests on one sheet,
-  // `overview` the advanced school overview. Until set, the print items stay
-  // disabled.
-  using PrintRoutine = std::function<void(const std::vector<PrintKbRec>&)>;
-  void SetPrintCommands(PrintRoutine print, std::function<void()> overview);
   // The settings workbook: `import` reads the file at a path into the
   // document, false (with a detail for the message's second line) when the
   // command is to show "未知原因导致操作失败!"; `exportTo` writes it, false on
@@ -69,6 +64,11 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   // The name-entry boxes behind the tree's 新建 on a grade (given the grade's
   // name) and on the teachers folder; until set those items stay disabled.
   void SetNameBoxOpeners(std::function<void(const QString& grade)> newBan, std::function<void()> newTeacher);
+  // The print commands: `print` prints a list of requests on one sheet,
+  // `overview` the advanced school overview. Until set, the print items stay
+  // disabled.
+  using PrintRoutine = std::function<void(const std::vector<PrintKbRec>&)>;
+  void SetPrintCommands(PrintRoutine print, std::function<void()> overview);
   // The help document 如何使用 opens; "help.html" beside the program by default.
   void SetHelpPath(const QString& path) { helpPath_ = path; }
   const QString& HelpPath() const { return helpPath_; }
@@ -196,15 +196,15 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   QtInputBox qtInput_{this};
   InputBox* input_ = &qtInput_;
   std::function<void()> newWizard_;
+  std::function<void()> systemSet_;
+  std::function<void(const QString&)> openNewBan_;
+  std::function<void()> openNewTeacher_;
   PrintRoutine print_;
+  std::function<void()> overview_;
   ImportRoutine import_;
   ExportRoutine export_;
   QtFileDialog qtFiles_{this};
   FileDialog* files_ = &qtFiles_;
-  std::function<void()> overview_;
-  std::function<void()> systemSet_;
-  std::function<void(const QString&)> openNewBan_;
-  std::function<void()> openNewTeacher_;
   QString helpPath_;
   QPointer<QDialog> about_;
   bool running_ = false;

@@ -21,6 +21,11 @@ void KbMain::SetNewTimetableWizard(std::function<void()> wizard) {
   if (newWizard_) connect(Action(QStringLiteral("Menu_F_New")), &QAction::triggered, this, &KbMain::Menu_F_New_Click);
 }
 
+void KbMain::SetNameBoxOpeners(std::function<void(const QString&)> newBan, std::function<void()> newTeacher) {
+  openNewBan_ = std::move(newBan);
+  openNewTeacher_ = std::move(newTeacher);
+}
+
 void KbMain::SetPrintCommands(PrintRoutine print, std::function<void()> overview) {
   print_ = std::move(print);
   overview_ = std::move(overview);
@@ -101,11 +106,6 @@ void KbMain::Menu_F_P_All_Click() {
 
 void KbMain::Menu_F_PrintAllGJ_Click() {
   if (overview_) overview_();
-}
-
-void KbMain::SetNameBoxOpeners(std::function<void(const QString&)> newBan, std::function<void()> newTeacher) {
-  openNewBan_ = std::move(newBan);
-  openNewTeacher_ = std::move(newTeacher);
 }
 
 void KbMain::Menu_F_New_Click() {

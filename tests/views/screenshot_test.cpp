@@ -1,0 +1,62 @@
+// Renders the class and teacher views on the template school after a
+// whole-school run, to PNG files a person can look at: build/views-class-all.png,
+// build/views-class-expanded.png, build/views-teacher-all.png and
+// build/views-teacher-expanded.png (or into KB_SCREENSHOT_DIR).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPixmap>
+
+#include "engine/whole_school_run.h"
+#include "fixtures/template_school.h"
+#include "mainwin/mainwin_support.h"
+#include "platform/random_source.h"
+#include "views/BanKB.h"
+#include "views/TeaKB.h"
+
+namespace kb {
+namespace {
+
+QString OutPath(const QString& file) {
+  const QByteArray dir = qgetenv("KB_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) return QDir(QString::fromLocal8Bit(dir)).filePath(file);
+  return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(file);
+}
+
+void Save(ViewControl& v, KBGrid& grid, int weekButton, const QString& file) {
+  grid.ComZouClick(weekButton);
+  QApplication::processEvents();
+  const QPixmap pm = v.grab();
+  ASSERT_FALSE(pm.isNull());
+  EXPECT_TRUE(pm.save(OutPath(file))) << file.toStdString();
+}
+
+TEST(Screenshot, ClassAndTeacherViewsAfterARun) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  SeededRandom random(7);
+  d.Random = &random;
+  SilentRunSink sink;
+  doTarvo(d, sink);
+
+  BanKB ban(d);
+  ban.resize(820, 420);
+  ban.czStr = QStringLiteral("Sba一年级一班");
+  ban.ReWrite();
+  ban.show();
+  Save(ban, *ban.KBGrid1(), 1, QStringLiteral("views-class-all.png"));
+  Save(ban, *ban.KBGrid1(), 0, QStringLiteral("views-class-expanded.png"));
+
+  TeaKB tea(d);
+  tea.resize(820, 420);
+  tea.czStr = QStringLiteral("Ste") + d.Tea[0].Name;
+  tea.ReWrite();
+  tea.show();
+  tea.KBGrid1()->Command2Click(1);
+  Save(tea, *tea.KBGrid1(), 1, QStringLiteral("views-teacher-all.png"));
+  Save(tea, *tea.KBGrid1(), 0, QStringLiteral("views-teacher-expanded.png"));
+}
+
+}  // namespace
+}  // namespace kb
