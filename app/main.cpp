@@ -16,6 +16,9 @@
 #include "settings/NewSystemForm.h"
 #include "settings/SystemSet.h"
 #include "views/BanKB.h"
+#include "views/GPKB.h"
+#include "views/GpKBGrid.h"
+#include "views/ShowKB.h"
 #include "views/TeaKB.h"
 
 int main(int argc, char** argv) {
@@ -39,22 +42,29 @@ int main(int argc, char** argv) {
   win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
 
   win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
+  // The class, teacher, group and classroom grids. Their print buttons print
+  // one timetable; a click on a class or teacher grid's title opens a
+  // timetable window owned by the grid; the settings hooks and the cell
+  // pickers stay unset (disabled, cancelled) until the property sheets and the
+  // pickers exist.
+  kb::GridHooks hooks;
+  hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
+  hooks = kb::WithTimetableWindow(doc, hooks);
+  auto* banKB = new kb::BanKB(doc);
+  auto* teaKB = new kb::TeaKB(doc);
+  auto* gpKB = new kb::GPKB(doc);
+  banKB->KBGrid1()->SetHooks(hooks);
+  teaKB->KBGrid1()->SetHooks(hooks);
+  gpKB->GpKBGrid1()->SetHooks(hooks);
+  win.InstallView(kb::KbMain::View::BanKB1, banKB);
+  win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
+  win.InstallView(kb::KbMain::View::GPKB1, gpKB);
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
   kb::Editors editors(doc, &win);
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
-  // The class and teacher grids; their settings and title hooks stay unset
-  // until the property sheets and the timetable window exist.
-  kb::GridHooks hooks;
-  hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
-  auto* banKb = new kb::BanKB(doc);
-  auto* teaKb = new kb::TeaKB(doc);
-  banKb->KBGrid1()->SetHooks(hooks);
-  teaKb->KBGrid1()->SetHooks(hooks);
-  win.InstallView(kb::KbMain::View::BanKB1, banKb);
-  win.InstallView(kb::KbMain::View::TeaKB1, teaKb);
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });

@@ -1,7 +1,9 @@
-// The class and teacher grid's redraw: ReWrite and painting the whole surface
-// into an image, on the large synthetic school filled by first fit. Each
-// iteration switches between two classes (or the two busiest teachers), so
-// every cell face is drawn anew. Wanted: well under a frame (16 ms).
+// The class and teacher grid on the large synthetic school filled by first
+// fit: the redraw (ReWrite and painting the whole surface into an image, each
+// iteration switching between two classes or the two busiest teachers, so every
+// cell face is drawn anew), and a press (the exchange colouring of every label,
+// or a card's placement colouring) with its repaint. Wanted: well under a
+// frame (16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -75,6 +77,46 @@ void BM_GridReWriteAndPaint(benchmark::State& state) {
 BENCHMARK(BM_GridReWriteAndPaint)
     ->ArgNames({"big", "teacher", "zou"})
     ->ArgsProduct({{0, 1}, {0, 1}, {-1, 0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The first cell after `after` that shows a lesson.
+int NextLesson(const KBGrid& g, int after) {
+  for (int s = after + 1; s < static_cast<int>(g.Surface().LabKB.size()); ++s)
+    if (g.LabKB(s).Visible && !g.LabKB(s).Caption().isEmpty()) return s;
+  return 0;
+}
+
+// Args: shape, grid (0 class, 1 busiest teacher, 2 a class's card), week mode
+// (0 全部, 1 1周).
+void BM_GridPress(benchmark::State& state) {
+  App();
+  School& s = SchoolOf(static_cast<int>(state.range(0)));
+  const int what = static_cast<int>(state.range(1));
+  KBGrid grid(s.d);
+  grid.resize(1200, 800);
+  KbGridState& st = grid.State();
+  st.DispZou = static_cast<int>(state.range(2));
+  st.tea = what == 1 ? s.busiest[0] : -1;
+  st.ban = what == 1 ? -1 : 0;
+  grid.ReWrite();
+  // Two cells (or cards) in turn, so the colours change at every press.
+  const int first = NextLesson(grid, -1);
+  const int cells[2] = {first, NextLesson(grid, first)};
+  int flip = 0;
+  for (auto _ : state) {
+    if (what == 2) {
+      grid.Labkc_MouseDown(flip, 1, 0, 10, 10);
+    } else {
+      grid.LabKB_MouseDown(cells[flip], 1, 0, 10, 10);
+    }
+    flip ^= 1;
+    QImage img = grid.Picture1()->Render();
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GridPress)
+    ->ArgNames({"big", "grid", "zou"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "mainwin/ViewControl.h"
 #include "model/document.h"
 #include "views/KBGrid.h"
+#include "views/KBTS.h"
 
 namespace kb {
+
+class Resizer;
 
 class BanKB final : public ViewControl {
   Q_OBJECT
@@ -15,13 +18,17 @@ class BanKB final : public ViewControl {
   // empty grid.
   void ReWrite() override;
   KBGrid* KBGrid1() const { return grid_; }
+  KBTS* KBTS1() const { return panel_; }
+  Resizer* Resizer1() const { return resizer_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
   Document& d_;
+  Resizer* resizer_;
   KBGrid* grid_;
+  KBTS* panel_;
 };
 
 }  // namespace kb

@@ -4,6 +4,7 @@
 // the print button, the week buttons and the horizontal scroll bar, the
 // vertical scroll bar, and the scrolled surface. Sizes are kept in twips as
 // designed; the control places its bars on every resize.
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>

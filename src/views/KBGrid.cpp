@@ -12,9 +12,11 @@ KBGrid::KBGrid(Document& d, QWidget* parent) : GridControl(d, model_.Surface, pa
   setObjectName(QStringLiteral("KBGrid1"));
   labMove_ = new KBLable(GhostLabelSettings(), this);
   labMove_->setObjectName(QStringLiteral("LabMove"));
+  moveRect_ = QRect(720, 4080, 735, 255);
   labMove_->setGeometry(Tw(720, 4080, 735, 255));
   commandL_ = new KBLable(CellLabelSettings(), this);
   commandL_->setObjectName(QStringLiteral("CommandL"));
+  cmdRect_ = QRect(2760, 4320, 735, 255);
   commandL_->setGeometry(Tw(2760, 4320, 735, 255));
   for (KBLable* ghost : {labMove_, commandL_}) {
     // A ghost follows the pointer; the cells under it keep receiving the mouse.
@@ -22,6 +24,7 @@ KBGrid::KBGrid(Document& d, QWidget* parent) : GridControl(d, model_.Surface, pa
     ghost->hide();
   }
   Picture1()->Refresh();
+  Picture1()->OnMouse = [this](QMouseEvent* e, QPoint at) { OnSurfaceMouse(e, at); };
 }
 
 void KBGrid::ReSetAllKbThis() {
@@ -29,9 +32,13 @@ void KBGrid::ReSetAllKbThis() {
   Label1()->setText(model_.st.Title);
 }
 
-void KBGrid::ReWrite() {
+void KBGrid::HideGhosts() {
   labMove_->hide();
   commandL_->hide();
+}
+
+void KBGrid::ReWrite() {
+  HideGhosts();
   model_.Rebuild(d_);
   Label1()->setText(model_.st.Title);
   ResetSurfaceLeft();

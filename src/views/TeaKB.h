@@ -5,8 +5,11 @@
 #include "mainwin/ViewControl.h"
 #include "model/document.h"
 #include "views/KBGrid.h"
+#include "views/KBTS.h"
 
 namespace kb {
+
+class Resizer;
 
 class TeaKB final : public ViewControl {
   Q_OBJECT
@@ -16,13 +19,17 @@ class TeaKB final : public ViewControl {
   // teacher's (the tree's Enter hands over any key) gives an empty teacher grid.
   void ReWrite() override;
   KBGrid* KBGrid1() const { return grid_; }
+  KBTS* KBTS1() const { return panel_; }
+  Resizer* Resizer1() const { return resizer_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
   Document& d_;
+  Resizer* resizer_;
   KBGrid* grid_;
+  KBTS* panel_;
 };
 
 }  // namespace kb

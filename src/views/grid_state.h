@@ -16,6 +16,7 @@ struct KbGridState {
   int Bh = 0;       // row height, 0 = 360
   int Bw = 0;       // week column width, 0 = 800
   std::vector<int> KbBan;  // per slot: the class whose cell it shows, -1 none
+  int SelBan = 0;          // class of the last pressed cell that showed a text
   QString Title;
   // tea or ban named an existing entry at the last ReSetAllKbThis; otherwise
   // the grid is empty and its settings and print buttons do nothing.

@@ -6,8 +6,11 @@ namespace kb {
 
 const QImage& GridCell::FaceImage(int w, int h) const {
   if (dirty_ || image_.width() != w || image_.height() != h) {
-    if (image_.width() != w || image_.height() != h) image_ = face_.Render(w, h);
-    else face_.RedrawLable(image_);
+    if (image_.width() != w || image_.height() != h) {
+      image_ = face_.Render(w, h);
+    } else {
+      face_.RedrawLable(image_);
+    }
     dirty_ = false;
   }
   return image_;
@@ -38,6 +41,7 @@ GridSurface DesignedSurface(bool faces, const QRect& plainCell) {
   s.Label3 = {am, pm};
   if (faces) {
     GridCell cell(CellLabelSettings());
+    cell.SetCaption(QString());  // cells of weeks never shown stay empty
     cell.Rect = QRect(1680, 1200, 735, 255);
     s.LabKB.push_back(cell);
   } else {

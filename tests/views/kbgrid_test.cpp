@@ -3,7 +3,9 @@
 // longer (or never were) in the lists.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "fixtures/small_school.h"
 #include "mainwin/ViewArea.h"
@@ -226,6 +228,28 @@ TEST(Views, InstalledInTheMainWindowTheTreeShowsGrids) {
   w->TreeEnter(QStringLiteral("Sba一年级一班"));
   EXPECT_EQ(tea->KBGrid1()->Label1()->text(), QString());
   EXPECT_EQ(ShownCells(*tea->KBGrid1()), 0);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST(KBGrid, NamesFromTheDocumentShowAsPlainText) {
+  GridFixture f;
+  f.d.Ban[kA].LjName = QStringLiteral("<b>一年级</b>");
+  Put(f.d, kA, Slot(1, 1, 0), QStringLiteral("语文"));
+  f.d.Ban[kA].Kb[Slot(1, 1, 0)].Km = QStringLiteral("<i>语</i>");
+  f.B().State().ban = kA;
+  f.B().ReWrite();
+  EXPECT_EQ(f.B().Label1()->textFormat(), Qt::PlainText);
+  const QRect cell = f.B().LabKB(Slot(1, 1, 0)).Rect;
+  EXPECT_EQ(f.B().Picture1()->TipAt(cell.center()), QStringLiteral("<i>语</i>/"));  // week 2 is free
+  const QPoint px(cell.center().x() / 15, cell.center().y() / 15);
+  QHelpEvent e(QEvent::ToolTip, px, f.B().Picture1()->mapToGlobal(px));
+  QApplication::sendEvent(f.B().Picture1(), &e);
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;i&gt;"))) << QToolTip::text().toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Renders the class and teacher views on the template school after a
 // whole-school run, to PNG files a person can look at: build/views-class-all.png,
-// build/views-class-expanded.png, build/views-teacher-all.png and
-// build/views-teacher-expanded.png (or into KB_SCREENSHOT_DIR).
+// build/views-class-expanded.png, build/views-teacher-all.png,
+// build/views-teacher-expanded.png and build/views-class-drag.png (a pressed
+// grid with a ghost mid-drag and a highlighted card), or into KB_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -56,6 +57,21 @@ TEST(Screenshot, ClassAndTeacherViewsAfterARun) {
   tea.KBGrid1()->Command2Click(1);
   Save(tea, *tea.KBGrid1(), 1, QStringLiteral("views-teacher-all.png"));
   Save(tea, *tea.KBGrid1(), 0, QStringLiteral("views-teacher-expanded.png"));
+
+  // A card pressed, then a lesson pressed and dragged two cells to the right
+  // and half a row down.
+  KBGrid& g = *ban.KBGrid1();
+  g.ComZouClick(2);  // 1周
+  g.Labkc_MouseDown(1, 1, 0, 10, 10);
+  int lesson = -1;
+  for (int s = 0; s < static_cast<int>(g.Surface().LabKB.size()) && lesson < 0; ++s)
+    if (g.LabKB(s).Visible && !g.LabKB(s).Caption().isEmpty()) lesson = s;
+  ASSERT_GE(lesson, 0);
+  g.LabKB_MouseDown(lesson, 1, 0, 200, 100);
+  g.LabKB_MouseMove(lesson, 1, 0, 200 + 1400, 100 + 180);
+  ASSERT_TRUE(g.LabMove()->isVisible());
+  QApplication::processEvents();
+  EXPECT_TRUE(ban.grab().save(OutPath(QStringLiteral("views-class-drag.png"))));
 }
 
 }  // namespace

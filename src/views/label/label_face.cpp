@@ -357,9 +357,8 @@ QImage LabelFace::Render(int w, int h) const {
 
 void LabelFace::RedrawLable(QImage& img) const {
   const int W = img.width(), H = img.height();
-  if (W <= 0 || H <= 0) return;
+  if (W <= 0 || H <= 0) return;  // a face of no height only clears, and has nothing to clear
   img.fill(ToQColor(backColorOld_));
-  if (H == 0) return;
 
   int rl = 0, rt = 0, rr = 0, rb = 0;  // the text rectangle R
   int iconX = 0, iconY = 0;
