@@ -3,7 +3,7 @@
 #include <QFile>
 #include <functional>
 
-#include "doc_dump.h"
+#include "fixtures/doc_dump.h"
 #include "fake_store.h"
 #include "files/file_messages.h"
 #include "files/open_document.h"
