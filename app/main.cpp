@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
   kb::Editors editors(doc, &win);
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
+  kb::KbMain::SheetOpeners sheets;
+  sheets.tea = [&editors](int i) { editors.OpenSetTea(i); };
+  sheets.js = [&editors](int i) { editors.OpenSetClassRom(i); };
+  sheets.lj = [&editors](int i) { editors.OpenSetLj(i); };
+  win.SetSheetOpeners(std::move(sheets));
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.

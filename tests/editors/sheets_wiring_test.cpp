@@ -1,0 +1,101 @@
+// The Data menu, the toolbar and the tree's 设置 open the property sheets
+// modeless, owned by the main window, on the right record.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+
+#include "editors/Editors.h"
+#include "editors/SetClassRom.h"
+#include "editors/SetLj.h"
+#include "editors/SetTea.h"
+#include "editors_support.h"
+#include "mainwin/NavTree.h"
+#include "model/lookups.h"
+#include "model/room_teacher_ops.h"
+
+namespace kb {
+namespace {
+
+struct SheetsWiring : ::testing::Test {
+  void SetUp() override {
+    w = test::TemplateWindow(d, prompt);
+    ed = std::make_unique<Editors>(d, w.get());
+    ed->SetInputBox(&input);
+    KbMain::SheetOpeners o;
+    o.tea = [this](int i) { ed->OpenSetTea(i); };
+    o.js = [this](int i) { ed->OpenSetClassRom(i); };
+    o.lj = [this](int i) { ed->OpenSetLj(i); };
+    w->SetSheetOpeners(std::move(o));
+  }
+  void Set(const QString& key) {
+    w->TreeMouseUp(key, Qt::RightButton, QPoint());
+    w->Menu_Right()->hide();
+    w->Menu_R_Set_Click();
+  }
+  Document d;
+  test::ScriptedPrompt prompt;
+  test::ScriptedInput input;
+  std::unique_ptr<KbMain> w;
+  std::unique_ptr<Editors> ed;
+};
+
+TEST_F(SheetsWiring, MenuItemsAndButtonsAreEnabledForTheSheetsGiven) {
+  for (const char* item : {"Menu_D_Tea", "Menu_D_Js", "Menu_D_Lj"})
+    EXPECT_TRUE(w->Action(QString::fromLatin1(item))->isEnabled()) << item;
+  for (const char* item : {"Menu_D_Ban", "Menu_D_Km"})
+    EXPECT_FALSE(w->Action(QString::fromLatin1(item))->isEnabled()) << item;
+  for (int b : {3, 4, 7}) EXPECT_TRUE(w->ToolButton(b)->isEnabled()) << b;
+  for (int b : {5, 6, 11}) EXPECT_FALSE(w->ToolButton(b)->isEnabled()) << b;
+}
+
+TEST_F(SheetsWiring, TreeSetOpensTheNodesRecordAndAnOpenSheetKeepsItsOwn) {
+  Set(QStringLiteral("SteCorvel"));
+  SetTea& sheet = ed->setTea();
+  ASSERT_TRUE(sheet.isVisible());
+  EXPECT_FALSE(sheet.isModal());
+  EXPECT_EQ(sheet.parentWidget(), w.get());
+  EXPECT_EQ(sheet.Sheet().Name(), QStringLiteral("Corvel"));
+  EXPECT_EQ(sheet.Text1()->text(), QStringLiteral("Corvel"));
+  Set(QStringLiteral("SteBesko"));
+  EXPECT_EQ(sheet.Sheet().Name(), QStringLiteral("Corvel"));
+  sheet.Command3_Click();
+  w->Action(QStringLiteral("Menu_D_Tea"))->trigger();  // the record of the last use
+  EXPECT_EQ(sheet.Sheet().Name(), QStringLiteral("Corvel"));
+  sheet.Command3_Click();
+  Set(QStringLiteral("SteBesko"));
+  EXPECT_EQ(sheet.Sheet().Name(), QStringLiteral("Besko"));
+}
+
+TEST_F(SheetsWiring, ClassNodesWaitForTheClassSheet) {
+  w->TreeMouseUp(QStringLiteral("Sba一年级一班"), Qt::RightButton, QPoint());
+  w->Menu_Right()->hide();
+  EXPECT_FALSE(w->Action(QStringLiteral("Menu_R_Set"))->isEnabled());
+  w->TreeMouseUp(QStringLiteral("Mlj一年级"), Qt::RightButton, QPoint());
+  w->Menu_Right()->hide();
+  EXPECT_TRUE(w->Action(QStringLiteral("Menu_R_Set"))->isEnabled());
+}
+
+TEST_F(SheetsWiring, GradeAndClassroomSheetsOpenOnTheirRecords) {
+  AddJs(d, QStringLiteral("实验室"), QString());
+  Set(QStringLiteral("Sjs实验室"));
+  EXPECT_EQ(ed->setClassRom().Sheet().Crom, 1);
+  EXPECT_EQ(ed->setClassRom().Text1()->text(), QStringLiteral("实验室"));
+  Set(QStringLiteral("Mlj一年级"));
+  ASSERT_TRUE(ed->setLj().isVisible());
+  EXPECT_EQ(ed->setLj().Text1()->text(), QStringLiteral("一年级"));
+  w->ToolbarButtonClick(7);  // already open: stays on its classroom
+  EXPECT_EQ(ed->setClassRom().Sheet().Crom, 1);
+}
+
+TEST_F(SheetsWiring, TeacherRenameOffersThePresentNameAndTheTreeFollows) {
+  ed->OpenSetTea(FindTea(d, QStringLiteral("Besko")));
+  input.answers = {QStringLiteral("Bex")};
+  ed->setTea().Command6_Click();
+  EXPECT_EQ(input.offered, QStringList{QStringLiteral("Besko")});
+  EXPECT_EQ(ed->setTea().Text1()->text(), QStringLiteral("Bex"));
+  EXPECT_NE(w->TreeView1()->Node(QStringLiteral("SteBex")), nullptr);
+}
+
+}  // namespace
+}  // namespace kb
