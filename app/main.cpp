@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   sheets.tea = [&editors](int i) { editors.OpenSetTea(i); };
   sheets.js = [&editors](int i) { editors.OpenSetClassRom(i); };
   sheets.lj = [&editors](int i) { editors.OpenSetLj(i); };
+  sheets.gp = [&editors](int i) { editors.OpenSetGroup(i); };
+  sheets.hb = [&editors](int) { editors.OpenSetKCts(); };
   win.SetSheetOpeners(std::move(sheets));
 
   kb::StartUp(doc, win);

@@ -17,6 +17,8 @@ class NewNameBox;
 class SelectKM4;
 class SelectTsTea;
 class SetClassRom;
+class SetGroup;
+class SetKCts;
 class SetLj;
 class SetTea;
 class SelectGroup;
@@ -67,6 +69,11 @@ class Editors {
   void OpenSetClassRom(int crom, bool modal = false);
   SetLj& setLj();
   void OpenSetLj(int lj, bool modal = false);
+  SetGroup& setGroup();
+  void OpenSetGroup(int gp, bool modal = false);
+  SetKCts& setKCts();
+  // The merged-lesson editor has no index to set: it shows the record of its last use.
+  void OpenSetKCts(bool modal = false);
 
   // The sheets' input boxes (改名, 新建): Qt's unless a test installed its own.
   void SetInputBox(InputBox* box) { input_ = box; }
@@ -94,6 +101,8 @@ class Editors {
   QPointer<SetTea> setTea_;
   QPointer<SetClassRom> setClassRom_;
   QPointer<SetLj> setLj_;
+  QPointer<SetGroup> setGroup_;
+  QPointer<SetKCts> setKCts_;
   QtInputBox qtInput_;
   InputBox* input_ = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "editors/SelectKM4.h"
 #include "editors/SelectTsTea.h"
 #include "editors/SetClassRom.h"
+#include "editors/SetGroup.h"
+#include "editors/SetKCts.h"
 #include "editors/SetLj.h"
 #include "editors/SetTea.h"
 #include "editors_support.h"
@@ -81,6 +83,24 @@ TEST_F(SheetShots, GradeSheet) {
   Editors ed(d, nullptr);
   ed.OpenSetLj(0);
   Save(ed.setLj(), "editors-SetLj.png");
+}
+
+TEST_F(SheetShots, SubjectAndGroupSheet) {
+  Editors ed(d, nullptr);
+  ed.OpenSetGroup(FindGp(d, QStringLiteral("语文")));
+  Save(ed.setGroup(), "editors-SetGroup.png");
+}
+
+TEST_F(SheetShots, MergedLessonEditor) {
+  d.Hb[0].Km = QStringLiteral("音乐");
+  d.Hb[0].Teas = QStringList{QStringLiteral("Corvel"), QStringLiteral("Dumira")};
+  d.Hb[0].Bans = QStringList{QStringLiteral("一年级一班")};
+  d.Hb[0].Kb.assign(static_cast<size_t>(d.DayKs * 7), 0);
+  d.Hb[0].Kb[8] = 1;
+  d.Hb[0].Week = -1;
+  Editors ed(d, nullptr);
+  ed.OpenSetKCts();
+  Save(ed.setKCts(), "editors-SetKCts.png");
 }
 
 }  // namespace

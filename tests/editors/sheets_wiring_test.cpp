@@ -4,9 +4,14 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "editors/Editors.h"
 #include "editors/SetClassRom.h"
+#include "editors/SetGroup.h"
+#include "editors/SetKCts.h"
 #include "editors/SetLj.h"
 #include "editors/SetTea.h"
 #include "editors_support.h"
@@ -26,6 +31,8 @@ struct SheetsWiring : ::testing::Test {
     o.tea = [this](int i) { ed->OpenSetTea(i); };
     o.js = [this](int i) { ed->OpenSetClassRom(i); };
     o.lj = [this](int i) { ed->OpenSetLj(i); };
+    o.gp = [this](int i) { ed->OpenSetGroup(i); };
+    o.hb = [this](int) { ed->OpenSetKCts(); };
     w->SetSheetOpeners(std::move(o));
   }
   void Set(const QString& key) {
@@ -41,12 +48,11 @@ struct SheetsWiring : ::testing::Test {
 };
 
 TEST_F(SheetsWiring, MenuItemsAndButtonsAreEnabledForTheSheetsGiven) {
-  for (const char* item : {"Menu_D_Tea", "Menu_D_Js", "Menu_D_Lj"})
+  for (const char* item : {"Menu_D_Tea", "Menu_D_Js", "Menu_D_Lj", "Menu_D_Km"})
     EXPECT_TRUE(w->Action(QString::fromLatin1(item))->isEnabled()) << item;
-  for (const char* item : {"Menu_D_Ban", "Menu_D_Km"})
-    EXPECT_FALSE(w->Action(QString::fromLatin1(item))->isEnabled()) << item;
-  for (int b : {3, 4, 7}) EXPECT_TRUE(w->ToolButton(b)->isEnabled()) << b;
-  for (int b : {5, 6, 11}) EXPECT_FALSE(w->ToolButton(b)->isEnabled()) << b;
+  EXPECT_FALSE(w->Action(QStringLiteral("Menu_D_Ban"))->isEnabled());
+  for (int b : {3, 4, 6, 7, 11}) EXPECT_TRUE(w->ToolButton(b)->isEnabled()) << b;
+  EXPECT_FALSE(w->ToolButton(5)->isEnabled());
 }
 
 TEST_F(SheetsWiring, TreeSetOpensTheNodesRecordAndAnOpenSheetKeepsItsOwn) {
@@ -86,6 +92,10 @@ TEST_F(SheetsWiring, GradeAndClassroomSheetsOpenOnTheirRecords) {
   EXPECT_EQ(ed->setLj().Text1()->text(), QStringLiteral("一年级"));
   w->ToolbarButtonClick(7);  // already open: stays on its classroom
   EXPECT_EQ(ed->setClassRom().Sheet().Crom, 1);
+  Set(QStringLiteral("Sgp音乐"));
+  ASSERT_TRUE(ed->setGroup().isVisible());
+  EXPECT_EQ(ed->setGroup().Text1()->text(), QStringLiteral("音乐"));
+  EXPECT_FALSE(ed->setGroup().Command6()->isEnabled());
 }
 
 TEST_F(SheetsWiring, TeacherRenameOffersThePresentNameAndTheTreeFollows) {
@@ -95,6 +105,17 @@ TEST_F(SheetsWiring, TeacherRenameOffersThePresentNameAndTheTreeFollows) {
   EXPECT_EQ(input.offered, QStringList{QStringLiteral("Besko")});
   EXPECT_EQ(ed->setTea().Text1()->text(), QStringLiteral("Bex"));
   EXPECT_NE(w->TreeView1()->Node(QStringLiteral("SteBex")), nullptr);
+}
+
+TEST_F(SheetsWiring, MergedLessonButtonOpensTheEditorWithWeeksUpToTheCycle) {
+  w->ToolbarButtonClick(11);
+  SetKCts& e = ed->setKCts();
+  ASSERT_TRUE(e.isVisible());
+  EXPECT_FALSE(e.isModal());
+  EXPECT_EQ(e.parentWidget(), w.get());
+  EXPECT_EQ(e.Label4()->text(), QStringLiteral("当前:1/1"));
+  EXPECT_TRUE(e.Option1(1)->isChecked());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(e.Option1(i)->isVisibleTo(&e), i <= d.WeekNum) << i;
 }
 
 }  // namespace
