@@ -11,8 +11,14 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
+#include "printing/window/print_commands.h"
 #include "settings/NewSystemForm.h"
 #include "settings/SystemSet.h"
+#include "views/BanKB.h"
+#include "views/GPKB.h"
+#include "views/GpKBGrid.h"
+#include "views/ShowKB.h"
+#include "views/TeaKB.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -35,6 +41,23 @@ int main(int argc, char** argv) {
   win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
 
   win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
+  // The class, teacher, group and classroom grids. Their print buttons print
+  // one timetable; a click on a class or teacher grid's title opens a
+  // timetable window owned by the grid; the settings hooks and the cell
+  // pickers stay unset (disabled, cancelled) until the property sheets and the
+  // pickers exist.
+  kb::GridHooks hooks;
+  hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
+  hooks = kb::WithTimetableWindow(doc, hooks);
+  auto* banKB = new kb::BanKB(doc);
+  auto* teaKB = new kb::TeaKB(doc);
+  auto* gpKB = new kb::GPKB(doc);
+  banKB->KBGrid1()->SetHooks(hooks);
+  teaKB->KBGrid1()->SetHooks(hooks);
+  gpKB->GpKBGrid1()->SetHooks(hooks);
+  win.InstallView(kb::KbMain::View::BanKB1, banKB);
+  win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
+  win.InstallView(kb::KbMain::View::GPKB1, gpKB);
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
@@ -48,6 +71,9 @@ int main(int argc, char** argv) {
   sheets.gp = [&editors](int i) { editors.OpenSetGroup(i); };
   sheets.hb = [&editors](int) { editors.OpenSetKCts(); };
   win.SetSheetOpeners(std::move(sheets));
+
+  win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
+                       [&doc, &win] { kb::PrintOverview(doc, &win); });
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/placement_check.h"
+#include "fixtures/first_fit.h"
 #include "fixtures/synthetic_school.h"
 #include "model/cell_primitives.h"
 #include "model/document.h"
@@ -12,20 +13,6 @@
 using namespace kb;
 
 namespace {
-
-// First fit by weekly cell for every class and subject, so the grids see a
-// school in mid-run: teachers busy, rooms shared, day limits reached.
-void FillFirstFit(Document& d) {
-  for (int b = 0; b < static_cast<int>(d.Ban.size()); ++b) {
-    const int kms = static_cast<int>(d.Ban[static_cast<size_t>(b)].Kms.size());
-    for (int km = 0; km < kms; ++km) {
-      for (int njs = 0; njs <= MaxNjs(d) && GetKmLeft(d, b, km, 0, -1) >= d.WeekNum; njs += d.WeekNum) {
-        if (!d.Ban[static_cast<size_t>(b)].Kb[static_cast<size_t>(njs)].Km.isEmpty()) continue;
-        if (CheckKeAllZou(d, b, njs, km, -99, -1, -1) == 0) SetKeAllZou(d, b, njs, km, false, true);
-      }
-    }
-  }
-}
 
 struct School {
   Document d;

@@ -9,6 +9,7 @@ PKGS=(
   libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   libxlsxwriter-dev
   fonts-wqy-microhei
+  python3-openpyxl
   curl ca-certificates
 )
 missing=()

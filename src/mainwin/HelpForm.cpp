@@ -4,11 +4,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 
 #include "platform/colors.h"
 #include "platform/twips.h"
+#include "views/label/song_ti.h"
 
 namespace kb {
 
@@ -18,29 +18,6 @@ QColor Bgr(std::uint32_t bgr) {
   const Rgb c = FromBgr(bgr);
   return QColor(c.r, c.g, c.b);
 }
-
-QFont SongTi(qreal points) {
-  QFont f(QStringList{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-  f.setPointSizeF(points);
-  return f;
-}
-
-// The grids' rounded text box look: a pale fill inside a rounded frame.
-class RoundedFrame final : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Bgr(0x00C0FFFF));
-    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    p.setPen(QPen(Bgr(0x00B0EFF0), 2));
-    p.setBrush(Bgr(0x00E0FFFF));
-    p.drawRoundedRect(box, 10, 10);
-  }
-};
 
 }  // namespace
 
@@ -53,10 +30,10 @@ HelpForm::HelpForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
 
-  kbLable1_ = new RoundedFrame(this);
+  // The painted panel behind the text: the label's banded face in theme 0.
+  kbLable1_ = new KBLable(HelpPanelSettings(), this);
   kbLable1_->setObjectName(QStringLiteral("KBLable1"));
   kbLable1_->setGeometry(0, 0, TwipsToPx(5415), TwipsToPx(3735));
-  kbLable1_->setFont(SongTi(8.25));
   kbLable1_->installEventFilter(this);
 
   label1_ = new QLabel(kbLable1_);

@@ -1,6 +1,6 @@
 #pragma once
 // The help pop-up of the dialogs' help buttons: a borderless box with the help
-// text on a rounded pale frame. It closes as soon as the user clicks it, it
+// text on the banded panel of a cell label. It closes as soon as the user clicks it, it
 // loses the focus, or another window comes to the front; it can be dragged.
 #include <QEventLoop>
 #include <QLabel>
@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "views/label/KBLable.h"
 
 namespace kb {
 
@@ -25,7 +27,7 @@ class HelpForm final : public QWidget {
   static void Pop(const QString& txtStr);
 
   QLabel* Label1() const { return label1_; }
-  QWidget* KBLable1() const { return kbLable1_; }
+  KBLable* KBLable1() const { return kbLable1_; }
   QTimer& Timer1() { return timer1_; }
 
   // The window the desktop has in front (null: another program's); tests may
@@ -41,7 +43,7 @@ class HelpForm final : public QWidget {
  private:
   void Timer1Tick();
 
-  QWidget* kbLable1_;
+  KBLable* kbLable1_;
   QLabel* label1_;
   QTimer timer1_;
   QEventLoop* loop_ = nullptr;

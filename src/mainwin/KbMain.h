@@ -15,6 +15,7 @@
 #include "mainwin/SwapSentence.h"
 #include "mainwin/TarvoForm.h"
 #include "model/document.h"
+#include "model/print_request.h"
 #include "model/seams.h"
 
 class QLabel;
@@ -60,6 +61,11 @@ class KbMain final : public QMainWindow, public DocumentObserver {
     std::function<void(int)> tea, lj, gp, js, hb;
   };
   void SetSheetOpeners(SheetOpeners openers);
+  // The print commands: `print` prints a list of requests on one sheet,
+  // `overview` the advanced school overview. Until set, the print items stay
+  // disabled.
+  using PrintRoutine = std::function<void(const std::vector<PrintKbRec>&)>;
+  void SetPrintCommands(PrintRoutine print, std::function<void()> overview);
   // The help document 如何使用 opens; "help.html" beside the program by default.
   void SetHelpPath(const QString& path) { helpPath_ = path; }
   const QString& HelpPath() const { return helpPath_; }
@@ -115,6 +121,13 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void Menu_F_Open_Click();
   // File: saves to the store; false, after "未知原因导致操作失败!", when it failed.
   bool Menu_F_Save_Click();
+  // File, 打印: every class, every teacher, every grade, the whole school
+  // (content: the subject), and the advanced overview.
+  void Menu_F_P_Ban_Click();
+  void Menu_F_P_Teacher_Click();
+  void Menu_F_P_Ljs_Click();
+  void Menu_F_P_All_Click();
+  void Menu_F_PrintAllGJ_Click();
   // Called by the file window after a document was opened; nothing to do here.
   void CheckMenuFile(const QString& FileName);
   // Edit: the clear commands. Each empties the move history, whose steps would
@@ -183,6 +196,8 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   std::function<void(const QString&)> openNewBan_;
   std::function<void()> openNewTeacher_;
   SheetOpeners sheets_;
+  PrintRoutine print_;
+  std::function<void()> overview_;
   QString helpPath_;
   QPointer<QDialog> about_;
   bool running_ = false;

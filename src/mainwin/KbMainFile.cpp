@@ -26,6 +26,52 @@ void KbMain::SetNameBoxOpeners(std::function<void(const QString&)> newBan, std::
   openNewTeacher_ = std::move(newTeacher);
 }
 
+void KbMain::SetPrintCommands(PrintRoutine print, std::function<void()> overview) {
+  print_ = std::move(print);
+  overview_ = std::move(overview);
+  const std::pair<const char*, void (KbMain::*)()> items[] = {
+      {"Menu_F_P_Ban", &KbMain::Menu_F_P_Ban_Click},   {"Menu_F_P_Teacher", &KbMain::Menu_F_P_Teacher_Click},
+      {"Menu_F_P_Ljs", &KbMain::Menu_F_P_Ljs_Click},   {"Menu_F_P_All", &KbMain::Menu_F_P_All_Click},
+      {"Menu_F_PrintAllGJ", &KbMain::Menu_F_PrintAllGJ_Click}};
+  for (const auto& [name, command] : items) {
+    QAction* a = Action(QString::fromLatin1(name));
+    const bool on = command == &KbMain::Menu_F_PrintAllGJ_Click ? static_cast<bool>(overview_) : static_cast<bool>(print_);
+    disconnect(a, &QAction::triggered, this, nullptr);
+    a->setEnabled(on);
+    if (on) connect(a, &QAction::triggered, this, command);
+  }
+}
+
+namespace {
+// One request of kind xz for every index of a list.
+template <class List>
+std::vector<PrintKbRec> EveryIndex(int xz, const List& list) {
+  std::vector<PrintKbRec> out;
+  for (size_t i = 0; i < list.size(); ++i) out.push_back(PrintKbRec{xz, static_cast<qint16>(i), 0});
+  return out;
+}
+}  // namespace
+
+void KbMain::Menu_F_P_Ban_Click() {
+  if (print_) print_(EveryIndex(kPrintBan, d_.Ban));
+}
+
+void KbMain::Menu_F_P_Teacher_Click() {
+  if (print_) print_(EveryIndex(kPrintTea, d_.Tea));
+}
+
+void KbMain::Menu_F_P_Ljs_Click() {
+  if (print_) print_(EveryIndex(kPrintLj, d_.Lj));
+}
+
+void KbMain::Menu_F_P_All_Click() {
+  if (print_) print_({PrintKbRec{kPrintLj, kWholeSchool, 0}});
+}
+
+void KbMain::Menu_F_PrintAllGJ_Click() {
+  if (overview_) overview_();
+}
+
 void KbMain::Menu_F_New_Click() {
   if (!newWizard_) return;
   newWizard_();

@@ -1,0 +1,80 @@
+// Printouts of the L school (72 classes, 105 teachers) built in the workbook
+// model, and one page of the whole-school table painted, as the preview does.
+// Each should stay within 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "model/cell_primitives.h"
+#include "model/lesson_counts.h"
+#include "engine/placement_check.h"
+#include "fixtures/synthetic_school.h"
+#include "model/slots.h"
+#include "printing/print_class.h"
+#include "printing/window/sheet_painter.h"
+
+using namespace kb;
+
+namespace {
+
+// First fit by weekly cell, so every table has texts to write.
+Document& SchoolL() {
+  static Document d;
+  static bool made = [] {
+    MakeSchool(d, SchoolSize::L);
+    for (int b = 0; b < static_cast<int>(d.Ban.size()); ++b) {
+      for (int km = 0; km < static_cast<int>(d.Ban[static_cast<size_t>(b)].Kms.size()); ++km) {
+        for (int njs = 0; njs <= MaxNjs(d) && GetKmLeft(d, b, km, 0, -1) >= d.WeekNum; njs += d.WeekNum) {
+          if (!d.Ban[static_cast<size_t>(b)].Kb[static_cast<size_t>(njs)].Km.isEmpty()) continue;
+          if (CheckKeAllZou(d, b, njs, km, -99, -1, -1) == 0) SetKeAllZou(d, b, njs, km, false, true);
+        }
+      }
+    }
+    d.SchoolName = QStringLiteral("示例中学");
+    d.PrintOptStr = QStringLiteral("100100100100");
+    return true;
+  }();
+  (void)made;
+  return d;
+}
+
+sheet::Workbook Build(const std::vector<PrintKbRec>& requests) {
+  PrintKBClass job(SchoolL());
+  for (const PrintKbRec& r : requests) job.Add(r.xz, r.BJ, r.kblr);
+  SilentProgress silent;
+  return job.MakePrintout(silent);
+}
+
+void BM_WholeSchoolPrintout(benchmark::State& state) {
+  SchoolL();
+  for (auto _ : state) benchmark::DoNotOptimize(Build({{kPrintLj, kWholeSchool, 0}}));
+}
+BENCHMARK(BM_WholeSchoolPrintout)->Unit(benchmark::kMillisecond);
+
+void BM_AllTeachersPrintout(benchmark::State& state) {
+  std::vector<PrintKbRec> all;
+  for (size_t t = 0; t < SchoolL().Tea.size(); ++t) all.push_back({kPrintTea, static_cast<qint16>(t), 0});
+  for (auto _ : state) benchmark::DoNotOptimize(Build(all));
+}
+BENCHMARK(BM_AllTeachersPrintout)->Unit(benchmark::kMillisecond);
+
+void BM_WholeSchoolPreviewPage(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "printing_bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  const sheet::Workbook wb = Build({{kPrintLj, kWholeSchool, 0}});
+  const SheetPainter painter(*wb.ActiveSheet());
+  const sheet::PaperGeometry paper;
+  QImage img(static_cast<int>(paper.width), static_cast<int>(paper.height), QImage::Format_RGB32);
+  for (auto _ : state) {
+    img.fill(Qt::white);
+    QPainter p(&img);
+    painter.PaintPage(p, 0);
+  }
+}
+BENCHMARK(BM_WholeSchoolPreviewPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

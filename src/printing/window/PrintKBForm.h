@@ -1,0 +1,35 @@
+#pragma once
+// PrintKBForm: the small frameless progress window of the printouts. The work
+// runs on the user-interface thread without yielding, so every text is
+// followed by an explicit repaint.
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+namespace kb {
+
+class PrintKBForm : public QWidget {
+  Q_OBJECT
+ public:
+  // owner: the window it is centred on (the main window); may be null.
+  explicit PrintKBForm(QWidget* owner = nullptr);
+
+  // The first text, copied into Label1 when the window loads.
+  QString ShowTxt;
+  QLabel* Label1;
+
+  // Shows the window modeless over its owner with ShowTxt, painted at once.
+  void Load();
+  // A new progress line, painted at once.
+  void SetText(const QString& text);
+  // Hides the window and returns to its design text.
+  void Unload();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QWidget* owner_;
+};
+
+}  // namespace kb

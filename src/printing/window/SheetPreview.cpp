@@ -1,0 +1,70 @@
+#include "printing/window/SheetPreview.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QToolBar>
+
+#include "printing/print_messages.h"
+#include "sheet/xlsx_writer.h"
+
+namespace kb {
+
+namespace {
+const sheet::Worksheet& ActiveOr(const sheet::Workbook& wb, const sheet::Worksheet& empty) {
+  return wb.ActiveSheet() ? *wb.ActiveSheet() : empty;
+}
+}  // namespace
+
+std::function<void(SheetPreview&)>& SheetPreview::ShowHook() {
+  static std::function<void(SheetPreview&)> hook = [](SheetPreview& p) { p.exec(); };
+  return hook;
+}
+
+SheetPreview::SheetPreview(const sheet::Workbook& wb, Prompt& prompt, SaveDialog& save, QWidget* parent)
+    : QPrintPreviewDialog(parent), wb_(wb), prompt_(prompt), save_(save), painter_(ActiveOr(wb, empty_)) {
+  setObjectName(QStringLiteral("SheetPreview"));
+  setWindowTitle(QStringLiteral("打印预览"));
+  printer()->setFullPage(true);
+  printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PaintPages(p); });
+  if (auto* bar = findChild<QToolBar*>()) {
+    bar->addSeparator();
+    saveAs_ = bar->addAction(QStringLiteral("另存为..."));
+    saveAs_->setObjectName(QStringLiteral("SaveAs"));
+    connect(saveAs_, &QAction::triggered, this, [this] { SaveAs(); });
+  }
+  resize(900, 700);
+}
+
+bool SheetPreview::SaveAs() {
+  const QString path = save_.SavePath(this);
+  if (path.isEmpty()) return false;
+  QString error;
+  if (!sheet::WriteXlsx(wb_, path, &error)) {
+    prompt_.Message(MsgPrintFailure());
+    return false;
+  }
+  return true;
+}
+
+bool SheetPreview::PaintPages(QPrinter* printer) {
+  QPainter p;
+  if (!p.begin(printer)) {
+    prompt_.Message(MsgPrintFailure());
+    return false;
+  }
+  const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+  const double scale = paper.width() / sheet::PaperGeometry().width;
+  for (int i = 0; i < painter_.PageCount(); ++i) {
+    if (i > 0) printer->newPage();
+    p.save();
+    p.scale(scale, scale);
+    painter_.PaintPage(p, i);
+    p.restore();
+  }
+  return p.end();
+}
+
+}  // namespace kb

@@ -1,0 +1,45 @@
+#pragma once
+// SheetPreview: the print preview of a printout's active sheet, A4 portrait at
+// zoom 100. Its toolbar prints (Qt's print dialog, PDF included) and, through
+// "另存为...", writes the workbook as an .xlsx file.
+#include <QPrintPreviewDialog>
+#include <functional>
+
+#include "model/seams.h"
+#include "printing/window/SaveDialog.h"
+#include "printing/window/sheet_painter.h"
+#include "sheet/workbook.h"
+
+class QPrinter;
+
+namespace kb {
+
+class SheetPreview : public QPrintPreviewDialog {
+  Q_OBJECT
+ public:
+  // Shows wb's active sheet. prompt reports a failed save or print; save asks
+  // for the file name.
+  SheetPreview(const sheet::Workbook& wb, Prompt& prompt, SaveDialog& save, QWidget* parent = nullptr);
+
+  QAction* SaveAsAction() const { return saveAs_; }
+  // Asks for a path and writes the workbook there; false after the failure
+  // message, or when cancelled.
+  bool SaveAs();
+  // Paints every page onto printer; false after the failure message when the
+  // printer cannot be painted on.
+  bool PaintPages(QPrinter* printer);
+  int PageCount() const { return painter_.PageCount(); }
+
+  // How the preview is shown; exec() unless a test replaces it.
+  static std::function<void(SheetPreview&)>& ShowHook();
+
+ private:
+  const sheet::Workbook& wb_;
+  Prompt& prompt_;
+  SaveDialog& save_;
+  sheet::Worksheet empty_{QString()};
+  SheetPainter painter_;
+  QAction* saveAs_ = nullptr;
+};
+
+}  // namespace kb

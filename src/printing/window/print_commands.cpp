@@ -1,0 +1,33 @@
+#include "printing/window/print_commands.h"
+
+#include "printing/print_class.h"
+#include "printing/window/PreviewPresenter.h"
+
+namespace kb {
+
+namespace {
+QtSaveDialog qtSave;
+SaveDialog* saveDialog = &qtSave;
+
+}  // namespace
+
+void SetPrintSaveDialog(SaveDialog* dialog) { saveDialog = dialog ? dialog : &qtSave; }
+
+void PrintRequests(Document& d, QWidget* owner, const std::vector<PrintKbRec>& requests) {
+  PreviewPresenter presenter(owner, d.prompt(), *saveDialog);
+  PrintKBClass job(d, &presenter);
+  for (const PrintKbRec& r : requests) job.Add(r.xz, r.BJ, r.kblr);
+  job.PrintKB();
+}
+
+void PrintOne(Document& d, QWidget* owner, int xz, int BJ, int kblr) {
+  PrintRequests(d, owner, {PrintKbRec{xz, static_cast<qint16>(BJ), kblr}});
+}
+
+void PrintOverview(Document& d, QWidget* owner) {
+  PreviewPresenter presenter(owner, d.prompt(), *saveDialog);
+  PrintKBClass job(d, &presenter);
+  job.printAllKb();
+}
+
+}  // namespace kb

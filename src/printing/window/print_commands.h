@@ -1,0 +1,24 @@
+#pragma once
+// The print commands as the program wires them: each makes a PrintKBClass,
+// adds its requests, prints once with the progress window over `owner` and
+// the print preview, and releases it.
+#include <QWidget>
+#include <vector>
+
+#include "model/document.h"
+#include "model/print_request.h"
+#include "printing/window/SaveDialog.h"
+
+namespace kb {
+
+// The requests of a command, printed on one sheet.
+void PrintRequests(Document& d, QWidget* owner, const std::vector<PrintKbRec>& requests);
+// One request, for the grids' print buttons.
+void PrintOne(Document& d, QWidget* owner, int xz, int BJ, int kblr);
+// The advanced school overview.
+void PrintOverview(Document& d, QWidget* owner);
+
+// Where "另存为..." asks for a file name; null restores Qt's save dialog.
+void SetPrintSaveDialog(SaveDialog* dialog);
+
+}  // namespace kb

@@ -1,0 +1,43 @@
+#pragma once
+// Paints the pages of a worksheet as a spreadsheet prints them: the sheet's
+// fonts (with a CJK font drawn for names this system has none of), alignment,
+// stacked text, merged areas, borders, at zoom 100 on A4 with the default
+// margins.
+#include <QPainter>
+#include <vector>
+
+#include "sheet/page_layout.h"
+#include "sheet/worksheet.h"
+
+namespace kb {
+
+// The font a cell without a font name uses (the workbook's default).
+inline const char* kDefaultSheetFont = "Calibri";
+
+// Makes "黑体" and the default font draw with the installed CJK font. Once.
+void InstallSheetFonts();
+
+// The font a cell of `format` is drawn with, its size in 96-dpi pixels.
+QFont SheetFont(const sheet::CellFormat& format);
+
+class SheetPainter {
+ public:
+  explicit SheetPainter(const sheet::Worksheet& ws, const sheet::PaperGeometry& paper = {});
+
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  const std::vector<sheet::PageCut>& Pages() const { return pages_; }
+  // Paints page i onto p, whose coordinates are 96-dpi pixels from the paper's
+  // top-left corner.
+  void PaintPage(QPainter& p, int i) const;
+
+ private:
+  void PaintCell(QPainter& p, const QRectF& rect, const sheet::Cell& cell, const QRectF& textRect) const;
+  QRectF CellRect(const sheet::PageCut& page, const QPointF& origin, int r1, int c1, int r2, int c2) const;
+
+  const sheet::Worksheet& ws_;
+  sheet::PaperGeometry paper_;
+  sheet::SheetGrid grid_;
+  std::vector<sheet::PageCut> pages_;
+};
+
+}  // namespace kb

@@ -1,0 +1,75 @@
+#pragma once
+// One cell of a worksheet: a typed value and the format it is shown with.
+#include <QString>
+
+namespace kb::sheet {
+
+// The spreadsheet constants the printouts use.
+constexpr int kAlignGeneral = 1;
+constexpr int kAlignCenter = -4108;
+constexpr int kAlignBottom = -4107;
+constexpr int kOrientHorizontal = 0;
+constexpr int kOrientVertical = -4166;  // stacked: one character below the other
+constexpr int kLineNone = 0;
+constexpr int kLineContinuous = 1;
+constexpr int kColorAutomatic = 0;
+constexpr double kDefaultFontSize = 11;
+constexpr double kDefaultColumnWidth = 8.43;
+constexpr double kDefaultRowHeight = 15;
+
+// A value as a spreadsheet holds it. Texts stay texts: nothing is parsed.
+struct CellValue {
+  enum class Type { Empty, Text, Number, Flag };
+  Type type = Type::Empty;
+  QString text;
+  double number = 0;
+  bool flag = false;
+
+  static CellValue Text(const QString& s) {
+    CellValue v;
+    if (!s.isEmpty()) {
+      v.type = Type::Text;
+      v.text = s;
+    }
+    return v;
+  }
+  static CellValue Number(double n) {
+    CellValue v;
+    v.type = Type::Number;
+    v.number = n;
+    return v;
+  }
+  static CellValue Flag(bool b) {
+    CellValue v;
+    v.type = Type::Flag;
+    v.flag = b;
+    return v;
+  }
+  bool IsEmpty() const { return type == Type::Empty; }
+  // The value as text: numbers in the shortest form that reads back the same.
+  QString ToText() const;
+  bool operator==(const CellValue&) const = default;
+};
+
+struct CellFormat {
+  bool bold = false;
+  QString fontName;  // "" for the workbook's default font
+  double fontSize = kDefaultFontSize;
+  int colorIndex = kColorAutomatic;  // palette index; 5 is blue
+  int hAlign = kAlignGeneral;
+  int vAlign = kAlignBottom;
+  int orientation = kOrientHorizontal;
+  int border = kLineNone;  // line style on every edge
+  bool wrap = false;       // set when a text with a line break is written
+  bool operator==(const CellFormat&) const = default;
+};
+
+struct Cell {
+  CellValue value;
+  CellFormat format;
+};
+
+// The colour of a palette index as 0xRRGGBB; automatic (and unknown) is black.
+unsigned PaletteColor(int colorIndex);
+
+}  // namespace kb::sheet

@@ -1,0 +1,58 @@
+#include "sheet/page_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kb::sheet {
+
+int ColumnPixels(double width) {
+  if (width <= 0) return 0;
+  if (width < 1) return static_cast<int>(width * 12 + 0.5);
+  return static_cast<int>(width * 7 + 5);
+}
+
+double RowPixels(double points) { return points * 96.0 / 72.0; }
+
+SheetGrid GridOf(const Worksheet& ws) {
+  SheetGrid g;
+  const int cols = ws.UsedColumns();
+  const int rows = ws.UsedRows();
+  g.x.assign(static_cast<size_t>(cols) + 2, 0);
+  g.y.assign(static_cast<size_t>(rows) + 2, 0);
+  for (int c = 1; c <= cols; ++c) g.x[static_cast<size_t>(c) + 1] = g.x[static_cast<size_t>(c)] + ColumnPixels(ws.ColumnWidth(c));
+  const std::vector<double> heights = ws.RowHeights();
+  for (int r = 1; r <= rows; ++r) g.y[static_cast<size_t>(r) + 1] = g.y[static_cast<size_t>(r)] + RowPixels(heights[static_cast<size_t>(r)]);
+  return g;
+}
+
+namespace {
+// Bands of whole columns (or rows) that fit `room` pixels each, with at least
+// one per band.
+std::vector<std::pair<int, int>> Bands(const std::vector<double>& edges, int n, double room) {
+  std::vector<std::pair<int, int>> out;
+  int start = 1;
+  while (start <= n) {
+    int end = start;
+    while (end + 1 <= n && edges[static_cast<size_t>(end) + 2] - edges[static_cast<size_t>(start)] <= room + 1e-6) ++end;
+    out.emplace_back(start, end);
+    start = end + 1;
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<PageCut> Pages(const Worksheet& ws, const SheetGrid& grid, const PaperGeometry& paper) {
+  const double zoom = std::clamp(ws.Setup.Zoom, 10, 400) / 100.0;
+  const int rows = grid.Rows();
+  const int cols = grid.Columns();
+  if (rows < 1 || cols < 1) return {PageCut{}};
+  const auto colBands = Bands(grid.x, cols, paper.PrintableWidth() / zoom);
+  const auto rowBands = Bands(grid.y, rows, paper.PrintableHeight() / zoom);
+  std::vector<PageCut> pages;
+  for (const auto& cb : colBands) {
+    for (const auto& rb : rowBands) pages.push_back(PageCut{rb.first, rb.second, cb.first, cb.second});
+  }
+  return pages;
+}
+
+}  // namespace kb::sheet

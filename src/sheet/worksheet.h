@@ -1,0 +1,96 @@
+#pragma once
+// A worksheet held in memory: typed cells with their formats, column widths,
+// row heights, merged areas and the page setup. Rows and columns count from 1.
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "sheet/cell.h"
+#include "sheet/range.h"
+
+namespace kb::sheet {
+
+struct PageSetup {
+  bool PrintGridlines = false;
+  bool CenterHorizontally = false;
+  bool CenterVertically = false;
+  bool Draft = false;
+  bool BlackAndWhite = false;
+  int PaperSize = 0;  // 0 the printer's default, 9 A4
+  int Zoom = 100;     // percent
+};
+
+struct MergeArea {
+  int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+  bool Contains(int r, int c) const { return r >= r1 && r <= r2 && c >= c1 && c <= c2; }
+  bool Overlaps(const MergeArea& o) const { return r1 <= o.r2 && o.r1 <= r2 && c1 <= o.c2 && o.c1 <= c2; }
+  bool operator==(const MergeArea&) const = default;
+};
+
+class Worksheet {
+ public:
+  explicit Worksheet(QString name) : Name(std::move(name)) {}
+
+  QString Name;
+  PageSetup Setup;
+  // The check that flags numbers stored as text is off for this sheet.
+  bool IgnoreNumberAsText = false;
+
+  // --- the ranges the printouts address ---
+  Range Cells(int row, int col) { return Range(this, Range::Kind::Cells, row, col, row, col); }
+  // One address ("B3"), or two giving the rectangle between them in either
+  // order; an address that does not read gives a range that does nothing.
+  Range Rng(const QString& address);
+  Range Rng(const QString& address1, const QString& address2);
+  Range Area(int r1, int c1, int r2, int c2) { return Range(this, Range::Kind::Cells, r1, c1, r2, c2); }
+  // Whole columns "E:BH" (or "E") and whole rows "3:3" (or "3").
+  Range Columns(const QString& letters);
+  Range Rows(const QString& numbers);
+  Range ColumnRange(int c1, int c2) { return Range(this, Range::Kind::Columns, 1, c1, kMaxRows, c2); }
+  Range RowRange(int r1, int r2) { return Range(this, Range::Kind::Rows, r1, 1, r2, kMaxColumns); }
+
+  // --- reading ---
+  // The cell at (row, col), null when nothing was ever written or formatted there.
+  const Cell* Find(int row, int col) const;
+  // The value shown at (row, col): that of the top-left cell of its merged area.
+  CellValue Shown(int row, int col) const;
+  // The last row and column that hold a cell (0 when none).
+  int UsedRows() const { return static_cast<int>(rows_.size()); }
+  int UsedColumns() const;
+  const std::vector<MergeArea>& Merges() const { return merges_; }
+  // The merged area that holds (row, col), or null.
+  const MergeArea* MergeAt(int row, int col) const;
+  // Width of column c in character units.
+  double ColumnWidth(int c) const;
+  bool ColumnWidthSet(int c) const { return widths_.count(c) > 0; }
+  // The format a cell created in column c starts with.
+  CellFormat ColumnFormat(int c) const;
+  bool ColumnFormatSet(int c) const { return colFormats_.count(c) > 0; }
+  // Height of row r in points: the height set, else one that fits the lines
+  // of its cells (merged areas over several rows excepted), at least 15.
+  double RowHeight(int r) const;
+  bool RowHeightSet(int r) const { return heights_.count(r) > 0; }
+  // RowHeight of rows 1..UsedRows(), index 0 unused.
+  std::vector<double> RowHeights() const;
+
+  // The height in points of one line of text in a font of `size` points.
+  static double LineHeight(double size);
+
+  // --- writing (the range operations use these) ---
+  // The cell at (row, col), created with its column's format when new.
+  Cell& At(int row, int col);
+  void SetColumnWidth(int c, double width) { widths_[c] = width; }
+  void SetRowHeight(int r, double height) { heights_[r] = height; }
+  CellFormat& ColumnFormatRef(int c);
+  // Merges the area; false (and nothing changes) when it overlaps another one.
+  bool Merge(const MergeArea& a);
+
+ private:
+  std::vector<std::vector<Cell>> rows_;
+  std::map<int, double> widths_;
+  std::map<int, double> heights_;
+  std::map<int, CellFormat> colFormats_;
+  std::vector<MergeArea> merges_;
+};
+
+}  // namespace kb::sheet

@@ -1,0 +1,190 @@
+#include "sheet/xlsx_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <algorithm>
+#include <map>
+
+namespace kb::sheet {
+
+namespace {
+
+constexpr int kMaxStringLength = 32767;
+
+QByteArray Utf8(const QString& s) { return s.left(kMaxStringLength).toUtf8(); }
+
+QString FormatKey(const CellFormat& f) {
+  return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+      .arg(f.bold)
+      .arg(f.fontName)
+      .arg(f.fontSize)
+      .arg(f.colorIndex)
+      .arg(f.hAlign)
+      .arg(f.vAlign)
+      .arg(f.orientation)
+      .arg(f.border)
+      .arg(f.wrap);
+}
+
+class Formats {
+ public:
+  explicit Formats(lxw_workbook* wb) : wb_(wb) {}
+
+  // Null for the default format, so plain cells carry none.
+  lxw_format* Get(const CellFormat& f) {
+    if (f == CellFormat()) return nullptr;
+    const QString key = FormatKey(f);
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return it->second;
+    lxw_format* x = workbook_add_format(wb_);
+    if (f.bold) format_set_bold(x);
+    if (!f.fontName.isEmpty()) format_set_font_name(x, Utf8(f.fontName).constData());
+    if (f.fontSize != kDefaultFontSize) format_set_font_size(x, f.fontSize);
+    if (f.colorIndex != kColorAutomatic) format_set_font_color(x, PaletteColor(f.colorIndex));
+    if (f.hAlign == kAlignCenter) format_set_align(x, LXW_ALIGN_CENTER);
+    if (f.vAlign == kAlignCenter) format_set_align(x, LXW_ALIGN_VERTICAL_CENTER);
+    if (f.orientation == kOrientVertical) format_set_rotation(x, 270);  // stacked
+    if (f.border == kLineContinuous) format_set_border(x, LXW_BORDER_THIN);
+    if (f.wrap) format_set_text_wrap(x);
+    cache_.emplace(key, x);
+    return x;
+  }
+
+ private:
+  lxw_workbook* wb_;
+  std::map<QString, lxw_format*> cache_;
+};
+
+bool IsDefault(const Cell& c) { return c.value.IsEmpty() && c.format == CellFormat(); }
+
+lxw_error WriteValue(lxw_worksheet* ws, int r, int c, const CellValue& v, lxw_format* f) {
+  const auto row = static_cast<lxw_row_t>(r - 1);
+  const auto col = static_cast<lxw_col_t>(c - 1);
+  switch (v.type) {
+    case CellValue::Type::Text:
+      return worksheet_write_string(ws, row, col, Utf8(FileText(v.text)).constData(), f);
+    case CellValue::Type::Number:
+      return worksheet_write_number(ws, row, col, v.number, f);
+    case CellValue::Type::Flag:
+      return worksheet_write_boolean(ws, row, col, v.flag ? 1 : 0, f);
+    case CellValue::Type::Empty:
+      return f ? worksheet_write_blank(ws, row, col, f) : LXW_NO_ERROR;
+  }
+  return LXW_NO_ERROR;
+}
+
+bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString* error) {
+  lxw_worksheet* ws = workbook_add_worksheet(wb, Utf8(s.Name).constData());
+  if (!ws) {
+    *error = QStringLiteral("sheet name refused: %1").arg(s.Name);
+    return false;
+  }
+  // Page setup.
+  if (s.Setup.PaperSize > 0) worksheet_set_paper(ws, static_cast<uint8_t>(s.Setup.PaperSize));
+  if (s.Setup.CenterHorizontally) worksheet_center_horizontally(ws);
+  if (s.Setup.CenterVertically) worksheet_center_vertically(ws);
+  if (s.Setup.PrintGridlines) worksheet_gridlines(ws, LXW_SHOW_PRINT_GRIDLINES);
+  if (s.Setup.Zoom >= 10 && s.Setup.Zoom <= 400) worksheet_set_print_scale(ws, static_cast<uint16_t>(s.Setup.Zoom));
+  if (s.IgnoreNumberAsText) worksheet_ignore_errors(ws, LXW_IGNORE_NUMBER_STORED_AS_TEXT, "A1:XFD1048576");
+
+  // Columns: widths and the formats set on whole columns.
+  for (int c = 1; c <= kMaxColumns; ++c) {
+    if (!s.ColumnWidthSet(c) && !s.ColumnFormatSet(c)) continue;
+    worksheet_set_column(ws, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1), s.ColumnWidth(c),
+                         formats.Get(s.ColumnFormat(c)));
+  }
+  // Rows: every height that is not the default, the fitted ones included.
+  for (int r = 1; r <= s.UsedRows(); ++r) {
+    const double h = s.RowHeight(r);
+    if (s.RowHeightSet(r) || h != kDefaultRowHeight) worksheet_set_row(ws, static_cast<lxw_row_t>(r - 1), h, nullptr);
+  }
+  // Cells outside merged areas.
+  for (int r = 1; r <= s.UsedRows(); ++r) {
+    for (int c = 1; c <= s.UsedColumns(); ++c) {
+      const Cell* cell = s.Find(r, c);
+      if (!cell || IsDefault(*cell) || s.MergeAt(r, c)) continue;
+      const lxw_error e = WriteValue(ws, r, c, cell->value, formats.Get(cell->format));
+      if (e != LXW_NO_ERROR) {
+        *error = QString::fromUtf8(lxw_strerror(e));
+        return false;
+      }
+    }
+  }
+  // Merged areas show their top-left cell's value in its format.
+  for (const MergeArea& m : s.Merges()) {
+    const Cell* tl = s.Find(m.r1, m.c1);
+    const CellValue v = tl ? tl->value : CellValue();
+    lxw_format* f = formats.Get(tl ? tl->format : s.ColumnFormat(m.c1));
+    const QByteArray text = v.type == CellValue::Type::Text ? Utf8(FileText(v.text)) : QByteArray();
+    lxw_error e = worksheet_merge_range(ws, static_cast<lxw_row_t>(m.r1 - 1), static_cast<lxw_col_t>(m.c1 - 1),
+                                        static_cast<lxw_row_t>(m.r2 - 1), static_cast<lxw_col_t>(m.c2 - 1),
+                                        text.constData(), f);
+    if (e == LXW_NO_ERROR && (v.type == CellValue::Type::Number || v.type == CellValue::Type::Flag))
+      e = WriteValue(ws, m.r1, m.c1, v, f);
+    if (e != LXW_NO_ERROR) {
+      *error = QString::fromUtf8(lxw_strerror(e));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QString FileText(const QString& text) {
+  QString s = text;
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {
+  QString dummy;
+  QString& err = error ? *error : dummy;
+  err.clear();
+  if (wb.Count() == 0) {
+    err = QStringLiteral("the workbook has no sheet");
+    return false;
+  }
+  const QFileInfo target(path);
+  QTemporaryFile tmp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+  if (!tmp.open()) {
+    err = tmp.errorString();
+    return false;
+  }
+  const QString tmpName = tmp.fileName();
+  tmp.close();
+
+  lxw_workbook* x = workbook_new(QFile::encodeName(tmpName).constData());
+  if (!x) {
+    err = QStringLiteral("cannot create %1").arg(tmpName);
+    return false;
+  }
+  Formats formats(x);
+  bool ok = true;
+  lxw_worksheet* active = nullptr;
+  for (int i = 0; i < wb.Count() && ok; ++i) {
+    ok = WriteSheet(x, formats, wb.At(i), &err);
+    if (ok && &wb.At(i) == wb.ActiveSheet()) active = workbook_get_worksheet_by_name(x, Utf8(wb.At(i).Name).constData());
+  }
+  if (ok && active) worksheet_activate(active);
+  const lxw_error closed = workbook_close(x);
+  if (ok && closed != LXW_NO_ERROR) {
+    ok = false;
+    err = QString::fromUtf8(lxw_strerror(closed));
+  }
+  if (!ok) return false;  // the temporary file goes with `tmp`
+  if (std::rename(QFile::encodeName(tmpName).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    err = QStringLiteral("cannot replace %1").arg(path);
+    return false;
+  }
+  tmp.setAutoRemove(false);
+  return true;
+}
+
+}  // namespace kb::sheet

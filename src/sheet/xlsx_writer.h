@@ -1,0 +1,20 @@
+#pragma once
+// Writes a workbook as an .xlsx file. Texts are written as string cells and
+// never read as formulas or numbers; a line break becomes one "\n" in a
+// wrapped cell.
+#include <QString>
+
+#include "sheet/workbook.h"
+
+namespace kb::sheet {
+
+// Writes every sheet of wb, in tab order, to path: first to a temporary file
+// beside it, then renamed over it, so a failed write leaves an existing file
+// as it was. False, with *error set when given, on any failure (no sheet, a
+// folder that cannot be written, a sheet name the format refuses).
+bool WriteXlsx(const Workbook& wb, const QString& path, QString* error = nullptr);
+
+// A text as the file stores it: CRLF and a lone CR become LF.
+QString FileText(const QString& text);
+
+}  // namespace kb::sheet

@@ -1,0 +1,214 @@
+// The print preview and the windows around it, offscreen: pages of a wide
+// table, the CJK font behind "黑体", "另存为..." and its failure, a printer
+// that cannot be painted on, the progress window, and the File menu's print
+// items handing over their requests.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPrinter>
+#include <QRawFont>
+#include <QTemporaryDir>
+
+#include "fixtures/template_school.h"
+#include "fixtures/xlsx_dump.h"
+#include "mainwin/mainwin_support.h"
+#include "printing/window/PreviewPresenter.h"
+#include "printing/window/PrintKBForm.h"
+#include "printing/window/SheetPreview.h"
+#include "printing/window/print_commands.h"
+#include "printing_support.h"
+#include "sheet/xlsx_writer.h"
+
+namespace kb {
+namespace {
+
+class ScriptedSave final : public SaveDialog {
+ public:
+  QString path;
+  int asked = 0;
+  QString SavePath(QWidget*) override {
+    ++asked;
+    return path;
+  }
+};
+
+// Replaces the modal showing of the preview for one scope.
+class PreviewHook {
+ public:
+  explicit PreviewHook(std::function<void(SheetPreview&)> f) : old_(SheetPreview::ShowHook()) { SheetPreview::ShowHook() = std::move(f); }
+  ~PreviewHook() { SheetPreview::ShowHook() = old_; }
+
+ private:
+  std::function<void(SheetPreview&)> old_;
+};
+
+TEST(Preview, AWideTableTakesPagesAcross) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  // Compact whole-school table: 37 columns of 24 px, wider than one A4 page.
+  const sheet::Workbook wb = test::Printout(d, {{2, kWholeSchool, 0}});
+  test::ScriptedPrompt prompt;
+  ScriptedSave save;
+  SheetPreview preview(wb, prompt, save);
+  EXPECT_EQ(preview.PageCount(), 2);
+  QTemporaryDir dir;
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
+  EXPECT_TRUE(preview.PaintPages(&printer));
+  EXPECT_TRUE(prompt.asked.empty());
+  // Twelve class blocks run down two pages.
+  Document many;
+  fixtures::MakeTemplateSchool(many);
+  std::vector<PrintKbRec> twelve(12, PrintKbRec{0, 0, 0});
+  const sheet::Workbook tall = test::Printout(many, twelve);
+  EXPECT_EQ(SheetPreview(tall, prompt, save).PageCount(), 3);
+}
+
+TEST(Preview, AFailedPrinterShowsTheFailure) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  const sheet::Workbook wb = test::Printout(d, {{0, 0, 0}});
+  test::ScriptedPrompt prompt;
+  ScriptedSave save;
+  SheetPreview preview(wb, prompt, save);
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QStringLiteral("/nonexistent-folder/p.pdf"));
+  EXPECT_FALSE(preview.PaintPages(&printer));
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+}
+
+TEST(Preview, HeitiDrawsWithACjkFont) {
+  test::App();
+  InstallSheetFonts();
+  sheet::CellFormat f;
+  f.fontName = QStringLiteral("黑体");
+  const QFont font = SheetFont(f);
+  EXPECT_EQ(font.family(), QStringLiteral("黑体"));  // the name stays
+  const QRawFont raw = QRawFont::fromFont(font);
+  ASSERT_TRUE(raw.isValid());
+  EXPECT_TRUE(raw.supportsCharacter(QChar(0x8BFE)));  // 课
+  EXPECT_TRUE(QFontMetrics(SheetFont(sheet::CellFormat())).inFont(QChar(0x8BFE)));
+}
+
+TEST(Preview, SaveAsWritesTheWorkbookOrSaysItFailed) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  d.Tea[0].Name = QStringLiteral("=1+1");
+  const sheet::Workbook wb = test::Printout(d, {{1, 0, 0}});
+  test::ScriptedPrompt prompt;
+  ScriptedSave save;
+  SheetPreview preview(wb, prompt, save);
+  ASSERT_NE(preview.SaveAsAction(), nullptr);
+  EXPECT_EQ(preview.SaveAsAction()->text(), QStringLiteral("另存为..."));
+  EXPECT_FALSE(preview.SaveAs());  // cancelled: nothing, no message
+  EXPECT_TRUE(prompt.asked.empty());
+  QTemporaryDir dir;
+  save.path = dir.filePath(QStringLiteral("课表.xlsx"));
+  preview.SaveAsAction()->trigger();
+  QString error;
+  const QJsonObject dump = test::DumpXlsx(save.path, &error);
+  ASSERT_FALSE(dump.isEmpty()) << error.toStdString();
+  const QJsonObject s = dump[QStringLiteral("sheets")].toArray()[0].toObject();
+  const QJsonObject a2 = s[QStringLiteral("cells")].toObject()[QStringLiteral("A2")].toObject();
+  EXPECT_EQ(a2[QStringLiteral("value")].toString(), QStringLiteral("=1+1 的课表"));
+  EXPECT_EQ(a2[QStringLiteral("type")].toString(), QStringLiteral("s"));
+  EXPECT_EQ(a2[QStringLiteral("font")].toString(), QStringLiteral("黑体"));
+  EXPECT_TRUE(s[QStringLiteral("merges")].toArray().contains(QStringLiteral("A2:G2")));
+  EXPECT_EQ(s[QStringLiteral("cells")].toObject()[QStringLiteral("A4")].toObject()[QStringLiteral("rot")].toInt(), 255);
+  EXPECT_EQ(s[QStringLiteral("paper")].toInt(), 9);
+  EXPECT_TRUE(s[QStringLiteral("hcenter")].toBool());
+  EXPECT_TRUE(prompt.asked.empty());
+  save.path = QStringLiteral("/nonexistent-folder/课表.xlsx");
+  EXPECT_FALSE(preview.SaveAs());
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+}
+
+TEST(Preview, OverviewFileKeepsNumbersAndTexts) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  d.Tea[0].Name = QStringLiteral("+12");
+  d.Ban[0].Kms[0].Tea = d.Tea[0].Name;
+  test::RecordingPresenter p;
+  PrintKBClass job(d);
+  SilentProgress silent;
+  const sheet::Workbook wb = job.MakeOverview(silent);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("overview.xlsx"));
+  ASSERT_TRUE(sheet::WriteXlsx(wb, path));
+  const QJsonObject s = test::DumpXlsx(path)[QStringLiteral("sheets")].toArray()[0].toObject();
+  const QJsonObject cells = s[QStringLiteral("cells")].toObject();
+  EXPECT_EQ(cells[QStringLiteral("C3")].toObject()[QStringLiteral("value")].toString(), QStringLiteral("+12"));
+  EXPECT_EQ(cells[QStringLiteral("C3")].toObject()[QStringLiteral("type")].toString(), QStringLiteral("s"));
+  EXPECT_EQ(cells[QStringLiteral("B3")].toObject()[QStringLiteral("type")].toString(), QStringLiteral("n"));
+  EXPECT_TRUE(s[QStringLiteral("numberAsTextIgnored")].toBool());
+  // The file keeps the width with its padding, as the format does.
+  EXPECT_NEAR(s[QStringLiteral("widths")].toObject()[QStringLiteral("E")].toDouble(), 2.5 + 5.0 / 7, 0.15);
+  EXPECT_EQ(cells[QStringLiteral("E3")].toObject()[QStringLiteral("color")].toString(), QStringLiteral("FF0000FF"));
+}
+
+TEST(PrintCommands, PresenterShowsTheProgressWindowThenUnloadsIt) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  ScriptedSave save;
+  PreviewPresenter presenter(nullptr, prompt, save);
+  bool shown = false, formVisible = false;
+  QString label;
+  PreviewHook hook([&](SheetPreview& p) {
+    shown = true;
+    formVisible = presenter.Form()->isVisible();
+    label = presenter.Form()->Label1->text();
+    EXPECT_EQ(p.PageCount(), 1);
+  });
+  PrintKBClass job(d, &presenter);
+  job.Add(0, 0, 0);
+  job.PrintKB();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(formVisible);
+  EXPECT_EQ(label, QStringLiteral("正在生成一年级一班的课表..."));
+  EXPECT_FALSE(presenter.Form()->isVisible());
+  EXPECT_EQ(presenter.Form()->Label1->text(), QStringLiteral("请稍候......"));
+  EXPECT_EQ(presenter.Form()->windowTitle(), QStringLiteral("课表打印设置"));
+}
+
+TEST(PrintCommands, FileMenuItemsHandOverTheirRequests) {
+  test::ScriptedPrompt prompt;
+  Document d;
+  auto w = test::TemplateWindow(d, prompt);
+  const char* items[] = {"Menu_F_P_Ban", "Menu_F_P_Teacher", "Menu_F_P_Ljs", "Menu_F_P_All", "Menu_F_PrintAllGJ"};
+  for (const char* name : items) EXPECT_FALSE(w->Action(QString::fromLatin1(name))->isEnabled()) << name;
+  std::vector<std::vector<PrintKbRec>> printed;
+  int overviews = 0;
+  w->SetPrintCommands([&](const std::vector<PrintKbRec>& r) { printed.push_back(r); }, [&] { ++overviews; });
+  for (const char* name : items) {
+    QAction* a = w->Action(QString::fromLatin1(name));
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+  }
+  ASSERT_EQ(printed.size(), 4u);
+  auto kinds = [](const std::vector<PrintKbRec>& list) {
+    QStringList out;
+    for (const PrintKbRec& r : list) out << QStringLiteral("%1,%2,%3").arg(r.xz).arg(r.BJ).arg(r.kblr);
+    return out;
+  };
+  EXPECT_EQ(kinds(printed[0]), (QStringList{"0,0,0", "0,1,0"}));
+  EXPECT_EQ(kinds(printed[1]), (QStringList{"1,0,0", "1,1,0", "1,2,0", "1,3,0"}));
+  EXPECT_EQ(kinds(printed[2]), (QStringList{"2,0,0"}));
+  EXPECT_EQ(kinds(printed[3]), (QStringList{"2,9999,0"}));
+  EXPECT_EQ(overviews, 1);
+}
+
+}  // namespace
+}  // namespace kb

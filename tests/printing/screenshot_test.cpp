@@ -1,0 +1,95 @@
+// Pictures of the printouts a person can look at, on the template school after
+// a whole-school run: the preview dialog and the first pages of all classes and
+// of the whole school, the overview's first page and the progress window
+// (build/printing-*.png).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include "engine/whole_school_run.h"
+#include "fixtures/template_school.h"
+#include "mainwin/mainwin_support.h"
+#include "model/print_request.h"
+#include "printing/window/PrintKBForm.h"
+#include "printing/window/SheetPreview.h"
+#include "printing_support.h"
+
+namespace kb {
+namespace {
+
+QString OutPath(const QString& file) {
+  const QByteArray dir = qgetenv("KB_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) return QDir(QString::fromLocal8Bit(dir)).filePath(file);
+  return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(file);
+}
+
+class NoSave final : public SaveDialog {
+ public:
+  QString SavePath(QWidget*) override { return QString(); }
+};
+
+Document& RunSchool() {
+  static Document d;
+  static bool made = [] {
+    fixtures::MakeTemplateSchool(d);
+    d.SchoolName = QStringLiteral("示例中学");
+    d.PrintOptStr = QStringLiteral("100100100100");
+    SilentRunSink sink;
+    doTarvo(d, sink);
+    return true;
+  }();
+  (void)made;
+  return d;
+}
+
+// Page `i` of the active sheet at 1.5 times its size on white.
+QImage PageImage(const sheet::Workbook& wb, int i) {
+  SheetPainter painter(*wb.ActiveSheet());
+  const sheet::PaperGeometry paper;
+  QImage img(static_cast<int>(paper.width * 1.5), static_cast<int>(paper.height * 1.5), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(1.5, 1.5);
+  painter.PaintPage(p, i);
+  return img;
+}
+
+void Shoot(const std::vector<PrintKbRec>& requests, const QString& name) {
+  test::App();
+  const sheet::Workbook wb = test::Printout(RunSchool(), requests);
+  EXPECT_TRUE(PageImage(wb, 0).save(OutPath(QStringLiteral("printing-%1-page1.png").arg(name))));
+  test::ScriptedPrompt prompt;
+  NoSave save;
+  SheetPreview preview(wb, prompt, save);
+  preview.resize(1000, 800);
+  preview.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(preview.grab().save(OutPath(QStringLiteral("printing-%1-preview.png").arg(name))));
+}
+
+TEST(Screenshot, AllClasses) { Shoot({{0, 0, 0}, {0, 1, 0}}, QStringLiteral("classes")); }
+
+TEST(Screenshot, WholeSchool) { Shoot({{2, kWholeSchool, 0}}, QStringLiteral("school")); }
+
+TEST(Screenshot, TeacherAndRoom) { Shoot({{1, 0, 0}, {3, 0, 0}}, QStringLiteral("teacher-room")); }
+
+TEST(Screenshot, OverviewAndProgressWindow) {
+  test::App();
+  PrintKBClass job(RunSchool());
+  SilentProgress silent;
+  const sheet::Workbook wb = job.MakeOverview(silent);
+  EXPECT_TRUE(PageImage(wb, 0).save(OutPath(QStringLiteral("printing-overview-page1.png"))));
+  PrintKBForm form;
+  form.ShowTxt = QStringLiteral("请稍候，正在生成课表...");
+  form.Load();
+  form.SetText(QStringLiteral("正在生成一年级一班的课表..."));
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(OutPath(QStringLiteral("printing-progress.png"))));
+  form.Unload();
+}
+
+}  // namespace
+}  // namespace kb
