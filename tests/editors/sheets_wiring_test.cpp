@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "editors/Editors.h"
 #include "editors/SetClassRom.h"
 #include "editors/SetGroup.h"
 #include "editors/SetKCts.h"
 #include "editors/SetLj.h"
+#include "editors/SelectTsTea.h"
+#include "editors/SetKm.h"
 #include "editors/SetTea.h"
 #include "editors_support.h"
 #include "mainwin/NavTree.h"
@@ -105,6 +108,36 @@ TEST_F(SheetsWiring, TeacherRenameOffersThePresentNameAndTheTreeFollows) {
   EXPECT_EQ(input.offered, QStringList{QStringLiteral("Besko")});
   EXPECT_EQ(ed->setTea().Text1()->text(), QStringLiteral("Bex"));
   EXPECT_NE(w->TreeView1()->Node(QStringLiteral("SteBex")), nullptr);
+}
+
+TEST_F(SheetsWiring, TeacherSheetEditWritesAtOnceAndRequirementsDropTheOwnName) {
+  int editTea = -1;
+  ed->SetModalRunner([&](QDialog& dlg) {
+    if (auto* k = qobject_cast<SetKm*>(&dlg)) {
+      editTea = k->EditTea;
+      QStringList f = k->TheSet.split(u',');
+      f[6] = QStringLiteral("3");  // the regular lessons
+      k->TheSet = f.join(u',');
+      return 1;
+    }
+    if (auto* g = qobject_cast<SelectTsTea*>(&dlg)) {
+      g->TsString = QStringLiteral("Aldren|1");
+      return 1;
+    }
+    return 0;
+  });
+  ed->OpenSetTea(FindTea(d, QStringLiteral("Aldren")));
+  SetTea& s = ed->setTea();
+  s.ListView1()->setCurrentItem(s.ListView1()->topLevelItem(0));
+  s.Menu_R_Edit_Click();
+  EXPECT_EQ(editTea, 1);
+  EXPECT_EQ(d.Ban[0].Kms[0].XZ[0].Ks, 3);
+  EXPECT_EQ(s.ListView1()->topLevelItem(0)->text(2), QStringLiteral("3"));
+  s.Text3_Click();
+  EXPECT_TRUE(s.Text3()->text().startsWith(QStringLiteral("|1|"))) << s.Text3()->text().toStdString();
+  s.Command3_Click();  // 取消: the edit stays, the requirement is not stored
+  EXPECT_EQ(d.Ban[0].Kms[0].XZ[0].Ks, 3);
+  EXPECT_EQ(d.Tea[0].TsStr, QString());
 }
 
 TEST_F(SheetsWiring, MergedLessonButtonOpensTheEditorWithWeeksUpToTheCycle) {
