@@ -65,6 +65,13 @@ int main(int argc, char** argv) {
   kb::Editors editors(doc, &win);
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
+  kb::KbMain::SheetOpeners sheets;
+  sheets.tea = [&editors](int i) { editors.OpenSetTea(i); };
+  sheets.js = [&editors](int i) { editors.OpenSetClassRom(i); };
+  sheets.lj = [&editors](int i) { editors.OpenSetLj(i); };
+  sheets.gp = [&editors](int i) { editors.OpenSetGroup(i); };
+  sheets.hb = [&editors](int) { editors.OpenSetKCts(); };
+  win.SetSheetOpeners(std::move(sheets));
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });
