@@ -81,27 +81,36 @@ int main(int argc, char** argv) {
   // The class, teacher, group and classroom grids. Their print buttons print
   // one timetable; a click on a class or teacher grid's title opens a
   // timetable window owned by the grid; the class and teacher grids choose a
-  // cell's subject through the editors' pickers, and the class grid's 设置
-  // opens the class sheet (the other sheets are not there yet).
+  // cell's subject through the editors' pickers, and their 设置 opens the
+  // class or teacher sheet modally.
   EditorPickers pickers(editors);
   kb::GridHooks hooks;
   hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
   hooks = kb::WithTimetableWindow(doc, hooks);
-  kb::GridHooks classHooks = hooks;
-  classHooks.Settings = [&editors](int xz, int index) {
+  kb::GridHooks sheetHooks = hooks;
+  sheetHooks.Settings = [&editors](int xz, int index) {
     if (xz == 0) editors.ShowSetBanModal(index);
+    if (xz == 1) editors.OpenSetTea(index, true);
   };
   auto* banKB = new kb::BanKB(doc);
   auto* teaKB = new kb::TeaKB(doc);
   auto* gpKB = new kb::GPKB(doc);
-  banKB->KBGrid1()->SetHooks(classHooks);
-  teaKB->KBGrid1()->SetHooks(hooks);
+  banKB->KBGrid1()->SetHooks(sheetHooks);
+  teaKB->KBGrid1()->SetHooks(sheetHooks);
   gpKB->GpKBGrid1()->SetHooks(hooks);
   banKB->KBGrid1()->SetCellPicker(&pickers);
   teaKB->KBGrid1()->SetCellPicker(&pickers);
   win.InstallView(kb::KbMain::View::BanKB1, banKB);
   win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
   win.InstallView(kb::KbMain::View::GPKB1, gpKB);
+
+  kb::KbMain::SheetOpeners sheets;
+  sheets.tea = [&editors](int i) { editors.OpenSetTea(i); };
+  sheets.js = [&editors](int i) { editors.OpenSetClassRom(i); };
+  sheets.lj = [&editors](int i) { editors.OpenSetLj(i); };
+  sheets.gp = [&editors](int i) { editors.OpenSetGroup(i); };
+  sheets.hb = [&editors](int) { editors.OpenSetKCts(); };
+  win.SetSheetOpeners(std::move(sheets));
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });

@@ -10,12 +10,18 @@
 #include <optional>
 
 #include "mainwin/InputBox.h"
-
 #include "model/document.h"
 
 namespace kb {
 
 class NewNameBox;
+class SelectKM4;
+class SelectTsTea;
+class SetClassRom;
+class SetGroup;
+class SetKCts;
+class SetLj;
+class SetTea;
 class SelectGroup;
 class SelectKM2;
 class SelectKM3;
@@ -54,10 +60,6 @@ class Editors {
   SelectKM2& selectKM2();
   SelectKM3& selectKM3();
 
-  // The input box of the sheets' commands; Qt's input dialog unless a test sets one.
-  void SetInputBox(InputBox* box) { input_ = box; }
-  InputBox& Input() { return input_ ? *input_ : qtInput_; }
-
   // The class sheet from the main window: modeless, for class ban (the class
   // of the previous use when none is given); a sheet already open stores the
   // class it shows and moves to ban.
@@ -76,6 +78,30 @@ class Editors {
   void OpenNewBan(const QString& grade);
   void OpenNewTeacher();
 
+  // The property sheets, each opened on a record index (-1: the record of its
+  // last use), modeless with the main window as owner or modally. A sheet
+  // already open keeps its record and comes to the front.
+  SelectKM4& selectKM4();
+  SelectTsTea& selectTsTea();
+  SetTea& setTea();
+  void OpenSetTea(int tea, bool modal = false);
+  SetClassRom& setClassRom();
+  void OpenSetClassRom(int crom, bool modal = false);
+  SetLj& setLj();
+  void OpenSetLj(int lj, bool modal = false);
+  SetGroup& setGroup();
+  void OpenSetGroup(int gp, bool modal = false);
+  SetKCts& setKCts();
+  // The merged-lesson editor has no index to set: it shows the record of its last use.
+  void OpenSetKCts(bool modal = false);
+
+  // The sheets' input boxes (改名, 新建): Qt's unless a test installed its own.
+  void SetInputBox(InputBox* box) { input_ = box; }
+  InputBox& Input() { return input_ ? *input_ : qtInput_; }
+  // Selects the navigation tree's node of a name (Act "Ste", ...) when the
+  // owner is the main window.
+  void SelectTreeNode(const QString& name, const QString& act);
+
  private:
   template <class T, class... Args>
   T& Get(QPointer<T>& slot, Args&&... args);
@@ -93,6 +119,13 @@ class Editors {
   QPointer<SetBan> setBan_;
   QPointer<SelectKM2> selectKM2_;
   QPointer<SelectKM3> selectKM3_;
+  QPointer<SelectKM4> selectKM4_;
+  QPointer<SelectTsTea> selectTsTea_;
+  QPointer<SetTea> setTea_;
+  QPointer<SetClassRom> setClassRom_;
+  QPointer<SetLj> setLj_;
+  QPointer<SetGroup> setGroup_;
+  QPointer<SetKCts> setKCts_;
   QtInputBox qtInput_;
   InputBox* input_ = nullptr;
 };

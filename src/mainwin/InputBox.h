@@ -1,7 +1,7 @@
 #pragma once
-// The input box of the menu, tree and sheet commands: one prompt, the answer
-// starting as the text given (empty unless a command offers one), the
-// application title as caption; a cancelled box answers "".
+// The input box of the menu, tree and sheet commands: one prompt, a default
+// answer (empty unless given), the application title as caption; a cancelled
+// box answers "".
 // Tests script the answers through their own InputBox.
 #include <QPointer>
 #include <QString>
@@ -12,16 +12,14 @@ namespace kb {
 class InputBox {
  public:
   virtual ~InputBox() = default;
-  // The text typed, untrimmed, starting from `text`; "" when cancelled.
-  virtual QString Ask(const QString& prompt, const QString& text) = 0;
-  QString Ask(const QString& prompt) { return Ask(prompt, QString()); }
+  // The text typed, untrimmed; "" when cancelled.
+  virtual QString Ask(const QString& prompt, const QString& text = QString()) = 0;
 };
 
 class QtInputBox final : public InputBox {
  public:
   explicit QtInputBox(QWidget* owner = nullptr) : owner_(owner) {}
-  using InputBox::Ask;
-  QString Ask(const QString& prompt, const QString& text) override;
+  QString Ask(const QString& prompt, const QString& text = QString()) override;
 
  private:
   QPointer<QWidget> owner_;

@@ -84,12 +84,6 @@ void KbMain::Menu_R_ClearKb_Click() {
   d_.history().Clear();
 }
 
-void KbMain::Menu_R_Set_Click() {
-  if (curKey_.left(3) != QLatin1String("Sba") || !classSheet_) return;
-  const int ban = FindBan(d_, curKey_.mid(3));
-  if (ban >= 0) classSheet_(ban);
-}
-
 void KbMain::Menu_R_Tarvo_Click() {
   if (curKey_.left(3) != QLatin1String("Sba")) return;
   const int ban = FindBan(d_, curKey_.mid(3));

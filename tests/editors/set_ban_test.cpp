@@ -134,7 +134,7 @@ TEST_F(SheetWindow, GradeBoxDropsEditsAndRenameOffersTheName) {
   EXPECT_NE(d.Ban[1].ShortName, QStringLiteral("dropped"));
   input.answers = {QStringLiteral("九班")};
   s.Button(QStringLiteral("Command15"))->click();
-  EXPECT_EQ(input.texts, QStringList{QStringLiteral("一班")});
+  EXPECT_EQ(input.offered, QStringList{QStringLiteral("一班")});
   EXPECT_EQ(s.Text1()->text(), QStringLiteral("九班"));
   EXPECT_NE(w->TreeView1()->Node(QStringLiteral("Sba一年级九班")), nullptr);
 }

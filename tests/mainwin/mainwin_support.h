@@ -41,17 +41,18 @@ class ScriptedPrompt final : public Prompt {
   }
 };
 
+// The main window on the template school, asking through prompt, restored to
+// 800 x 600 so layouts do not depend on the screen, with its tree built.
 // Answers input boxes from a script ("" once it runs out) and keeps the
-// prompts and the texts they started from.
+// prompts and the default texts offered.
 class ScriptedInput final : public InputBox {
  public:
-  using InputBox::Ask;
   std::vector<QString> answers;
   QStringList asked;
-  QStringList texts;
-  QString Ask(const QString& prompt, const QString& text) override {
+  QStringList offered;
+  QString Ask(const QString& prompt, const QString& text = QString()) override {
     asked << prompt;
-    texts << text;
+    offered << text;
     if (answers.empty()) return QString();
     QString a = answers.front();
     answers.erase(answers.begin());
@@ -59,8 +60,6 @@ class ScriptedInput final : public InputBox {
   }
 };
 
-// The main window on the template school, asking through prompt, restored to
-// 800 x 600 so layouts do not depend on the screen, with its tree built.
 inline std::unique_ptr<KbMain> TemplateWindow(Document& d, Prompt& prompt) {
   App();
   fixtures::MakeTemplateSchool(d);
