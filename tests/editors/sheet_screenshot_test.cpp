@@ -19,7 +19,7 @@
 namespace kb {
 namespace {
 
-struct SheetShots : ::testing::Test {
+struct ClassSheetShots : ::testing::Test {
   void SetUp() override {
     test::App();
     fixtures::MakeTemplateSchool(d);
@@ -40,14 +40,14 @@ struct SheetShots : ::testing::Test {
   int js = 0;
 };
 
-TEST_F(SheetShots, ClassSheet) {
+TEST_F(ClassSheetShots, ClassSheet) {
   ed->OpenSetBan(0);
   SetBan& s = ed->setBan();
   s.ListView1()->selectRow(1);
   Save(s, "editors-setban.png");
 }
 
-TEST_F(SheetShots, CellSubjectPicker) {
+TEST_F(ClassSheetShots, CellSubjectPicker) {
   SelectKM2& p = ed->selectKM2();
   p.ban = 0;
   p.js = js;
@@ -57,7 +57,7 @@ TEST_F(SheetShots, CellSubjectPicker) {
   Save(p, "editors-selectkm2.png");
 }
 
-TEST_F(SheetShots, TeacherCellPicker) {
+TEST_F(ClassSheetShots, TeacherCellPicker) {
   SelectKM3& p = ed->selectKM3();
   p.ban = -1;
   p.js = js;
