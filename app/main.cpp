@@ -16,6 +16,7 @@
 #include "settings/SystemSet.h"
 #include "views/BanKB.h"
 #include "views/GPKB.h"
+#include "views/LjKB.h"
 #include "views/GpKBGrid.h"
 #include "views/ShowKB.h"
 #include "views/TeaKB.h"
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
   win.InstallView(kb::KbMain::View::BanKB1, banKB);
   win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
   win.InstallView(kb::KbMain::View::GPKB1, gpKB);
+  // The grade and whole-school grid prints the grade table; its 设置 opens the
+  // system settings for the school (the grade sheet is not set yet).
+  auto* ljKB = new kb::LjKB(doc);
+  ljKB->LjKBGrid1()->SetHooks({hooks.Print, [&win] { win.Menu_D_System_Click(); }, {}});
+  win.InstallView(kb::KbMain::View::LjKB1, ljKB);
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
