@@ -11,16 +11,35 @@ KB_DATA=${XDG_DATA_HOME:-$HOME/.local/share}/velmo-kb
 KB_CONF=${XDG_CONFIG_HOME:-$HOME/.config}/velmo-kb/installation.ini
 KB_MARK="# written by scripts/run.sh"
 
-# The value of key $1 in the settings file ("" when absent).
+# The value of key $1 in the settings file ("" when absent), read as the
+# program reads it: blanks around the key and the value ignored, one pair of
+# double quotes taken off, the last line of the key winning.
 kb_setting() {
-  sed -n "s/^$1=//p" "$KB_CONF" | head -n 1
+  awk -v k="$1" '
+    { line = $0; sub(/\r$/, "", line) }
+    line ~ /^[ \t]*\[/ { sect = line; gsub(/[ \t\[\]]/, "", sect); next }
+    sect != "General" { next }
+    {
+      eq = index(line, "="); if (!eq) next
+      key = substr(line, 1, eq - 1); gsub(/^[ \t]+|[ \t]+$/, "", key)
+      if (key != k) next
+      v = substr(line, eq + 1); gsub(/^[ \t]+|[ \t]+$/, "", v)
+      if (v ~ /^".*"$/) v = substr(v, 2, length(v) - 2)
+      val = v
+    }
+    END { printf "%s", val }
+  ' "$KB_CONF"
 }
 
 # Sets key $1 to $2 in the settings file.
 kb_set_setting() {
   local tmp
   tmp=$(mktemp "$KB_CONF.XXXXXX")
-  awk -v k="$1" -v v="$2" 'index($0, k "=") == 1 { print k "=" v; next } { print }' "$KB_CONF" >"$tmp"
+  awk -v k="$1" -v v="$2" '
+    { eq = index($0, "="); key = eq ? substr($0, 1, eq - 1) : ""; gsub(/^[ \t]+|[ \t]+$/, "", key) }
+    eq && key == k { print k "=" v; next }
+    { print }
+  ' "$KB_CONF" >"$tmp"
   mv "$tmp" "$KB_CONF"
 }
 
@@ -66,7 +85,12 @@ EOT
   local id file doc
   id=$(kb_setting SchoolID | sed -n 's/^[[:space:]]*\(-\{0,1\}[0-9][0-9]*\)[[:space:]]*$/\1/p')
   file=$(kb_setting KbFileName)
-  if [ -n "$id" ] && { [ -z "$file" ] || printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; }; then
+  if [ -z "$id" ] && printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; then
+    # A SchoolID this script cannot follow: open no school's document rather
+    # than one whose next save might land on another school's (the store
+    # keeps every saved document).
+    kb_set_setting KbFileName ""
+  elif [ -n "$id" ] && { [ -z "$file" ] || printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; }; then
     id=$((10#${id#-} * ${id%%[0-9]*}1))
     doc=/trdata/3/$id.XML
     # Outside 16 bits the program ignores SchoolID (and says so): nothing to follow.

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "editors/dialog_look.h"
+#include "platform/trim.h"
 
 namespace kb {
 
@@ -92,7 +93,7 @@ void NewNameBox::Load() {
 }
 
 void NewNameBox::Command1_Click() {
-  const QString text = text1_->text().trimmed();
+  const QString text = TrimSpaces(text1_->text());
   text1_->setText(text);
   int* result = kind_ == NameKind::Ban ? &NewBanid : kind_ == NameKind::Teacher ? &NewTeaid : nullptr;
   const NameEntryOutcome o = CreateNames(d_, kind_, combo1_ ? combo1_->currentText() : QString(), text, result);

@@ -13,6 +13,7 @@
 #include "editors/picker_fill.h"
 #include "mainwin/Icons.h"
 #include "model/lookups.h"
+#include "platform/trim.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -28,7 +29,8 @@ void TeaListView::keyPressEvent(QKeyEvent* e) {
 
 void TeaListView::mouseReleaseEvent(QMouseEvent* e) {
   QListWidget::mouseReleaseEvent(e);
-  emit Released();
+  // A pick is a click: the right and middle buttons choose nothing.
+  if (e->button() == Qt::LeftButton) emit Released();
 }
 
 SelectTea::SelectTea(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed) {
@@ -131,7 +133,7 @@ void SelectTea::TypeAhead(const QString& text) {
 }
 
 void SelectTea::Command1_Click() {
-  teaString = text1_->text().trimmed();
+  teaString = TrimSpaces(text1_->text());
   accept();
 }
 

@@ -16,6 +16,7 @@
 #include "editors/selectTs.h"
 #include "editors/set_km_fields.h"
 #include "model/subject_group_ops.h"
+#include "platform/trim.h"
 
 namespace kb {
 
@@ -143,7 +144,7 @@ void SetKm::Command1_Click() {
   Document& d = ed_.Doc();
   KmInput in;
   // The subject is a name: stray spaces would make a second subject of it.
-  in.subject = combo1_->currentText().trimmed();
+  in.subject = TrimSpaces(combo1_->currentText());
   if (in.subject.isEmpty()) {
     TheSet.clear();
     accept();

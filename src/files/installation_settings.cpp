@@ -20,16 +20,22 @@ bool ReadInstallationSettings(Document& d, const QString& path, QString* error, 
     if (error) *error = QStringLiteral("no readable settings file at %1").arg(path);
     return false;
   }
+  if (warning) warning->clear();
   const QSettings s(path, QSettings::IniFormat);
   if (s.status() != QSettings::NoError) {
     if (error) *error = QStringLiteral("the settings file %1 is not readable as INI").arg(path);
+    // A file that is there but cannot be read must not be ignored in silence:
+    // the program would run unconnected and every save would fail.
+    if (warning)
+      *warning = QStringLiteral("设置文件%1的格式不对，其中的设置都没有采用。").arg(QDir::toNativeSeparators(path));
     return false;
   }
   // A bad value costs its own key only: the others (the store's address, the
   // document to open) still count, and the caller tells the user.
-  if (warning) warning->clear();
   if (s.contains(QStringLiteral("SchoolID"))) {
-    const QString text = s.value(QStringLiteral("SchoolID")).toString();
+    const QVariant idValue = s.value(QStringLiteral("SchoolID"));
+    const QString text =
+        idValue.typeId() == QMetaType::QStringList ? idValue.toStringList().join(u',') : idValue.toString();
     int id = d.SchoolID;
     if (ParseInt16(text, &id)) {
       d.SchoolID = id;

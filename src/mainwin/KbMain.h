@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "mainwin/FileDialog.h"
 #include "mainwin/InputBox.h"
 #include "mainwin/LinkOpener.h"
 #include "mainwin/SwapSentence.h"
@@ -48,6 +49,15 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void SetInputBox(InputBox* box) { input_ = box ? box : &qtInput_; }
   // The new-timetable wizard behind 新建; until one is set the item stays disabled.
   void SetNewTimetableWizard(std::function<void()> wizard);
+  // The settings workbook: `import` reads the file at a path into the
+  // document, false (with a detail for the message's second line) when the
+  // command is to show "未知原因导致操作失败!"; `exportTo` writes it, false on
+  // failure. Until set, 导入设置 and 导出设置 stay disabled.
+  using ImportRoutine = std::function<bool(const QString& path, QString* detail)>;
+  using ExportRoutine = std::function<bool(const QString& path)>;
+  void SetSettingsWorkbook(ImportRoutine import, ExportRoutine exportTo);
+  // Where the commands' file dialogs come from; null restores Qt's.
+  void SetFileDialog(FileDialog* dialog) { files_ = dialog ? dialog : &qtFiles_; }
   // The system settings dialog behind 系统设置 and toolbar button 8; until one
   // is set both stay disabled.
   void SetSystemSettings(std::function<void()> open);
@@ -121,6 +131,10 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void Menu_F_P_Ljs_Click();
   void Menu_F_P_All_Click();
   void Menu_F_PrintAllGJ_Click();
+  // File: 导入设置 asks to save a named document first (a failed save stops),
+  // then for the workbook, and imports it; 导出设置 asks where to write it.
+  void Menu_F_InDat_Click();
+  void Menu_F_OutDat_Click();
   // Called by the file window after a document was opened; nothing to do here.
   void CheckMenuFile(const QString& FileName);
   // Edit: the clear commands. Each empties the move history, whose steps would
@@ -187,6 +201,10 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   std::function<void()> openNewTeacher_;
   PrintRoutine print_;
   std::function<void()> overview_;
+  ImportRoutine import_;
+  ExportRoutine export_;
+  QtFileDialog qtFiles_{this};
+  FileDialog* files_ = &qtFiles_;
   QString helpPath_;
   QPointer<QDialog> about_;
   bool running_ = false;

@@ -42,6 +42,42 @@ void KbMain::SetPrintCommands(PrintRoutine print, std::function<void()> overview
   }
 }
 
+void KbMain::SetSettingsWorkbook(ImportRoutine import, ExportRoutine exportTo) {
+  import_ = std::move(import);
+  export_ = std::move(exportTo);
+  const std::pair<const char*, void (KbMain::*)()> items[] = {{"Menu_F_InDat", &KbMain::Menu_F_InDat_Click},
+                                                               {"Menu_F_OutDat", &KbMain::Menu_F_OutDat_Click}};
+  for (const auto& [name, command] : items) {
+    QAction* a = Action(QString::fromLatin1(name));
+    const bool on = command == &KbMain::Menu_F_InDat_Click ? static_cast<bool>(import_) : static_cast<bool>(export_);
+    disconnect(a, &QAction::triggered, this, nullptr);
+    a->setEnabled(on);
+    if (on) connect(a, &QAction::triggered, this, command);
+  }
+}
+
+void KbMain::Menu_F_InDat_Click() {
+  if (!import_) return;
+  if (!d_.KbFileName.isEmpty()) {
+    const Answer a = d_.prompt().Ask(QStringLiteral("是否要保存你刚才的操作？"), Buttons::YesNoCancel);
+    if (a == Answer::Cancel) return;
+    // The import would replace the unsaved work: a failed save stops here.
+    if (a == Answer::Yes && !Menu_F_Save_Click()) return;
+  }
+  const QString path = files_->OpenPath(QStringLiteral("打开文件的路径及文件名..."),
+                                        QStringLiteral("课表数据文件 (*.xls *.xlsx);;所有文件 (*)"));
+  if (path.isEmpty()) return;
+  QString detail;
+  if (!import_(path, &detail)) d_.prompt().Message(detail.isEmpty() ? MsgFailed() : MsgFailed() + QLatin1Char('\n') + detail);
+}
+
+void KbMain::Menu_F_OutDat_Click() {
+  if (!export_) return;
+  const QString path = files_->SavePath(QStringLiteral("导出设置"), QStringLiteral("课表配置文件 (*.xlsx)"), QStringLiteral("xlsx"));
+  if (path.isEmpty()) return;
+  if (!export_(path)) d_.prompt().Message(MsgFailed());
+}
+
 namespace {
 // One request of kind xz for every index of a list.
 template <class List>

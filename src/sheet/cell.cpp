@@ -1,5 +1,7 @@
 #include "sheet/cell.h"
 
+#include "platform/numbers.h"
+
 namespace kb::sheet {
 
 QString CellValue::ToText() const {
@@ -9,7 +11,7 @@ QString CellValue::ToText() const {
     case Type::Text:
       return text;
     case Type::Number:
-      return QString::number(number, 'g', 15);
+      return NumStr(number);
     case Type::Flag:
       return flag ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
   }

@@ -46,7 +46,7 @@ struct CellValue {
     return v;
   }
   bool IsEmpty() const { return type == Type::Empty; }
-  // The value as text: numbers in the shortest form that reads back the same.
+  // The value as text: numbers as NumStr writes them, flags "TRUE" or "FALSE".
   QString ToText() const;
   bool operator==(const CellValue&) const = default;
 };

@@ -11,6 +11,13 @@ Worksheet& Workbook::AddWorksheet() {
   return *sheets_[at];
 }
 
+Worksheet& Workbook::AppendWorksheet(const QString& name) {
+  ++added_;
+  sheets_.push_back(std::make_unique<Worksheet>(name));
+  if (active_ < 0) active_ = 0;
+  return *sheets_.back();
+}
+
 Worksheet* Workbook::Sheet(const QString& name) {
   for (auto& s : sheets_) {
     if (s->Name.compare(name, Qt::CaseInsensitive) == 0) return s.get();

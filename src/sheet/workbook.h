@@ -15,6 +15,9 @@ class Workbook {
   // workbook) and makes it active. Named "Sheet<n>", n counting every sheet
   // ever added.
   Worksheet& AddWorksheet();
+  // Adds a worksheet after the last one, as a reader lays a file's sheets out;
+  // it becomes active only in an empty workbook.
+  Worksheet& AppendWorksheet(const QString& name);
   // The sheet of that name, null when there is none.
   Worksheet* Sheet(const QString& name);
   const Worksheet* Sheet(const QString& name) const;

@@ -82,8 +82,14 @@ QString TimetableWindowTexts::GetAllZouText(int s0, int DispLR) const {
 
 QString TimetableWindowTexts::CellText(int i, int DispZou, int DispLR) const {
   const int s0 = i * WeekDiv(d_);
-  if (DispZou < 0 || DispZou >= d_.WeekNum) return GetAllZouText(s0, DispLR);
-  return SlotText(s0 + DispZou, DispLR);
+  const bool allWeeks = DispZou < 0 || DispZou >= d_.WeekNum;
+  // A slot the shown class or teacher does not hold is empty; in all weeks that
+  // is decided by week 0, before any fold (a teacher free in week 0 only shows
+  // nothing rather than "...").
+  const int s = allWeeks ? s0 : s0 + DispZou;
+  if (s < 0 || s >= static_cast<int>(kbBan_.size()) || kbBan_[static_cast<size_t>(s)] < 0) return QString();
+  if (allWeeks) return GetAllZouText(s0, DispLR);
+  return SlotText(s, DispLR);
 }
 
 QString TimetableWindowTexts::GetKbTip(int i, int DispLR, const QString& caption) const {

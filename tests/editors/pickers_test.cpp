@@ -99,6 +99,8 @@ TEST_F(PickerFixture, SinglePickReturnsTheClickedTeacherAndABlankClickKeepsItOpe
   EXPECT_EQ(Selected(*pick.ListView1()), QStringList{QStringLiteral("Besko")});
   ClickBlank(*pick.ListView1());
   EXPECT_TRUE(pick.isVisible());
+  ClickItem(*pick.ListView1(), 3, Qt::RightButton);
+  EXPECT_TRUE(pick.isVisible()) << "only a left click picks";
   ClickItem(*pick.ListView1(), 2);
   EXPECT_FALSE(pick.isVisible());
   EXPECT_EQ(pick.teaString, QStringLiteral("Corvel"));

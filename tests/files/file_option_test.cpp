@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "doc_dump.h"
+#include "fixtures/doc_dump.h"
 #include "fake_store.h"
 #include "files/file_messages.h"
 #include "files/window/FileOption.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "doc_dump.h"
+#include "fixtures/doc_dump.h"
 #include "files/document_reader.h"
 #include "files/file_messages.h"
 #include "model/slots.h"

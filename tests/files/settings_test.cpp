@@ -79,6 +79,7 @@ TEST(InstallationSettings, ABadValueCostsItsOwnKeyAndIsReported) {
     EXPECT_EQ(d.KbFileName, QStringLiteral("/trdata/3/1.XML"));
     EXPECT_TRUE(warning.contains(QStringLiteral("SchoolID"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QString::fromUtf8(bad))) << warning.toStdString();
   }
   ASSERT_TRUE(WriteFile(path, "[General]\nSchoolID=-32768\n"));
   Document d;
@@ -86,6 +87,17 @@ TEST(InstallationSettings, ABadValueCostsItsOwnKeyAndIsReported) {
   EXPECT_TRUE(ReadInstallationSettings(d, path, nullptr, &warning));
   EXPECT_EQ(d.SchoolID, -32768);
   EXPECT_TRUE(warning.isEmpty());
+}
+
+TEST(InstallationSettings, AFileThatIsThereButUnreadableIsReported) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("installation.ini");
+  ASSERT_TRUE(WriteFile(path, "[Gen\nBaseAddress=http://127.0.0.1:9000\n"));
+  Document d;
+  QString warning;
+  EXPECT_FALSE(ReadInstallationSettings(d, path, nullptr, &warning));
+  EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+  EXPECT_TRUE(d.BaseAddress.isEmpty());
 }
 
 TEST(InstallationSettings, MessengerSchemeDefaultsToTencentAndMayBeSetOrEmptied) {

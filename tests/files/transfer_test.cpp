@@ -3,7 +3,7 @@
 #include <QFile>
 #include <functional>
 
-#include "doc_dump.h"
+#include "fixtures/doc_dump.h"
 #include "fake_store.h"
 #include "files/file_messages.h"
 #include "files/open_document.h"
@@ -154,7 +154,9 @@ TEST_F(OpenRefusals, EachShowsItsMessageAndLeavesTheDocument) {
     EXPECT_EQ(Dump(d), before) << c.name;
     EXPECT_EQ(obs.rebuilds, 0) << c.name;
   }
-  // The odd names reached this store as plain paths, without a query.
+  // The odd names reached this store as plain paths, without a query. The store
+  // logs a request after answering it: stopping it lets the last log finish.
+  fake.Stop();
   bool sawHost = false, sawQuery = false;
   for (const auto& s : fake.seen()) {
     EXPECT_EQ(s.params, 0u) << s.path;

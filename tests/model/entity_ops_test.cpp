@@ -14,7 +14,7 @@
 #include "model/slots.h"
 #include "model/subject_group_ops.h"
 #include "model_fakes.h"
-#include "files/doc_dump.h"
+#include "fixtures/doc_dump.h"
 
 using namespace kb;
 

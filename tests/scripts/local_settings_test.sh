@@ -60,6 +60,21 @@ kb_set_setting SchoolID 40000
 kb_prepare_settings
 expect KbFileName /trdata/3/1.XML
 kb_set_setting SchoolID 1
+# Written by hand the way the program still reads it: blanks, quotes, and a
+# second line of the key that wins.
+sed -i 's/^SchoolID=.*/SchoolID = "2"/' "$KB_CONF"
+kb_prepare_settings
+expect KbFileName /trdata/3/2.XML
+printf 'SchoolID=1\n' >>"$KB_CONF"
+kb_prepare_settings
+expect KbFileName /trdata/3/1.XML
+# A SchoolID the script cannot follow opens no school's document.
+kb_set_setting SchoolID 2.0
+kb_prepare_settings
+expect KbFileName ""
+kb_set_setting SchoolID 1
+kb_prepare_settings
+expect KbFileName /trdata/3/1.XML
 
 # KB_STORE_PORT moves the store and BaseAddress together, and the move holds
 # on later starts without it.

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "files/doc_dump.h"
+#include "fixtures/doc_dump.h"
 #include "fixtures/template_school.h"
 #include "mainwin/mainwin_support.h"
 

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QValidator>
 
-#include "../files/doc_dump.h"
+#include "fixtures/doc_dump.h"
 #include "../files/store_process.h"
 #include "files/open_document.h"
 #include "files/window/FileOption.h"

@@ -20,15 +20,13 @@
 #include "views/GpKBGrid.h"
 #include "views/ShowKB.h"
 #include "views/TeaKB.h"
+#include "views/screenshot_support.h"
 
 namespace kb {
 namespace {
 
-QString OutPath(const QString& file) {
-  const QByteArray dir = qgetenv("KB_SCREENSHOT_DIR");
-  if (!dir.isEmpty()) return QDir(QString::fromLocal8Bit(dir)).filePath(file);
-  return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(file);
-}
+using test::OutPath;
+using test::ShowWholeGrid;
 
 void Save(QWidget& w, const QString& file) {
   QApplication::processEvents();
@@ -37,11 +35,6 @@ void Save(QWidget& w, const QString& file) {
   EXPECT_TRUE(pm.save(OutPath(file))) << file.toStdString();
 }
 
-// The bar dragged down until the grid's whole surface and its bottom bar show.
-void ShowWholeGrid(Resizer* r, GridControl* g) {
-  const int grid = g->Picture1()->height() + g->Picture2()->height() + 4;
-  r->setSizes({grid, std::max(r->height() - grid - r->handleWidth(), 60)});
-}
 
 class Screenshots : public ::testing::Test {
  protected:

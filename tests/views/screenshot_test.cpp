@@ -14,18 +14,18 @@
 #include "platform/random_source.h"
 #include "views/BanKB.h"
 #include "views/TeaKB.h"
+#include "views/screenshot_support.h"
 
 namespace kb {
 namespace {
 
-QString OutPath(const QString& file) {
-  const QByteArray dir = qgetenv("KB_SCREENSHOT_DIR");
-  if (!dir.isEmpty()) return QDir(QString::fromLocal8Bit(dir)).filePath(file);
-  return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(file);
-}
+using test::OutPath;
 
-void Save(ViewControl& v, KBGrid& grid, int weekButton, const QString& file) {
+// The grid in week mode `weekButton`, the bar dragged so it shows whole.
+void Save(ViewControl& v, Resizer* r, KBGrid& grid, int weekButton, const QString& file) {
   grid.ComZouClick(weekButton);
+  QApplication::processEvents();
+  test::ShowWholeGrid(r, &grid);
   QApplication::processEvents();
   const QPixmap pm = v.grab();
   ASSERT_FALSE(pm.isNull());
@@ -42,21 +42,21 @@ TEST(Screenshot, ClassAndTeacherViewsAfterARun) {
   doTarvo(d, sink);
 
   BanKB ban(d);
-  ban.resize(820, 420);
+  ban.resize(820, 560);
   ban.czStr = QStringLiteral("Sba一年级一班");
   ban.ReWrite();
   ban.show();
-  Save(ban, *ban.KBGrid1(), 1, QStringLiteral("views-class-all.png"));
-  Save(ban, *ban.KBGrid1(), 0, QStringLiteral("views-class-expanded.png"));
+  Save(ban, ban.Resizer1(), *ban.KBGrid1(), 1, QStringLiteral("views-class-all.png"));
+  Save(ban, ban.Resizer1(), *ban.KBGrid1(), 0, QStringLiteral("views-class-expanded.png"));
 
   TeaKB tea(d);
-  tea.resize(820, 420);
+  tea.resize(820, 560);
   tea.czStr = QStringLiteral("Ste") + d.Tea[0].Name;
   tea.ReWrite();
   tea.show();
   tea.KBGrid1()->Command2Click(1);
-  Save(tea, *tea.KBGrid1(), 1, QStringLiteral("views-teacher-all.png"));
-  Save(tea, *tea.KBGrid1(), 0, QStringLiteral("views-teacher-expanded.png"));
+  Save(tea, tea.Resizer1(), *tea.KBGrid1(), 1, QStringLiteral("views-teacher-all.png"));
+  Save(tea, tea.Resizer1(), *tea.KBGrid1(), 0, QStringLiteral("views-teacher-expanded.png"));
 
   // A card pressed, then a lesson pressed and dragged two cells to the right
   // and half a row down.

@@ -16,7 +16,8 @@ const int kMon = 1, kTue = 2;
 // The small school with alternate weeks:
 // - 一年级一班 Monday 第一节: 语文 in week 1, 数学 in week 2;
 // - 张老师 Tuesday 第三节: 语文 of 一班 in week 1, of 二班 in week 2;
-// - 张老师 also teaches 一班's 英语: Tuesday 第一节 语文 then 英语, one class, one teacher.
+// - 张老师 also teaches 一班's 英语: Tuesday 第一节 语文 then 英语, one class, one teacher;
+// - 张老师 Tuesday 第四节: free in week 1, 语文 of 二班 in week 2.
 class TimetableWindowFixture : public ::testing::Test {
  protected:
   Document d;
@@ -29,6 +30,7 @@ class TimetableWindowFixture : public ::testing::Test {
     Put(d, kB, Slot(2, kTue, 1), QStringLiteral("语文"));
     Put(d, kA, Slot(0, kTue, 0), QStringLiteral("语文"));
     Put(d, kA, Slot(0, kTue, 1), QStringLiteral("英语"));
+    Put(d, kB, Slot(3, kTue, 1), QStringLiteral("语文"));  // 张老师 free in week 1 only
   }
   int Zhang() const { return FindTea(d, QStringLiteral("张老师")); }
 };
@@ -73,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TeacherFoldComparesTeacherNotSubject", true, Cell(0, kTue), 1, -1, "一年级一班语", "一年级一班语"},
         TextCase{"TeacherSubjectsDisagree", true, Cell(0, kTue), 0, -1, "...", "语文/英语"},
         TextCase{"TeacherFreeSlotEmpty", true, Cell(1, kMon), 0, -1, "", ""},
+        TextCase{"TeacherFreeInWeekOneShowsNothingInAllWeeks", true, Cell(3, kTue), 0, -1, "", ""},
+        TextCase{"TeacherBusyInWeekTwoOnly", true, Cell(3, kTue), 0, 1, "语文", "语文"},
         TextCase{"TeacherFreeWeekLeavesItsPlace", true, Cell(2, kTue), 2, -1, "...", "/"},
         TextCase{"WeekBeyondCycleFoldsAll", false, Cell(0, kMon), 0, 5, "...", "语文/数学"}),
     CaseName);

@@ -1,6 +1,7 @@
 #include "printing/window/print_commands.h"
 
 #include "printing/print_class.h"
+#include "printing/settings_workbook.h"
 #include "printing/window/PreviewPresenter.h"
 
 namespace kb {
@@ -22,6 +23,11 @@ void PrintRequests(Document& d, QWidget* owner, const std::vector<PrintKbRec>& r
 
 void PrintOne(Document& d, QWidget* owner, int xz, int BJ, int kblr) {
   PrintRequests(d, owner, {PrintKbRec{xz, static_cast<qint16>(BJ), kblr}});
+}
+
+bool ImportSettings(Document& d, QWidget* owner, const QString& path, QString* detail) {
+  PreviewPresenter presenter(owner, d.prompt(), *saveDialog);
+  return InPutSet(d, path, &presenter, detail) != ImportResult::Failed;
 }
 
 void PrintOverview(Document& d, QWidget* owner) {

@@ -18,6 +18,12 @@ void PrintOne(Document& d, QWidget* owner, int xz, int BJ, int kblr);
 // The advanced school overview.
 void PrintOverview(Document& d, QWidget* owner);
 
+// The settings workbook import behind 导入设置, with the progress window over
+// owner. False when the command is to show "未知原因导致操作失败!" (and
+// *detail, the sheet or cell, when known); the import's own messages went
+// through d.prompt().
+bool ImportSettings(Document& d, QWidget* owner, const QString& path, QString* detail);
+
 // Where "另存为..." asks for a file name; null restores Qt's save dialog.
 void SetPrintSaveDialog(SaveDialog* dialog);
 

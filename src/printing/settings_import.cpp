@@ -1,0 +1,263 @@
+#include <QFile>
+
+#include "model/class_subjects.h"
+#include "model/grade_class_ops.h"
+#include "model/init_data.h"
+#include "model/lookups.h"
+#include "model/room_teacher_ops.h"
+#include "model/slots.h"
+#include "model/subject_group_ops.h"
+#include "model/tree_rebuild.h"
+#include "platform/numbers.h"
+#include "printing/settings_workbook.h"
+#include "sheet/address.h"
+#include "sheet/workbook_reader.h"
+
+namespace kb {
+
+using namespace sheet;
+
+namespace {
+
+const QString kNotSettings = QStringLiteral("这不是一个课表配置文件！");
+
+// One task row of "课程任务": teacher, grade, class, subject, room, counts.
+struct TaskRow {
+  QString tea, lj, ban, km, js;
+  std::vector<int> counts;
+};
+
+// Everything the import writes, read and checked before the document changes.
+struct Staged {
+  QString SchoolName, KbName;
+  int WeekNum = 1, morning = 0, afternoon = 0;
+  QStringList KeXZ;
+  QStringList periodNames;
+  std::vector<int> mondayKinds;
+  std::vector<QString> presets;  // [day * DayKs + p]
+  std::vector<int> kinds;        // [day * DayKs + p]
+  std::vector<TaskRow> rows;
+  int DayKs() const { return morning + afternoon; }
+};
+
+// A check that failed: which message, and the cell it names.
+struct Refusal {
+  ImportResult result = ImportResult::Failed;
+  QString cell;
+};
+
+QString CellName(const Worksheet& ws, int r, int c) { return ws.Name + QLatin1Char('!') + CellAddress(r, c); }
+
+QString TextAt(const Worksheet& ws, int r, int c) { return ws.Shown(r, c).ToText(); }
+
+// A 16-bit whole number: empty is 0, a fraction rounds half to even; a text
+// must read as a number.
+bool Int16At(const Worksheet& ws, int r, int c, int* out) {
+  const CellValue v = ws.Shown(r, c);
+  double n = 0;
+  switch (v.type) {
+    case CellValue::Type::Empty:
+      *out = 0;
+      return true;
+    case CellValue::Type::Number:
+      n = v.number;
+      break;
+    case CellValue::Type::Text: {
+      bool ok = false;
+      n = v.text.trimmed().toDouble(&ok);
+      if (!ok) return false;
+      break;
+    }
+    case CellValue::Type::Flag:
+      return false;
+  }
+  if (!(n >= -32768.5 && n <= 32767.5)) return false;
+  const int i = CInt(n);
+  if (i < -32768 || i > 32767) return false;
+  *out = i;
+  return true;
+}
+
+bool BadName(const QString& s) { return s.contains(QLatin1Char('|')) || s.contains(QLatin1Char(',')); }
+
+bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
+  const Worksheet* set = wb.Sheet(kSheetSettings);
+  if (!set) {
+    no->cell = kSheetSettings;
+    return false;
+  }
+  if (TextAt(*set, 1, 1) != kSettingsMarker || TextAt(*set, 1, 2) != kSettingsVersion) {
+    no->result = ImportResult::NotSettings;
+    return false;
+  }
+  const Worksheet* per = wb.Sheet(kSheetPeriods);
+  const Worksheet* task = wb.Sheet(kSheetTasks);
+  if (!per || !task) {
+    no->cell = per ? kSheetTasks : kSheetPeriods;
+    return false;
+  }
+  auto fail = [no](ImportResult r, const QString& cell) {
+    no->result = r;
+    no->cell = cell;
+    return false;
+  };
+  st->SchoolName = TextAt(*set, 2, 2);
+  st->KbName = TextAt(*set, 3, 2);
+  int* numbers[] = {&st->WeekNum, &st->morning, &st->afternoon};
+  for (int i = 0; i < 3; ++i) {
+    if (!Int16At(*set, 4 + i, 2, numbers[i])) return fail(ImportResult::Failed, CellName(*set, 4 + i, 2));
+  }
+  if (st->WeekNum < 1 || st->WeekNum > 4) return fail(ImportResult::NotSettings, CellName(*set, 4, 2));
+  if (st->morning < 0) return fail(ImportResult::NotSettings, CellName(*set, 5, 2));
+  if (st->afternoon < 0) return fail(ImportResult::NotSettings, CellName(*set, 6, 2));
+  if (st->DayKs() < 2 || st->DayKs() > 30) return fail(ImportResult::NotSettings, CellName(*set, 6, 2));
+  const QString kinds = TextAt(*set, 7, 2);
+  st->KeXZ = kinds.split(QLatin1Char('|'));
+  bool emptyKind = false;
+  for (const QString& k : st->KeXZ) emptyKind = emptyKind || k.isEmpty() || k.contains(QLatin1Char(','));
+  if (kinds.isEmpty() || emptyKind || !st->KeXZ.front().startsWith(QStringLiteral("正课")))
+    return fail(ImportResult::NotSettings, CellName(*set, 7, 2));
+
+  const int n = st->DayKs();
+  // An empty kind cell is the regular lesson; a name must be one of B7's.
+  auto kindAt = [&](int r, int c, int* out) {
+    const QString name = TextAt(*per, r, c);
+    *out = name.isEmpty() ? 0 : static_cast<int>(st->KeXZ.indexOf(name));
+    return *out >= 0;
+  };
+  st->mondayKinds.assign(static_cast<size_t>(n), 0);
+  st->presets.assign(static_cast<size_t>(7 * n), QString());
+  st->kinds.assign(static_cast<size_t>(7 * n), 0);
+  for (int p = 0; p < n; ++p) {
+    const QString name = TextAt(*per, 2, p + 2);
+    if (BadName(name)) return fail(ImportResult::NotSettings, CellName(*per, 2, p + 2));
+    st->periodNames << name;
+    if (!kindAt(13, p + 2, &st->mondayKinds[static_cast<size_t>(p)])) return fail(ImportResult::NotSettings, CellName(*per, 13, p + 2));
+    for (int day = 0; day < 7; ++day) {
+      const size_t i = static_cast<size_t>(day * n + p);
+      st->presets[i] = TextAt(*per, day + 3, p + 2);
+      if (BadName(st->presets[i])) return fail(ImportResult::NotSettings, CellName(*per, day + 3, p + 2));
+      if (!kindAt(day + 12, p + 2, &st->kinds[i])) return fail(ImportResult::NotSettings, CellName(*per, day + 12, p + 2));
+    }
+  }
+
+  for (int r = 3; r <= task->UsedRows() && !(TextAt(*task, r, 1) + TextAt(*task, r, 2)).isEmpty(); ++r) {
+    TaskRow row;
+    QString* fields[] = {&row.tea, &row.lj, &row.ban, &row.km, &row.js};
+    for (int c = 0; c < 5; ++c) {
+      *fields[c] = TextAt(*task, r, c + 1);
+      if (BadName(*fields[c])) return fail(ImportResult::NotSettings, CellName(*task, r, c + 1));
+    }
+    for (int k = 0; k < st->KeXZ.size(); ++k) {
+      int v = 0;
+      if (!Int16At(*task, r, k + 6, &v)) return fail(ImportResult::Failed, CellName(*task, r, k + 6));
+      if (v < 0) return fail(ImportResult::NotSettings, CellName(*task, r, k + 6));
+      row.counts.push_back(v);
+    }
+    st->rows.push_back(std::move(row));
+  }
+  return true;
+}
+
+void Apply(Document& d, const Staged& st, PrintProgress& progress) {
+  InitData(d);
+  d.SchoolName = st.SchoolName;
+  d.KbName = st.KbName;
+  d.WeekNum = st.WeekNum;
+  d.DayKs = st.DayKs();
+  d.KeXZ = st.KeXZ;
+  d.Ks.assign(static_cast<size_t>(d.DayKs), KsRec{});
+  for (int p = 0; p < d.DayKs; ++p) {
+    KsRec& k = d.Ks[static_cast<size_t>(p)];
+    k.Type = p < st.morning ? 0 : 1;
+    k.Name = st.periodNames[p];
+    k.XZ = st.mondayKinds[static_cast<size_t>(p)];
+  }
+  d.YsKb.assign(SlotCount(d), QString());
+  d.KbXZ.assign(SlotCount(d), 0);
+  int first = 7, last = -1;
+  for (int day = 0; day < 7; ++day) {
+    for (int p = 0; p < d.DayKs; ++p) {
+      const size_t i = static_cast<size_t>(day * d.DayKs + p);
+      for (int w = 0; w < d.WeekNum; ++w) {
+        const size_t s = static_cast<size_t>(MakeNjs(d, p, day, w));
+        d.YsKb[s] = st.presets[i];
+        d.KbXZ[s] = st.kinds[i];
+      }
+      if (!st.presets[i].isEmpty()) {
+        first = std::min(first, day);
+        last = std::max(last, day);
+      }
+    }
+  }
+  // Neighbours of one half of the day and one default kind share a flag.
+  d.Ks[0].Lt = true;
+  for (int j = 0; j + 1 < d.DayKs; ++j) {
+    const KsRec& a = d.Ks[static_cast<size_t>(j)];
+    KsRec& b = d.Ks[static_cast<size_t>(j) + 1];
+    b.Lt = (a.Type == b.Type && a.XZ == b.XZ) ? a.Lt : !a.Lt;
+  }
+  // School days from the presets; without any, the reset's Monday to Friday stay.
+  if (last >= 0) {
+    d.StartWeekDay = first;
+    d.WeekDays = last - first + 1;
+  }
+
+  for (const TaskRow& row : st.rows) {
+    // An empty teacher cell adds no teacher (and assigns none).
+    const int t = row.tea.isEmpty() ? -1 : AddTea(d, row.tea, QString());
+    progress.Show(QStringLiteral("正在导入") + row.tea + QStringLiteral("..."));
+    if (!row.js.isEmpty()) AddJs(d, row.js, QString());
+    if (row.lj.isEmpty()) continue;
+    const int lj = AddLj(d, row.lj);
+    // The grade's stored name: AddLj may have appended "级".
+    const int c = lj >= 0 ? AddBan(d, d.Lj[static_cast<size_t>(lj)].Name, row.ban) : -1;
+    if (row.km.isEmpty()) continue;
+    AddGp(d, row.km, QString(), 0, true);
+    if (c < 0) continue;
+    const int e = AddBanKm(d, c, row.km, row.js);
+    if (e < 0) continue;
+    if (t >= 0) SetBanKmTea(d, c, d.Tea[static_cast<size_t>(t)].Name, row.km);
+    auto& xz = d.Ban[static_cast<size_t>(c)].Kms[static_cast<size_t>(e)].XZ;
+    if (xz.size() < static_cast<size_t>(d.KeXZ.size())) xz.resize(static_cast<size_t>(d.KeXZ.size()));
+    for (size_t k = 0; k < row.counts.size() && k < xz.size(); ++k) xz[k].Ks = row.counts[k];
+  }
+  WriteTreeview1(d);
+}
+
+}  // namespace
+
+ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presenter, QString* detail) {
+  QString dummy;
+  QString& det = detail ? *detail : dummy;
+  det.clear();
+  if (path.isEmpty() || !QFile::exists(path)) {
+    d.prompt().Message(QStringLiteral("没有找到文件!"));
+    return ImportResult::NoFile;
+  }
+  Workbook wb;
+  QString error;
+  if (!ReadWorkbook(path, wb, &error)) return ImportResult::Failed;
+  Staged st;
+  Refusal no;
+  if (!Stage(wb, &st, &no)) {
+    if (no.result == ImportResult::NotSettings)
+      d.prompt().Message(no.cell.isEmpty() ? kNotSettings : kNotSettings + QLatin1Char('\n') + no.cell);
+    else
+      det = no.cell;
+    return no.result;
+  }
+  SilentProgress silent;
+  PrintProgress& progress = presenter ? static_cast<PrintProgress&>(*presenter) : silent;
+  struct Unload {
+    PrintPresenter* p;
+    ~Unload() {
+      if (p) p->End();
+    }
+  } unload{presenter};
+  if (presenter) presenter->Begin(QStringLiteral("请稍候，正在从课表配置文件中导入..."));
+  Apply(d, st, progress);
+  return ImportResult::Imported;
+}
+
+}  // namespace kb

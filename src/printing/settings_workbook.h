@@ -1,0 +1,45 @@
+#pragma once
+// The settings workbook ("课表配置文件", version "V2.0"): the basic settings,
+// the periods with the week-0 preset and lesson-kind grids, and the teaching
+// tasks, on the sheets "系统设置", "作息时间" and "课程任务".
+#include <QString>
+
+#include "model/document.h"
+#include "printing/print_progress.h"
+#include "sheet/workbook.h"
+
+namespace kb {
+
+inline const QString kSettingsMarker = QStringLiteral("课表配置文件");
+inline const QString kSettingsVersion = QStringLiteral("V2.0");
+inline const QString kSheetSettings = QStringLiteral("系统设置");
+inline const QString kSheetPeriods = QStringLiteral("作息时间");
+inline const QString kSheetTasks = QStringLiteral("课程任务");
+
+// The morning periods: the leading run of periods in period 0's half of the day.
+int MorningPeriods(const Document& d);
+
+// Adds the three sheets of d's settings to wb, ending in the order "课程任务",
+// "作息时间", "系统设置". Texts are text cells; B4 to B6 and counts numbers.
+// The placeholder class and teacher (empty names) write no row.
+void MakeSettingsWorkbook(const Document& d, sheet::Workbook& wb);
+
+// Writes d's settings workbook to path (temporary file, then renamed). False
+// with *error on failure.
+bool OutKbSet(const Document& d, const QString& path, QString* error = nullptr);
+
+// The outcome of an import.
+enum class ImportResult {
+  Imported,
+  NoFile,       // "没有找到文件!" was shown
+  NotSettings,  // "这不是一个课表配置文件！" (and the cell) was shown
+  Failed,       // the caller shows "未知原因导致操作失败!" and `detail`
+};
+
+// Reads the settings workbook at path, checks every value the import uses, and
+// only then resets d and builds it from the workbook, with a progress line per
+// task row. A file that fails a check leaves d as it was. Messages of its own
+// go through d.prompt(); on Failed, *detail names the sheet or cell when known.
+ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presenter = nullptr, QString* detail = nullptr);
+
+}  // namespace kb

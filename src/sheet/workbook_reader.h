@@ -1,0 +1,33 @@
+#pragma once
+// Reads a workbook file into the in-memory model, values only: texts, numbers
+// and flags. The kind of file is told by its first bytes: an OLE2 compound
+// file is read through freexl, a zip package by our own reader of the sheets'
+// XML. Formulas are never evaluated (a formula cell gives its stored value or
+// nothing); macros, links and everything but cell values are ignored.
+#include <QString>
+
+#include "sheet/workbook.h"
+
+namespace kb::sheet {
+
+struct ReadLimits {
+  qint64 maxFileBytes = 32 * 1024 * 1024;
+  qint64 maxInflatedBytes = 128 * 1024 * 1024;  // all parts together, counted while inflating
+  int maxRows = 32767;
+  int maxTextLength = 32767;
+};
+
+// Reads the file at path into wb (whose sheets it replaces). False with
+// *error for a missing or unreadable file, an unknown kind, an encrypted
+// workbook, a document type declaration, a broken package or a limit passed.
+bool ReadWorkbook(const QString& path, Workbook& wb, QString* error = nullptr, const ReadLimits& limits = {});
+
+// The .xlsx reader alone, on the bytes of a package.
+bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits = {});
+// The .xls reader alone, on a file.
+bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits = {});
+
+// "_xHHHH_" escapes of the package's texts decoded ("_x005F_" keeps an underscore).
+QString DecodeEscapes(const QString& s);
+
+}  // namespace kb::sheet

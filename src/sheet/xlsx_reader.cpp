@@ -1,0 +1,265 @@
+// The .xlsx reader: the package's workbook, its relationships, the shared
+// strings and the sheets' cell values, read with libzip and pugixml. Every part
+// is inflated under a running limit, and a part that declares a document type
+// is refused.
+#include <zip.h>
+
+#include <QHash>
+#include <memory>
+#include <pugixml.hpp>
+
+#include "sheet/address.h"
+#include "sheet/workbook_reader.h"
+
+namespace kb::sheet {
+
+namespace {
+
+class Package {
+ public:
+  Package(const QByteArray& bytes, const ReadLimits& limits) : limits_(limits) {
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* src = zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &ze);
+    if (src) {
+      zip_ = zip_open_from_source(src, ZIP_RDONLY, &ze);
+      if (!zip_) zip_source_free(src);
+    }
+    zip_error_fini(&ze);
+  }
+  ~Package() {
+    if (zip_) zip_discard(zip_);
+  }
+  bool IsOpen() const { return zip_ != nullptr; }
+  bool Has(const QString& name) const { return zip_ && zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
+
+  // The inflated part, counted against the limit while it inflates.
+  bool Read(const QString& name, QByteArray* out, QString* error) {
+    zip_file_t* f = zip_fopen(zip_, name.toUtf8().constData(), 0);
+    if (!f) {
+      *error = QStringLiteral("part %1 missing").arg(name);
+      return false;
+    }
+    out->clear();
+    char buf[65536];
+    zip_int64_t n = 0;
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+      inflated_ += n;
+      if (inflated_ > limits_.maxInflatedBytes) {
+        zip_fclose(f);
+        *error = QStringLiteral("the package inflates past %1 bytes").arg(limits_.maxInflatedBytes);
+        return false;
+      }
+      out->append(buf, static_cast<qsizetype>(n));
+    }
+    zip_fclose(f);
+    if (n < 0) {
+      *error = QStringLiteral("part %1 is damaged").arg(name);
+      return false;
+    }
+    return true;
+  }
+
+  // The part parsed as XML; a document type declaration is refused.
+  bool Xml(const QString& name, pugi::xml_document* doc, QString* error) {
+    QByteArray bytes;
+    if (!Read(name, &bytes, error)) return false;
+    if (bytes.contains("<!DOCTYPE") || bytes.contains("<!doctype")) {
+      *error = QStringLiteral("part %1 declares a document type").arg(name);
+      return false;
+    }
+    // Line ends as stored (a CR stays a CR); a text of blanks alone stays.
+    const unsigned opts = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+    if (!doc->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), opts)) {
+      *error = QStringLiteral("part %1 is no XML").arg(name);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  zip_t* zip_ = nullptr;
+  const ReadLimits& limits_;
+  qint64 inflated_ = 0;
+};
+
+// Local name of an element ("x:c" -> "c").
+const char* Local(const pugi::xml_node& n) {
+  const char* name = n.name();
+  const char* colon = strrchr(name, ':');
+  return colon ? colon + 1 : name;
+}
+
+pugi::xml_node Child(const pugi::xml_node& n, const char* local) {
+  for (pugi::xml_node c : n.children()) {
+    if (strcmp(Local(c), local) == 0) return c;
+  }
+  return {};
+}
+
+QString Utf8(const char* s) { return QString::fromUtf8(s); }
+
+// The text of a string item: its own <t>, or its runs' <t> joined; phonetic
+// runs left out.
+QString ItemText(const pugi::xml_node& si) {
+  QString out;
+  for (pugi::xml_node c : si.children()) {
+    const char* n = Local(c);
+    if (strcmp(n, "t") == 0) out += Utf8(c.text().get());
+    else if (strcmp(n, "r") == 0) {
+      if (pugi::xml_node t = Child(c, "t")) out += Utf8(t.text().get());
+    }
+  }
+  return DecodeEscapes(out);
+}
+
+// A relationship target relative to the folder of `from` ("xl/workbook.xml").
+QString ResolveTarget(const QString& from, const QString& target) {
+  if (target.startsWith(QLatin1Char('/'))) return target.mid(1);
+  QString dir = from.left(from.lastIndexOf(QLatin1Char('/')) + 1);
+  QString t = target;
+  while (t.startsWith(QStringLiteral("../"))) {
+    t = t.mid(3);
+    dir.chop(1);
+    dir = dir.left(dir.lastIndexOf(QLatin1Char('/')) + 1);
+  }
+  return dir + t;
+}
+
+QString RelsOf(const QString& part) {
+  const int slash = static_cast<int>(part.lastIndexOf(QLatin1Char('/')));
+  return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+struct Rel {
+  QString type, target;
+};
+
+// Id -> relationship of a part's internal relationships.
+bool ReadRels(Package& pkg, const QString& part, QHash<QString, Rel>* out, QString* error) {
+  const QString name = RelsOf(part);
+  if (!pkg.Has(name)) return true;
+  pugi::xml_document doc;
+  if (!pkg.Xml(name, &doc, error)) return false;
+  for (pugi::xml_node r : doc.document_element().children()) {
+    if (strcmp(Local(r), "Relationship") != 0) continue;
+    if (QString::fromUtf8(r.attribute("TargetMode").value()) == QStringLiteral("External")) continue;
+    out->insert(Utf8(r.attribute("Id").value()), Rel{Utf8(r.attribute("Type").value()), ResolveTarget(part, Utf8(r.attribute("Target").value()))});
+  }
+  return true;
+}
+
+bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Worksheet& ws, const ReadLimits& limits,
+               QString* error) {
+  pugi::xml_document doc;
+  if (!pkg.Xml(part, &doc, error)) return false;
+  const pugi::xml_node data = Child(doc.document_element(), "sheetData");
+  int row = 0;
+  for (pugi::xml_node rn : data.children()) {
+    if (strcmp(Local(rn), "row") != 0) continue;
+    const int r = rn.attribute("r") ? rn.attribute("r").as_int() : row + 1;
+    if (r < 1 || r > limits.maxRows) {
+      *error = QStringLiteral("a row past %1").arg(limits.maxRows);
+      return false;
+    }
+    row = r;
+    int col = 0;
+    for (pugi::xml_node cn : rn.children()) {
+      if (strcmp(Local(cn), "c") != 0) continue;
+      int cr = row, cc = col + 1;
+      if (cn.attribute("r")) {
+        if (!ParseCellAddress(Utf8(cn.attribute("r").value()), &cr, &cc) || cr != row) {
+          *error = QStringLiteral("a cell address does not read");
+          return false;
+        }
+      }
+      col = cc;
+      const QString type = Utf8(cn.attribute("t").value());
+      const pugi::xml_node v = Child(cn, "v");
+      CellValue value;
+      if (type == QStringLiteral("s")) {
+        bool ok = false;
+        const int i = QString::fromUtf8(v.text().get()).trimmed().toInt(&ok);
+        if (v && ok && i >= 0 && i < shared.size()) value = CellValue::Text(shared[i]);
+      } else if (type == QStringLiteral("str")) {
+        value = CellValue::Text(DecodeEscapes(Utf8(v.text().get())));
+      } else if (type == QStringLiteral("inlineStr")) {
+        if (pugi::xml_node is = Child(cn, "is")) value = CellValue::Text(ItemText(is));
+      } else if (type == QStringLiteral("b")) {
+        if (v) value = CellValue::Flag(QString::fromUtf8(v.text().get()).trimmed() == QStringLiteral("1"));
+      } else if (type == QStringLiteral("e")) {
+        // An error value is no value.
+      } else if (v) {
+        bool ok = false;
+        const double n = QString::fromUtf8(v.text().get()).trimmed().toDouble(&ok);
+        if (ok) value = CellValue::Number(n);
+      }
+      if (value.type == CellValue::Type::Text && value.text.size() > limits.maxTextLength) {
+        *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
+        return false;
+      }
+      if (!value.IsEmpty()) ws.At(cr, cc).value = value;
+    }
+  }
+  return true;
+}
+
+bool EndsWith(const QString& type, const char* tail) { return type.endsWith(QString::fromLatin1(tail)); }
+
+}  // namespace
+
+bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits) {
+  Package pkg(bytes, limits);
+  if (!pkg.IsOpen()) {
+    *error = QStringLiteral("not a zip package");
+    return false;
+  }
+  // The workbook part, named by the package's relationships.
+  QHash<QString, Rel> rootRels;
+  if (!ReadRels(pkg, QString(), &rootRels, error)) return false;
+  QString book = QStringLiteral("xl/workbook.xml");
+  for (const Rel& r : rootRels) {
+    if (EndsWith(r.type, "/officeDocument")) book = r.target;
+  }
+  pugi::xml_document doc;
+  if (!pkg.Xml(book, &doc, error)) return false;
+  QHash<QString, Rel> rels;
+  if (!ReadRels(pkg, book, &rels, error)) return false;
+
+  QStringList shared;
+  for (const Rel& r : rels) {
+    if (!EndsWith(r.type, "/sharedStrings")) continue;
+    pugi::xml_document sst;
+    if (!pkg.Xml(r.target, &sst, error)) return false;
+    for (pugi::xml_node si : sst.document_element().children()) {
+      if (strcmp(Local(si), "si") != 0) continue;
+      shared << ItemText(si);
+      if (shared.back().size() > limits.maxTextLength) {
+        *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
+        return false;
+      }
+    }
+  }
+
+  Workbook out;
+  for (pugi::xml_node s : Child(doc.document_element(), "sheets").children()) {
+    if (strcmp(Local(s), "sheet") != 0) continue;
+    QString id;
+    for (pugi::xml_attribute a : s.attributes()) {
+      const QString n = Utf8(a.name());
+      if (n == QStringLiteral("r:id") || n.endsWith(QStringLiteral(":id"))) id = Utf8(a.value());
+    }
+    const auto it = rels.constFind(id);
+    if (it == rels.constEnd() || !EndsWith(it->type, "/worksheet")) continue;  // chart sheets, macro sheets
+    Worksheet& ws = out.AppendWorksheet(Utf8(s.attribute("name").value()));
+    if (!ReadSheet(pkg, it->target, shared, ws, limits, error)) return false;
+  }
+  if (out.Count() == 0) {
+    *error = QStringLiteral("no worksheet");
+    return false;
+  }
+  wb = std::move(out);
+  return true;
+}
+
+}  // namespace kb::sheet

@@ -1,0 +1,306 @@
+// The settings workbook: its export read by openpyxl, the round trip through
+// the import, the import's rules on small workbooks made by openpyxl, and every
+// malformed workbook refused with its message and the document untouched.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "fixtures/doc_dump.h"
+#include "fixtures/python_script.h"
+#include "fixtures/template_school.h"
+#include "fixtures/xlsx_dump.h"
+#include "mainwin/mainwin_support.h"
+#include "model/lookups.h"
+#include "printing/settings_workbook.h"
+#include "printing_support.h"
+
+namespace kb {
+namespace {
+
+Document& Template(Document& d) {
+  fixtures::MakeTemplateSchool(d);
+  d.SchoolName = QStringLiteral("示例中学");
+  d.KbName = QStringLiteral("2024秋季课表");
+  return d;
+}
+
+TEST(SettingsExport, TheTemplateSchoolReadByOpenpyxl) {
+  Document d;
+  Template(d);
+  d.Tea[0].Name = QStringLiteral("=1+1");
+  d.Ban[0].Kms[0].Tea = d.Tea[0].Name;
+  d.Ban[1].Kms[0].Tea = d.Tea[0].Name;
+  TeaRec idle;
+  idle.Name = QStringLiteral("Evander");
+  d.Tea.push_back(idle);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.xlsx"));
+  QString error;
+  ASSERT_TRUE(OutKbSet(d, path, &error)) << error.toStdString();
+  const QJsonObject dump = test::DumpXlsx(path, &error);
+  ASSERT_FALSE(dump.isEmpty()) << error.toStdString();
+  const QJsonArray sheets = dump[QStringLiteral("sheets")].toArray();
+  ASSERT_EQ(sheets.size(), 3);
+  EXPECT_EQ(sheets[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("课程任务"));
+  EXPECT_EQ(sheets[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("作息时间"));
+  EXPECT_EQ(sheets[2].toObject()[QStringLiteral("name")].toString(), QStringLiteral("系统设置"));
+  auto cell = [&sheets](int s, const char* a) {
+    return sheets[s].toObject()[QStringLiteral("cells")].toObject()[QString::fromLatin1(a)].toObject();
+  };
+  auto value = [&cell](int s, const char* a) { return cell(s, a)[QStringLiteral("value")].toVariant().toString(); };
+  EXPECT_EQ(value(2, "A1"), QStringLiteral("课表配置文件"));
+  EXPECT_EQ(value(2, "B1"), QStringLiteral("V2.0"));
+  EXPECT_EQ(value(2, "B2"), QStringLiteral("示例中学"));
+  EXPECT_EQ(value(2, "B3"), QStringLiteral("2024秋季课表"));
+  EXPECT_EQ(cell(2, "B4")[QStringLiteral("type")].toString(), QStringLiteral("n"));
+  EXPECT_EQ(value(2, "B4"), QStringLiteral("2"));
+  EXPECT_EQ(value(2, "B5"), QStringLiteral("4"));
+  EXPECT_EQ(value(2, "B6"), QStringLiteral("3"));
+  EXPECT_EQ(value(2, "B7"), QStringLiteral("正课|早自习|晚自习"));
+  EXPECT_EQ(value(1, "B2"), QStringLiteral("早自习"));
+  EXPECT_EQ(value(1, "A4"), QStringLiteral("星期一"));
+  EXPECT_EQ(value(1, "C4"), QStringLiteral("自动"));
+  EXPECT_EQ(value(1, "B13"), QStringLiteral("早自习"));
+  EXPECT_EQ(value(1, "C13"), QStringLiteral("正课"));
+  EXPECT_EQ(value(0, "A2"), QStringLiteral("教师姓名"));
+  EXPECT_EQ(value(0, "H2"), QStringLiteral("晚自习"));
+  // 8 task rows (3 to 10), then the teacher who teaches nothing.
+  EXPECT_EQ(value(0, "A3"), QStringLiteral("=1+1"));
+  EXPECT_EQ(cell(0, "A3")[QStringLiteral("type")].toString(), QStringLiteral("s"));
+  EXPECT_EQ(value(0, "B10"), QStringLiteral("一年级"));
+  EXPECT_EQ(value(0, "C10"), QStringLiteral("二班"));
+  EXPECT_EQ(value(0, "D10"), QStringLiteral("电脑"));
+  EXPECT_EQ(value(0, "E10"), QStringLiteral("微机室"));
+  EXPECT_EQ(value(0, "F10"), QStringLiteral("4"));
+  EXPECT_EQ(cell(0, "F10")[QStringLiteral("type")].toString(), QStringLiteral("n"));
+  EXPECT_EQ(value(0, "A11"), QStringLiteral("Evander"));
+  EXPECT_EQ(value(0, "B11"), QString());
+  EXPECT_FALSE(cell(0, "A12").contains(QStringLiteral("value")) && !value(0, "A12").isEmpty());
+}
+
+TEST(SettingsImport, RoundTripOfTheTemplateSchool) {
+  Document d;
+  Template(d);
+  d.Ban[0].Kms[1].XZ[1].Ks = 3;  // a count of another kind
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.xlsx"));
+  ASSERT_TRUE(OutKbSet(d, path));
+  Document back;
+  fixtures::MakeTemplateSchool(back);
+  back.Tea[0].Name = QStringLiteral("old");
+  test::ScriptedPrompt prompt;
+  back.Asker = &prompt;
+  test::RecordingPresenter presenter;
+  ASSERT_EQ(InPutSet(back, path, &presenter), ImportResult::Imported);
+  EXPECT_TRUE(prompt.asked.empty());
+  EXPECT_EQ(presenter.ended, 1);
+  EXPECT_EQ(presenter.texts.front(), QStringLiteral("begin:请稍候，正在从课表配置文件中导入..."));
+  EXPECT_EQ(presenter.texts[1], QStringLiteral("正在导入Aldren..."));
+  EXPECT_EQ(back.SchoolName, d.SchoolName);
+  EXPECT_EQ(back.KbName, d.KbName);
+  EXPECT_EQ(back.WeekNum, d.WeekNum);
+  EXPECT_EQ(back.DayKs, d.DayKs);
+  EXPECT_EQ(back.KeXZ, d.KeXZ);
+  EXPECT_EQ(back.StartWeekDay, 1);
+  EXPECT_EQ(back.WeekDays, 5);
+  EXPECT_EQ(back.YsKb, d.YsKb);  // the template's weeks agree with week 0
+  EXPECT_EQ(back.KbXZ, d.KbXZ);
+  QStringList lt;
+  for (int p = 0; p < back.DayKs; ++p) {
+    EXPECT_EQ(back.Ks[static_cast<size_t>(p)].Name, d.Ks[static_cast<size_t>(p)].Name);
+    EXPECT_EQ(back.Ks[static_cast<size_t>(p)].Type, d.Ks[static_cast<size_t>(p)].Type);
+    EXPECT_EQ(back.Ks[static_cast<size_t>(p)].XZ, d.Ks[static_cast<size_t>(p)].XZ);
+    lt << (back.Ks[static_cast<size_t>(p)].Lt ? QStringLiteral("T") : QStringLiteral("F"));
+  }
+  // 早自习, four regular, then 晚自习 across the halves: T F F F T T F.
+  EXPECT_EQ(lt.join(QString()), QStringLiteral("TFFFTTF"));
+  ASSERT_EQ(back.Ban.size(), d.Ban.size());
+  for (size_t b = 0; b < d.Ban.size(); ++b) {
+    EXPECT_EQ(BanKey(back.Ban[b]), BanKey(d.Ban[b]));
+    ASSERT_EQ(back.Ban[b].Kms.size(), d.Ban[b].Kms.size());
+    for (size_t k = 0; k < d.Ban[b].Kms.size(); ++k) {
+      const BanKm& x = back.Ban[b].Kms[k];
+      const BanKm& y = d.Ban[b].Kms[k];
+      EXPECT_EQ(x.Name, y.Name);
+      EXPECT_EQ(x.Tea, y.Tea);
+      EXPECT_EQ(x.Js, y.Js);
+      for (size_t z = 0; z < y.XZ.size(); ++z) EXPECT_EQ(x.XZ[z].Ks, y.XZ[z].Ks) << x.Name.toStdString() << z;
+    }
+  }
+  QStringList teas, rooms;
+  for (const TeaRec& t : back.Tea) teas << t.Name;
+  for (const JsRec& j : back.Js) rooms << j.Name;
+  EXPECT_EQ(teas, (QStringList{"Aldren", "Besko", "Corvel", "Dumira"}));
+  EXPECT_EQ(rooms, (QStringList{"微机室"}));
+  EXPECT_EQ(FindGp(back, QStringLiteral("电脑")) >= 0, true);
+}
+
+// Small workbooks made by openpyxl: a base that imports, changed per case.
+const char* kMake = R"PY(
+import sys, json, openpyxl
+path, change = sys.argv[1], json.loads(sys.argv[2])
+wb = openpyxl.Workbook()
+task = wb.active; task.title = "课程任务"
+per = wb.create_sheet("作息时间")
+st = wb.create_sheet("系统设置")
+for k, v in {"A1": "课表配置文件", "B1": "V2.0", "B2": "学校", "B3": "课表", "B4": 1, "B5": 2, "B6": 1, "B7": "正课|晚自习"}.items():
+    st[k] = v
+for p, name in enumerate(["第一节", "第二节", "晚自习"]):
+    per.cell(2, p + 2, name)
+    for d in range(1, 6):
+        per.cell(d + 3, p + 2, "自动")
+        per.cell(d + 12, p + 2, "晚自习" if p == 2 else "正课")
+rows = [["张三", "高一", "1", "语文", "", 5, 0], ["", "高一", "1", "数学", "实验室", 4, 1], ["李四", "高一", "", "英语", "", 3, 0]]
+for r, row in enumerate(rows):
+    for c, v in enumerate(row):
+        if v != "": task.cell(r + 3, c + 1, v)
+for sheet, cell, v in change:
+    if sheet == "-":
+        del wb[cell]
+    elif v is None:
+        wb[sheet][cell].value = None
+    else:
+        wb[sheet][cell] = v
+wb.save(path)
+)PY";
+
+struct ImportCase {
+  const char* name;
+  const char* change;  // JSON list of [sheet, cell, value]; sheet "-" removes sheet `cell`
+  ImportResult result;
+  const char* message;  // what the prompt shows, "" for none
+  const char* detail;
+};
+void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
+
+class ImportTable : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(ImportTable, RefusedBeforeAnyChange) {
+  const ImportCase& c = GetParam();
+  test::App();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("in.xlsx"));
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(c.change)}, &out)) << out.toStdString();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  d.KbFileName = QStringLiteral("/trdata/3/1.XML");
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  const QStringList before = test::Dump(d);
+  QString detail;
+  EXPECT_EQ(InPutSet(d, path, nullptr, &detail), c.result);
+  EXPECT_EQ(test::Dump(d), before);
+  EXPECT_EQ(d.KbFileName, QStringLiteral("/trdata/3/1.XML"));
+  if (*c.message) {
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].first, QString::fromUtf8(c.message));
+  } else {
+    EXPECT_TRUE(prompt.asked.empty());
+  }
+  EXPECT_EQ(detail, QString::fromUtf8(c.detail));
+}
+
+const ImportCase kRefused[] = {
+    {"MarkerWrong", R"([["系统设置", "A1", "课表"]])", ImportResult::NotSettings, "这不是一个课表配置文件！", ""},
+    {"VersionWrong", R"([["系统设置", "B1", "V3.0"]])", ImportResult::NotSettings, "这不是一个课表配置文件！", ""},
+    {"SheetMissing", R"([["-", "作息时间", 0]])", ImportResult::Failed, "", "作息时间"},
+    {"SettingsSheetMissing", R"([["-", "系统设置", 0]])", ImportResult::Failed, "", "系统设置"},
+    {"WeeksNotANumber", R"([["系统设置", "B4", "两"]])", ImportResult::Failed, "", "系统设置!B4"},
+    {"PeriodsPast16Bits", R"([["系统设置", "B5", 70000]])", ImportResult::Failed, "", "系统设置!B5"},
+    {"CountNotANumber", R"([["课程任务", "G4", "x"]])", ImportResult::Failed, "", "课程任务!G4"},
+    {"WeeksOutOfRange", R"([["系统设置", "B4", 5]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n系统设置!B4", ""},
+    {"MorningBelowZero", R"([["系统设置", "B5", -1]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n系统设置!B5", ""},
+    {"TooFewPeriods", R"([["系统设置", "B5", 1], ["系统设置", "B6", 0]])", ImportResult::NotSettings,
+     "这不是一个课表配置文件！\n系统设置!B6", ""},
+    {"TooManyPeriods", R"([["系统设置", "B5", 20], ["系统设置", "B6", 11]])", ImportResult::NotSettings,
+     "这不是一个课表配置文件！\n系统设置!B6", ""},
+    {"KindsEmpty", R"([["系统设置", "B7", null]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n系统设置!B7", ""},
+    {"KindsWithAnEmptyName", R"([["系统设置", "B7", "正课||晚自习"]])", ImportResult::NotSettings,
+     "这不是一个课表配置文件！\n系统设置!B7", ""},
+    {"KindsNotStartingRegular", R"([["系统设置", "B7", "晚自习|正课"]])", ImportResult::NotSettings,
+     "这不是一个课表配置文件！\n系统设置!B7", ""},
+    {"KindNameUnknown", R"([["作息时间", "C14", "午休"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n作息时间!C14", ""},
+    {"CountBelowZero", R"([["课程任务", "F3", -2]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n课程任务!F3", ""},
+    {"NameWithBar", R"([["课程任务", "D3", "语|文"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n课程任务!D3", ""},
+    {"NameWithComma", R"([["作息时间", "B2", "第一,节"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n作息时间!B2", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Malformed, ImportTable, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<ImportCase>& i) { return std::string(i.param.name); });
+
+TEST(SettingsImport, UnreadableFilesChangeNothing) {
+  test::App();
+  QTemporaryDir dir;
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  const QStringList before = test::Dump(d);
+  EXPECT_EQ(InPutSet(d, dir.filePath(QStringLiteral("none.xlsx"))), ImportResult::NoFile);
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有找到文件!"));
+  for (const char* content : {"", "just text", "PK\x03\x04 broken"}) {
+    const QString path = dir.filePath(QStringLiteral("bad.xlsx"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+    f.close();
+    EXPECT_EQ(InPutSet(d, path), ImportResult::Failed) << content;
+  }
+  EXPECT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(test::Dump(d), before);
+}
+
+TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
+  test::App();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("in.xlsx"));
+  // A second row for 高一1班 语文 (new counts, another teacher, a room), a
+  // teacher row, a blank row, and a row after it that is never read.
+  const char* change = R"([["课程任务", "A6", "王五"], ["课程任务", "B6", "高一"], ["课程任务", "C6", "1"], ["课程任务", "D6", "语文"],
+                           ["课程任务", "E6", "礼堂"], ["课程任务", "F6", 6], ["课程任务", "A7", "赵六"],
+                           ["课程任务", "A9", "钱七"], ["课程任务", "B9", "高二"],
+                           ["作息时间", "B3", "语文"], ["作息时间", "C13", null]])";
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  ASSERT_EQ(InPutSet(d, path), ImportResult::Imported);
+  // "高一" became "高一级" and keeps its class (the stored name reaches AddBan).
+  ASSERT_EQ(d.Lj.size(), 1u);
+  EXPECT_EQ(d.Lj[0].Name, QStringLiteral("高一级"));
+  ASSERT_EQ(d.Ban.size(), 1u);
+  EXPECT_EQ(BanKey(d.Ban[0]), QStringLiteral("高一级1班"));
+  const BanRec& b = d.Ban[0];
+  const int yw = FindBanKm(d, 0, QStringLiteral("语文"));
+  const int sx = FindBanKm(d, 0, QStringLiteral("数学"));
+  ASSERT_GE(yw, 0);
+  ASSERT_GE(sx, 0);
+  EXPECT_EQ(b.Kms[static_cast<size_t>(yw)].Tea, QStringLiteral("张三"));
+  EXPECT_EQ(b.Kms[static_cast<size_t>(yw)].Js, QString());
+  EXPECT_EQ(b.Kms[static_cast<size_t>(yw)].XZ[0].Ks, 6);
+  EXPECT_EQ(b.Kms[static_cast<size_t>(sx)].Tea, QString());  // no teacher, none added
+  EXPECT_EQ(b.Kms[static_cast<size_t>(sx)].Js, QStringLiteral("实验室"));
+  EXPECT_EQ(b.Kms[static_cast<size_t>(sx)].XZ[1].Ks, 1);
+  EXPECT_EQ(FindBanKm(d, 0, QStringLiteral("英语")), -1);  // its class cell was empty
+  EXPECT_GE(FindGp(d, QStringLiteral("英语")), 0);
+  QStringList teas;
+  for (const TeaRec& t : d.Tea) teas << t.Name;
+  EXPECT_EQ(teas, (QStringList{"张三", "李四", "王五", "赵六"}));
+  EXPECT_EQ(FindLj(d, QStringLiteral("高二级")), -1);
+  EXPECT_GE(FindJs(d, QStringLiteral("礼堂")), 0);
+  // Presets: Sunday's 第一节 names a subject, so the school days run Sunday to Friday.
+  EXPECT_EQ(d.StartWeekDay, 0);
+  EXPECT_EQ(d.WeekDays, 6);
+  EXPECT_EQ(d.YsKb[0], QStringLiteral("语文"));
+  // An empty Monday kind cell is the regular lesson.
+  EXPECT_EQ(d.Ks[1].XZ, 0);
+  EXPECT_EQ(d.Ks[2].XZ, 1);
+  EXPECT_EQ(d.Ks[2].Type, 1);
+  EXPECT_TRUE(prompt.asked.empty());
+}
+
+}  // namespace
+}  // namespace kb

@@ -1,0 +1,161 @@
+// The workbook readers on files made by openpyxl, xlwt and by hand-written
+// packages: values and types, formulas' stored values, rich text, escapes and
+// CR, sheets by name, and every refusal (not a workbook, encrypted, document
+// type, limits).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "fixtures/python_script.h"
+#include "sheet/workbook_reader.h"
+
+namespace kb::sheet {
+namespace {
+
+const char* kMakeFiles = R"PY(
+import sys, zipfile, openpyxl, xlwt
+d = sys.argv[1]
+# The same values in an .xlsx and an .xls.
+wb = openpyxl.Workbook(); ws = wb.active; ws.title = "系统设置"
+ws["A1"] = "课表配置文件"; ws["B1"] = "V2.0"; ws["B4"] = 2; ws["B5"] = 2.5; ws["C1"] = "=1+1"
+ws["A2"] = "  "; ws["A3"] = "a\r\nb"
+wb.create_sheet("作息时间")["B2"] = "第一节"
+wb.save(d + "/twin.xlsx")
+x = xlwt.Workbook(); s = x.add_sheet("系统设置")
+s.write(0, 0, "课表配置文件"); s.write(0, 1, "V2.0"); s.write(3, 1, 2); s.write(4, 1, 2.5); s.write(0, 2, "=1+1")
+s.write(1, 0, "  "); s.write(2, 0, "a\r\nb")
+s.write(5, 0, True); s.write(5, 1, xlwt.Formula("1+2"))
+x.add_sheet("作息时间").write(1, 1, "第一节")
+x.save(d + "/twin.xls")
+
+def package(name, sheet_xml, extra=None, sst=None):
+    z = zipfile.ZipFile(d + "/" + name, "w")
+    z.writestr("[Content_Types].xml", "<Types/>")
+    z.writestr("_rels/.rels", '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+    z.writestr("xl/workbook.xml", '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/><sheet name="Link" sheetId="2" r:id="rId9"/></sheets></workbook>')
+    z.writestr("xl/_rels/workbook.xml.rels", '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/><Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="http://example.invalid/x.xml" TargetMode="External"/><Relationship Id="rId3" Type="http://schemas.microsoft.com/office/2006/relationships/vbaProject" Target="vbaProject.bin"/></Relationships>')
+    z.writestr("xl/sharedStrings.xml", sst or '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>plain</t></si><si><r><t>ri</t></r><r><rPr><b/></rPr><t>ch</t></r><rPh><t>ignored</t></rPh></si><si><t>a_x000D_b_x005F_x0041_</t></si><si><t xml:space="preserve">x\r\ny</t></si></sst>')
+    z.writestr("xl/vbaProject.bin", b"\x00macro")
+    z.writestr("xl/worksheets/sheet1.xml", '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' + sheet_xml + '</sheetData></worksheet>')
+    for k, v in (extra or {}).items():
+        z.writestr(k, v)
+    z.close()
+
+package("hand.xlsx", '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row>'
+        '<row r="2"><c r="A2"><f>1+1</f><v>2</v></c><c r="B2" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="C2"><f>NOW()</f></c><c r="D2" t="b"><v>1</v></c><c r="E2" t="e"><v>#DIV/0!</v></c><c r="F2" t="inlineStr"><is><t>inline</t></is></c></row>'
+        '<row r="32767"><c r="A32767"><v>7</v></c></row>')
+package("tallrow.xlsx", '<row r="32768"><c r="A32768"><v>1</v></c></row>')
+package("doctype.xlsx", '<row r="1"><c r="A1" t="s"><v>0</v></c></row>', sst='<!DOCTYPE x [<!ENTITY a "aaaa">]><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>&a;</t></si></sst>')
+package("longtext.xlsx", '<row r="1"><c r="A1" t="inlineStr"><is><t>' + "x" * 32768 + '</t></is></c></row>')
+package("bomb.xlsx", '<row r="1"><c r="A1"><v>1</v></c></row>' + " " * (3 * 1024 * 1024))
+open(d + "/text.xlsx", "w").write("just text")
+open(d + "/empty.xls", "w").close()
+b = open(d + "/twin.xlsx", "rb").read()
+open(d + "/truncated.xlsx", "wb").write(b[: len(b) // 2])
+)PY";
+
+class Readers : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir;
+    QString out;
+    made_ = test::RunPython(QString::fromUtf8(kMakeFiles), {dir_->path()}, &out);
+    if (!made_) message_ = out.toStdString();
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  static QString Path(const char* name) { return dir_->filePath(QString::fromLatin1(name)); }
+  static QTemporaryDir* dir_;
+  static bool made_;
+  static std::string message_;
+};
+QTemporaryDir* Readers::dir_ = nullptr;
+bool Readers::made_ = false;
+std::string Readers::message_;
+
+QString Text(const Workbook& wb, const char* sheet, int r, int c) {
+  const Worksheet* ws = wb.Sheet(QString::fromUtf8(sheet));
+  return ws ? ws->Shown(r, c).ToText() : QStringLiteral("<no sheet>");
+}
+
+TEST_F(Readers, XlsAndItsXlsxTwinReadAlike) {
+  ASSERT_TRUE(made_) << message_;
+  for (const char* name : {"twin.xlsx", "twin.xls"}) {
+    Workbook wb;
+    QString error;
+    ASSERT_TRUE(ReadWorkbook(Path(name), wb, &error)) << name << ": " << error.toStdString();
+    ASSERT_EQ(wb.Count(), 2) << name;
+    EXPECT_EQ(wb.At(0).Name, QStringLiteral("系统设置")) << name;
+    EXPECT_EQ(Text(wb, "系统设置", 1, 1), QStringLiteral("课表配置文件")) << name;
+    EXPECT_EQ(Text(wb, "系统设置", 1, 2), QStringLiteral("V2.0")) << name;
+    EXPECT_EQ(Text(wb, "系统设置", 2, 1), QStringLiteral("  ")) << name;
+    EXPECT_EQ(Text(wb, "系统设置", 3, 1), QStringLiteral("a\r\nb")) << name;
+    EXPECT_EQ(wb.Sheet(QStringLiteral("系统设置"))->Shown(4, 2), CellValue::Number(2)) << name;
+    EXPECT_EQ(Text(wb, "系统设置", 5, 2), QStringLiteral("2.5")) << name;
+    EXPECT_EQ(Text(wb, "作息时间", 2, 2), QStringLiteral("第一节")) << name;
+  }
+}
+
+TEST_F(Readers, XlsFlagsAndFormulaCells) {
+  ASSERT_TRUE(made_) << message_;
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadXls(Path("twin.xls"), wb, &error)) << error.toStdString();
+  const Worksheet& ws = *wb.Sheet(QStringLiteral("系统设置"));
+  EXPECT_EQ(ws.Shown(1, 3).text, QStringLiteral("=1+1"));  // a text, never a formula
+  // freexl gives a logical value as the number 1 and no formula result.
+  EXPECT_EQ(ws.Shown(6, 1), CellValue::Number(1));
+  EXPECT_TRUE(ws.Shown(6, 2).IsEmpty());
+}
+
+TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {
+  ASSERT_TRUE(made_) << message_;
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(Path("hand.xlsx"), wb, &error)) << error.toStdString();
+  ASSERT_EQ(wb.Count(), 1);  // the external sheet is not followed
+  const Worksheet& ws = wb.At(0);
+  EXPECT_EQ(ws.Shown(1, 1).text, QStringLiteral("plain"));
+  EXPECT_EQ(ws.Shown(1, 2).text, QStringLiteral("rich"));
+  EXPECT_EQ(ws.Shown(1, 3).text, QStringLiteral("a\rb_x0041_"));
+  EXPECT_EQ(ws.Shown(1, 4).text, QStringLiteral("x\r\ny"));
+  EXPECT_EQ(ws.Shown(2, 1), CellValue::Number(2));
+  EXPECT_EQ(ws.Shown(2, 2).text, QStringLiteral("ab"));
+  EXPECT_TRUE(ws.Shown(2, 3).IsEmpty());  // a formula without a stored value
+  EXPECT_EQ(ws.Shown(2, 4), CellValue::Flag(true));
+  EXPECT_TRUE(ws.Shown(2, 5).IsEmpty());
+  EXPECT_EQ(ws.Shown(2, 6).text, QStringLiteral("inline"));
+  EXPECT_EQ(ws.Shown(32767, 1).ToText(), QStringLiteral("7"));
+}
+
+TEST_F(Readers, RefusedFiles) {
+  ASSERT_TRUE(made_) << message_;
+  ReadLimits small;
+  small.maxInflatedBytes = 1024 * 1024;
+  const std::pair<const char*, ReadLimits> cases[] = {
+      {"missing.xlsx", {}}, {"text.xlsx", {}},     {"empty.xls", {}},    {"truncated.xlsx", {}}, {"tallrow.xlsx", {}},
+      {"doctype.xlsx", {}}, {"longtext.xlsx", {}}, {"bomb.xlsx", small},
+  };
+  for (const auto& [name, limits] : cases) {
+    Workbook wb;
+    wb.AddWorksheet();  // what the caller held stays
+    QString error;
+    EXPECT_FALSE(ReadWorkbook(Path(name), wb, &error, limits)) << name;
+    EXPECT_FALSE(error.isEmpty()) << name;
+    EXPECT_EQ(wb.Count(), 1) << name;
+  }
+  ReadLimits tiny;
+  tiny.maxFileBytes = 100;
+  Workbook wb;
+  EXPECT_FALSE(ReadWorkbook(Path("twin.xls"), wb, nullptr, tiny));
+}
+
+TEST(Escapes, DecodeOnlyWholeEscapes) {
+  EXPECT_EQ(DecodeEscapes(QStringLiteral("_x000D__x000A_")), QStringLiteral("\r\n"));
+  EXPECT_EQ(DecodeEscapes(QStringLiteral("_x00G1_ _x12_")), QStringLiteral("_x00G1_ _x12_"));
+  EXPECT_EQ(DecodeEscapes(QStringLiteral("_x8BFE_")), QStringLiteral("课"));
+}
+
+}  // namespace
+}  // namespace kb::sheet
