@@ -7,6 +7,7 @@
 
 #include "files/doc_dump.h"
 #include "fixtures/small_school.h"
+#include "mainwin/KbMain.h"
 #include "mainwin/mainwin_support.h"
 #include "model/move_history.h"
 #include "model/slots.h"
@@ -292,6 +293,28 @@ TEST(GradeView, KeysTitlesAndRelays) {
   g.LabKB_Click(label);
   EXPECT_EQ(v.KBTS1()->ban(), kB);
   EXPECT_EQ(v.KBTS1()->njs(), Slot(3, 2, 1));
+}
+
+TEST(GradeView, InstalledInTheMainWindowGradeNodesAndTheSchoolMenuShowIt) {
+  test::ScriptedPrompt prompt;
+  Document d;
+  auto w = test::TemplateWindow(d, prompt);
+  auto* v = new LjKB(d);
+  w->InstallView(KbMain::View::LjKB1, v);
+  w->show();
+  const QString grade = d.Lj[0].Name;
+  w->TreeMouseUp(QStringLiteral("Mlj") + grade, Qt::LeftButton, QPoint());
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(v->size(), w->Picture1()->size());
+  EXPECT_EQ(v->LjKBGrid1()->LabelLJname()->text(), grade + QStringLiteral("的课表"));
+  EXPECT_GT(v->LjKBGrid1()->Table().Columns(), 0);
+  w->Menu_L_AllKB_Click();
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(v->LjKBGrid1()->LabelLJname()->text(), d.SchoolName + QStringLiteral("的总课表"));
+  int moves = 0;
+  QObject::connect(v, &ViewControl::SlotMove, [&](int, int) { ++moves; });
+  emit v->LjKBGrid1()->LjMove(0, 3);
+  EXPECT_EQ(moves, 1);
 }
 
 }  // namespace
