@@ -17,6 +17,7 @@
 #include "settings/SystemSet.h"
 #include "views/BanKB.h"
 #include "views/GPKB.h"
+#include "views/LjKB.h"
 #include "views/GpKBGrid.h"
 #include "views/ShowKB.h"
 #include "views/TeaKB.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   win.InstallView(kb::KbMain::View::BanKB1, banKB);
   win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
   win.InstallView(kb::KbMain::View::GPKB1, gpKB);
+  auto* ljKB = new kb::LjKB(doc);
+  win.InstallView(kb::KbMain::View::LjKB1, ljKB);
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
@@ -72,6 +75,10 @@ int main(int argc, char** argv) {
   sheets.gp = [&editors](int i) { editors.OpenSetGroup(i); };
   sheets.hb = [&editors](int) { editors.OpenSetKCts(); };
   win.SetSheetOpeners(std::move(sheets));
+  // The grade and whole-school grid prints the grade table; its 设置 opens the
+  // system settings for the school, the grade's sheet for a grade.
+  ljKB->LjKBGrid1()->SetHooks({hooks.Print, [&win] { win.Menu_D_System_Click(); },
+                               [&editors](int lj) { editors.OpenSetLj(lj); }});
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });
