@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
   win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
   // The class, teacher, group and classroom grids. Their print buttons print
   // one timetable; a click on a class or teacher grid's title opens a
-  // timetable window owned by the grid; the settings hooks and the cell
-  // pickers stay unset (disabled, cancelled) until the property sheets and the
+  // timetable window owned by the grid; 设置 opens the sheet of what the grid
+  // shows (below, once the editors exist). The class grid's 设置 and the cell
+  // pickers stay unset (disabled, cancelled) until the class sheet and the
   // pickers exist.
   kb::GridHooks hooks;
   hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
@@ -55,8 +56,6 @@ int main(int argc, char** argv) {
   auto* teaKB = new kb::TeaKB(doc);
   auto* gpKB = new kb::GPKB(doc);
   banKB->KBGrid1()->SetHooks(hooks);
-  teaKB->KBGrid1()->SetHooks(hooks);
-  gpKB->GpKBGrid1()->SetHooks(hooks);
   win.InstallView(kb::KbMain::View::BanKB1, banKB);
   win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
   win.InstallView(kb::KbMain::View::GPKB1, gpKB);
@@ -75,6 +74,19 @@ int main(int argc, char** argv) {
   sheets.gp = [&editors](int i) { editors.OpenSetGroup(i); };
   sheets.hb = [&editors](int) { editors.OpenSetKCts(); };
   win.SetSheetOpeners(std::move(sheets));
+  // From the teacher grid the sheet opens modally and the grid redraws after
+  // it; from the group and classroom grid modeless.
+  kb::GridHooks teaHooks = hooks;
+  teaHooks.Settings = [&editors](int, int tea) { editors.OpenSetTea(tea, true); };
+  teaKB->KBGrid1()->SetHooks(teaHooks);
+  kb::GridHooks gpHooks = hooks;
+  gpHooks.Settings = [&editors](int xz, int index) {
+    if (xz == 3)
+      editors.OpenSetClassRom(index);
+    else
+      editors.OpenSetGroup(index);
+  };
+  gpKB->GpKBGrid1()->SetHooks(gpHooks);
   // The grade and whole-school grid prints the grade table; its 设置 opens the
   // system settings for the school, the grade's sheet for a grade.
   ljKB->LjKBGrid1()->SetHooks({hooks.Print, [&win] { win.Menu_D_System_Click(); },
