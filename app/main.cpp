@@ -17,6 +17,7 @@
 #include "settings/SystemSet.h"
 #include "views/BanKB.h"
 #include "views/GPKB.h"
+#include "views/LjKB.h"
 #include "views/GpKBGrid.h"
 #include "views/ShowKB.h"
 #include "views/TeaKB.h"
@@ -59,12 +60,25 @@ int main(int argc, char** argv) {
   win.InstallView(kb::KbMain::View::BanKB1, banKB);
   win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
   win.InstallView(kb::KbMain::View::GPKB1, gpKB);
+  auto* ljKB = new kb::LjKB(doc);
+  win.InstallView(kb::KbMain::View::LjKB1, ljKB);
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
   kb::Editors editors(doc, &win);
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
+  kb::KbMain::SheetOpeners sheets;
+  sheets.tea = [&editors](int i) { editors.OpenSetTea(i); };
+  sheets.js = [&editors](int i) { editors.OpenSetClassRom(i); };
+  sheets.lj = [&editors](int i) { editors.OpenSetLj(i); };
+  sheets.gp = [&editors](int i) { editors.OpenSetGroup(i); };
+  sheets.hb = [&editors](int) { editors.OpenSetKCts(); };
+  win.SetSheetOpeners(std::move(sheets));
+  // The grade and whole-school grid prints the grade table; its 设置 opens the
+  // system settings for the school, the grade's sheet for a grade.
+  ljKB->LjKBGrid1()->SetHooks({hooks.Print, [&win] { win.Menu_D_System_Click(); },
+                               [&editors](int lj) { editors.OpenSetLj(lj); }});
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });

@@ -8,11 +8,19 @@
 #include <QString>
 #include <functional>
 
+#include "mainwin/InputBox.h"
 #include "model/document.h"
 
 namespace kb {
 
 class NewNameBox;
+class SelectKM4;
+class SelectTsTea;
+class SetClassRom;
+class SetGroup;
+class SetKCts;
+class SetLj;
+class SetTea;
 class SelectGroup;
 class SelectTea;
 class SetKeJs;
@@ -50,6 +58,30 @@ class Editors {
   void OpenNewBan(const QString& grade);
   void OpenNewTeacher();
 
+  // The property sheets, each opened on a record index (-1: the record of its
+  // last use), modeless with the main window as owner or modally. A sheet
+  // already open keeps its record and comes to the front.
+  SelectKM4& selectKM4();
+  SelectTsTea& selectTsTea();
+  SetTea& setTea();
+  void OpenSetTea(int tea, bool modal = false);
+  SetClassRom& setClassRom();
+  void OpenSetClassRom(int crom, bool modal = false);
+  SetLj& setLj();
+  void OpenSetLj(int lj, bool modal = false);
+  SetGroup& setGroup();
+  void OpenSetGroup(int gp, bool modal = false);
+  SetKCts& setKCts();
+  // The merged-lesson editor has no index to set: it shows the record of its last use.
+  void OpenSetKCts(bool modal = false);
+
+  // The sheets' input boxes (改名, 新建): Qt's unless a test installed its own.
+  void SetInputBox(InputBox* box) { input_ = box; }
+  InputBox& Input() { return input_ ? *input_ : qtInput_; }
+  // Selects the navigation tree's node of a name (Act "Ste", ...) when the
+  // owner is the main window.
+  void SelectTreeNode(const QString& name, const QString& act);
+
  private:
   template <class T, class... Args>
   T& Get(QPointer<T>& slot, Args&&... args);
@@ -64,6 +96,15 @@ class Editors {
   QPointer<SelectGroup> selectGroup_;
   QPointer<SetKm> setKm_;
   QPointer<NewNameBox> newBan_, newGp_, newTeacher_;
+  QPointer<SelectKM4> selectKM4_;
+  QPointer<SelectTsTea> selectTsTea_;
+  QPointer<SetTea> setTea_;
+  QPointer<SetClassRom> setClassRom_;
+  QPointer<SetLj> setLj_;
+  QPointer<SetGroup> setGroup_;
+  QPointer<SetKCts> setKCts_;
+  QtInputBox qtInput_;
+  InputBox* input_ = nullptr;
 };
 
 }  // namespace kb

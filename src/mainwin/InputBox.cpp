@@ -7,12 +7,12 @@
 
 namespace kb {
 
-QString QtInputBox::Ask(const QString& prompt) {
+QString QtInputBox::Ask(const QString& prompt, const QString& text) {
   QInputDialog box(owner_);
   box.setWindowTitle(AppTitle());
   box.setInputMode(QInputDialog::TextInput);
   box.setLabelText(prompt);
-  box.setTextValue(QString());
+  box.setTextValue(text);
   box.setOkButtonText(QStringLiteral("确定"));
   box.setCancelButtonText(QStringLiteral("取消"));
   // The prompt is the program's own, but keep it from ever reading as markup.

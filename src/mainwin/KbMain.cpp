@@ -192,7 +192,7 @@ void KbMain::BuildMenus() {
   AddCommand(menuRight_, "Menu_R_Add", QStringLiteral("新建"), &KbMain::Menu_R_Add_Click);
   AddCommand(menuRight_, "Menu_R_Del", QStringLiteral("删除"), &KbMain::Menu_R_Del_Click);
   AddCommand(menuRight_, "Menu_R_ClearKb", QStringLiteral("清空课表"), &KbMain::Menu_R_ClearKb_Click);
-  AddItem(menuRight_, "Menu_R_Set", QStringLiteral("设置"), false);
+  AddCommand(menuRight_, "Menu_R_Set", QStringLiteral("设置"), &KbMain::Menu_R_Set_Click);
 }
 
 void KbMain::BuildToolbar() {
@@ -313,6 +313,13 @@ void KbMain::ToolbarButtonClick(int index) {
       break;
     case 2:
       Action(QStringLiteral("Menu_F_Save"))->trigger();
+      break;
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 11:
+      OpenSheetOfButton(index);
       break;
     case 8:
       Menu_D_System_Click();

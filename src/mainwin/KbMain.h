@@ -64,6 +64,13 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   // The name-entry boxes behind the tree's 新建 on a grade (given the grade's
   // name) and on the teachers folder; until set those items stay disabled.
   void SetNameBoxOpeners(std::function<void(const QString& grade)> newBan, std::function<void()> newTeacher);
+  // The property sheets behind the Data menu, toolbar buttons 3, 4, 6, 7 and
+  // 11 and the tree's 设置, each given a record index (-1: the sheet keeps the
+  // record of its last use). A sheet without an opener stays disabled.
+  struct SheetOpeners {
+    std::function<void(int)> tea, lj, gp, js, hb;
+  };
+  void SetSheetOpeners(SheetOpeners openers);
   // The print commands: `print` prints a list of requests on one sheet,
   // `overview` the advanced school overview. Until set, the print items stay
   // disabled.
@@ -158,6 +165,7 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void Menu_R_Del_Click();
   void Menu_R_ClearKb_Click();
   void Menu_R_Tarvo_Click();
+  void Menu_R_Set_Click();
 
   // --- DocumentObserver ---
   void WriteTreeview1() override;
@@ -179,6 +187,8 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void OnSlotMove(int ban, int njs);
   void ReReadAfterMove();
   void RunWholeSchool();
+  // Toolbar button 3, 4, 6, 7 or 11: its sheet on the record of its last use.
+  void OpenSheetOfButton(int index);
   // Holds every command that could change the document while a run yields.
   void SetRunning(bool on);
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled);
@@ -199,6 +209,7 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   std::function<void()> systemSet_;
   std::function<void(const QString&)> openNewBan_;
   std::function<void()> openNewTeacher_;
+  SheetOpeners sheets_;
   PrintRoutine print_;
   std::function<void()> overview_;
   ImportRoutine import_;

@@ -101,6 +101,9 @@ void KbMain::PrepareContextMenu() {
   }
   // New classrooms and subjects are typed into an input box; new classes and
   // teachers come from the editors' name-entry boxes, when the program has them.
+  // 设置 opens the kind's property sheet, when the program has it.
+  set->setEnabled((prefix == QLatin1String("Ste") && sheets_.tea) || (prefix == QLatin1String("Sjs") && sheets_.js) ||
+                  (prefix == QLatin1String("Sgp") && sheets_.gp) || (prefix == QLatin1String("Mlj") && sheets_.lj));
   add->setEnabled(prefix == QLatin1String("Mjs") || prefix == QLatin1String("Mgp") ||
                   (prefix == QLatin1String("Mlj") && openNewBan_) ||
                   (prefix == QLatin1String("Mte") && openNewTeacher_));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 #include <cstdio>
 #include <algorithm>
 #include <map>
@@ -179,6 +180,17 @@ bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {
     err = QString::fromUtf8(lxw_strerror(closed));
   }
   if (!ok) return false;  // the temporary file goes with `tmp`
+  // The temporary file was made owner-only; the saved workbook gets the mode an
+  // ordinary new file would (or keeps the mode of the file it replaces).
+  const QByteArray tmpPath = QFile::encodeName(tmpName);
+  struct stat old {};
+  if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0) {
+    ::chmod(tmpPath.constData(), old.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(tmpPath.constData(), 0666 & ~mask);
+  }
   if (std::rename(QFile::encodeName(tmpName).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
     err = QStringLiteral("cannot replace %1").arg(path);
     return false;

@@ -24,19 +24,7 @@
 namespace kb {
 namespace {
 
-// Answers input boxes from a script ("" once it runs out) and keeps the prompts.
-class ScriptedInput final : public InputBox {
- public:
-  std::vector<QString> answers;
-  QStringList asked;
-  QString Ask(const QString& prompt) override {
-    asked << prompt;
-    if (answers.empty()) return QString();
-    QString a = answers.front();
-    answers.erase(answers.begin());
-    return a;
-  }
-};
+using test::ScriptedInput;
 
 class CommandsTest : public ::testing::Test {
  protected:

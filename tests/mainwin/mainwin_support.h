@@ -42,6 +42,23 @@ class ScriptedPrompt final : public Prompt {
 
 // The main window on the template school, asking through prompt, restored to
 // 800 x 600 so layouts do not depend on the screen, with its tree built.
+// Answers input boxes from a script ("" once it runs out) and keeps the
+// prompts and the default texts offered.
+class ScriptedInput final : public InputBox {
+ public:
+  std::vector<QString> answers;
+  QStringList asked;
+  QStringList offered;
+  QString Ask(const QString& prompt, const QString& text = QString()) override {
+    asked << prompt;
+    offered << text;
+    if (answers.empty()) return QString();
+    QString a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+};
+
 inline std::unique_ptr<KbMain> TemplateWindow(Document& d, Prompt& prompt) {
   App();
   fixtures::MakeTemplateSchool(d);

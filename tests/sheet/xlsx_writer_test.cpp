@@ -2,6 +2,7 @@
 // become one "\n", formats, merges, widths and page setup survive, and a
 // failed write leaves the file that was there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,21 @@ TEST(XlsxWriter, AFailedWriteKeepsTheFileThatWasThere) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
   EXPECT_FALSE(WriteXlsx(Workbook(), path, &error));  // no sheet
   EXPECT_FALSE(WriteXlsx(Sample(), dir.filePath(QStringLiteral("missing/out.xlsx")), &error));
+}
+
+TEST(XlsxWriter, ASavedFileIsReadableLikeAnyOtherAndAReplacedOneKeepsItsMode) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("new.xlsx"));
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(WriteXlsx(Sample(), path, nullptr));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+  ASSERT_TRUE(WriteXlsx(Sample(), path, nullptr));
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ::umask(mask);
 }
 
 }  // namespace

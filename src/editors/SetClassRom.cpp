@@ -1,0 +1,117 @@
+#include "editors/SetClassRom.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "editors/Editors.h"
+#include "editors/SetKm.h"
+#include "editors/dialog_look.h"
+#include "editors/selectTs.h"
+#include "editors/sheet_look.h"
+#include "mainwin/Icons.h"
+
+namespace kb {
+
+SetClassRom::SetClassRom(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
+  SetFixedDialogFlags(*this);
+  setWindowTitle(QStringLiteral("设置教室"));
+  sheet_.AskText = [this](const QString& prompt, const QString& text) { return ed_.Input().Ask(prompt, text); };
+  list_ = NewReportList(this, {QStringLiteral("科目"), QStringLiteral("教师")});
+  list_->setColumnWidth(0, 220);
+  text1_ = NewNameField(this);
+  text3_ = new QLineEdit(this);
+  text2_ = new ClickLineEdit(this);
+  text2_->setReadOnly(true);
+  connect(text2_, &ClickLineEdit::Clicked, this, &SetClassRom::Text2_Click);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(new QLabel(QStringLiteral("教室名："), this), 0, 0);
+  fields->addWidget(text1_, 0, 1);
+  fields->addWidget(new QLabel(QStringLiteral("能同时上课的班数(0表示不限制)："), this), 1, 0);
+  fields->addWidget(text3_, 1, 1);
+  fields->addWidget(new QLabel(QStringLiteral("特殊情况："), this), 2, 0);
+  fields->addWidget(text2_, 2, 1);
+  auto* buttons = new QHBoxLayout;
+  const struct {
+    const char16_t* caption;
+    void (SetClassRom::*click)();
+  } defs[] = {{u"↑", &SetClassRom::Command12_Click}, {u"↓", &SetClassRom::Command11_Click},
+              {u"新建", &SetClassRom::Command4_Click}, {u"删除", &SetClassRom::Command5_Click},
+              {u"改名", &SetClassRom::Command6_Click}, {u"确定", &SetClassRom::Command1_Click},
+              {u"取消", &SetClassRom::Command2_Click}};
+  for (const auto& def : defs) {
+    QPushButton* b = NewSheetButton(this, QString::fromUtf16(def.caption));
+    connect(b, &QPushButton::clicked, this, def.click);
+    buttons->addWidget(b);
+  }
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(list_, 1);
+  lay->addLayout(fields);
+  lay->addLayout(buttons);
+  setFixedSize(520, 400);
+}
+
+void SetClassRom::Open(int index, bool modal) {
+  if (isVisible()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  if (index >= 0) sheet_.Crom = index;
+  sheet_.ShowJs();
+  ShowSheet();
+  setModal(modal);
+  if (modal) {
+    ed_.RunModal(*this);
+  } else {
+    show();
+    raise();
+    activateWindow();
+  }
+}
+
+void SetClassRom::ShowSheet() {
+  list_->clear();
+  const QIcon icon(TreeImage(1));
+  for (const RoomRow& r : sheet_.Rows) (new QTreeWidgetItem(list_, {r.Km, r.Tea}))->setIcon(0, icon);
+  text1_->setText(sheet_.Text1);
+  text2_->setText(sheet_.Text2);
+  text3_->setText(sheet_.Text3);
+}
+
+void SetClassRom::TakeEdits() {
+  sheet_.Text2 = text2_->text();
+  sheet_.Text3 = text3_->text();
+}
+
+void SetClassRom::Run(void (RoomSheet::*command)()) {
+  TakeEdits();
+  (sheet_.*command)();
+  // A refused capacity left the sheet's fields as typed, so they show unchanged.
+  ShowSheet();
+}
+
+void SetClassRom::Command4_Click() { Run(&RoomSheet::Command4_Click); }
+void SetClassRom::Command5_Click() { Run(&RoomSheet::Command5_Click); }
+void SetClassRom::Command6_Click() { Run(&RoomSheet::Command6_Click); }
+void SetClassRom::Command11_Click() { Run(&RoomSheet::Command11_Click); }
+void SetClassRom::Command12_Click() { Run(&RoomSheet::Command12_Click); }
+
+void SetClassRom::Command1_Click() {
+  TakeEdits();
+  if (sheet_.Command1_Click()) accept();
+}
+
+void SetClassRom::Command2_Click() { reject(); }
+
+void SetClassRom::Text2_Click() {
+  selectTs& grid = ed_.selectTsSJ();
+  grid.TsString = text2_->text();
+  grid.Load();
+  ed_.RunModal(grid);
+  text2_->setText(grid.TsString);
+}
+
+}  // namespace kb

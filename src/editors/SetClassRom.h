@@ -1,0 +1,54 @@
+#pragma once
+// The classroom sheet "设置教室": one special classroom's name, capacity,
+// requirement and the class subjects using it; creates, deletes, renames and
+// steps through the classrooms. A thin view over RoomSheet.
+#include <QDialog>
+
+#include "editors/room_sheet.h"
+
+class QLineEdit;
+class QTreeWidget;
+
+namespace kb {
+
+class ClickLineEdit;
+class Editors;
+
+class SetClassRom : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SetClassRom(Editors& ed, QWidget* parent = nullptr);
+
+  RoomSheet& Sheet() { return sheet_; }
+  // Opens on classroom `index` (-1: the one of its last use); a sheet already
+  // open keeps its classroom and comes to the front.
+  void Open(int index, bool modal);
+  void ShowSheet();
+  void TakeEdits();
+
+  void Command1_Click();   // 确定
+  void Command2_Click();   // 取消
+  void Command4_Click();   // 新建
+  void Command5_Click();   // 删除
+  void Command6_Click();   // 改名
+  void Command11_Click();  // ↓
+  void Command12_Click();  // ↑
+  void Text2_Click();      // the requirement grid
+
+  QTreeWidget* ListView1() const { return list_; }
+  QLineEdit* Text1() const { return text1_; }
+  ClickLineEdit* Text2() const { return text2_; }
+  QLineEdit* Text3() const { return text3_; }
+
+ private:
+  void Run(void (RoomSheet::*command)());
+
+  Editors& ed_;
+  RoomSheet sheet_;
+  QTreeWidget* list_ = nullptr;
+  QLineEdit* text1_ = nullptr;
+  ClickLineEdit* text2_ = nullptr;
+  QLineEdit* text3_ = nullptr;
+};
+
+}  // namespace kb

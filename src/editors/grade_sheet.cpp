@@ -1,0 +1,90 @@
+#include "editors/grade_sheet.h"
+
+#include <algorithm>
+
+#include "model/grade_class_ops.h"
+#include "model/lookups.h"
+#include "platform/trim.h"
+
+namespace kb {
+
+int GradeSheet::Refind() const { return name_.isEmpty() ? -1 : FindLj(d_, name_); }
+
+int GradeSheet::Current() {
+  const int g = Refind();
+  if (g < 0 && !name_.isEmpty()) {  // gone meanwhile
+    lj = std::clamp(lj, 0, std::max(0, static_cast<int>(d_.Lj.size()) - 1));
+    ShowLj();
+  }
+  return g;
+}
+
+void GradeSheet::ShowLj() {
+  Text1.clear();
+  Text2.clear();
+  Rows.clear();
+  name_.clear();
+  if (lj < 0 || lj >= static_cast<int>(d_.Lj.size())) return;
+  const LjRec& g = d_.Lj[static_cast<size_t>(lj)];
+  name_ = g.Name;
+  for (const BanRec& b : d_.Ban)
+    if (!g.Name.isEmpty() && b.LjName == g.Name) Rows.push_back({b.Name, b.BZR});
+  Text1 = g.Name;
+  Text2 = g.Short;
+}
+
+bool GradeSheet::SaveLj() {
+  const int g = Current();
+  if (g < 0) return false;
+  lj = g;
+  if (Text2 != d_.Lj[static_cast<size_t>(g)].Short) SetLjShort(d_, name_, Text2);
+  return true;
+}
+
+void GradeSheet::Move(int step) {
+  const int g = Current();
+  if (g < 0) return;
+  const int to = g + step;
+  if (to < 0 || to >= static_cast<int>(d_.Lj.size())) return;
+  SaveLj();
+  lj = to;
+  ShowLj();
+}
+
+void GradeSheet::Command7_Click() { Move(-1); }
+void GradeSheet::Command8_Click() { Move(1); }
+void GradeSheet::Command4_Click() { SaveLj(); }
+
+void GradeSheet::Command1_Click() {
+  if (!AskText) return;
+  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新年级的名称："), QString()));
+  if (answer.isEmpty()) return;
+  const int a = AddLj(d_, answer);
+  if (a < 0) return;
+  // The grade shown is stored after the add, as the user typed it for that
+  // grade; the unnamed record is never stored, so a new grade that reused it
+  // keeps the short name made from its name.
+  SaveLj();
+  lj = a;
+  ShowLj();
+}
+
+void GradeSheet::Command2_Click() {
+  if (Current() < 0) return;
+  DelLj(d_, name_);
+  if (lj >= static_cast<int>(d_.Lj.size())) lj = 0;
+  ShowLj();
+}
+
+void GradeSheet::Command3_Click() {
+  if (Current() < 0 || !AskText) return;
+  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新年级的名字："), name_));
+  if (answer.isEmpty()) return;
+  const int g = RenameLj(d_, name_, answer, QString());
+  if (g < 0) return;
+  lj = g;
+  name_ = d_.Lj[static_cast<size_t>(g)].Name;
+  Text1 = name_;
+}
+
+}  // namespace kb

@@ -1,0 +1,56 @@
+#pragma once
+// The grade sheet without its window: one grade's name, short name and its
+// classes with their head teachers, and every command. The sheet keeps the
+// name it loaded and finds it again before each write; an index outside the
+// list shows empty fields and the commands act on nothing.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "model/document.h"
+
+namespace kb {
+
+struct GradeRow {
+  QString Ban;  // class name
+  QString BZR;  // head teacher
+  bool operator==(const GradeRow&) const = default;
+};
+
+class GradeSheet {
+ public:
+  explicit GradeSheet(Document& d) : d_(d) {}
+
+  // The input box (prompt, default text); "" when cancelled.
+  std::function<QString(const QString& prompt, const QString& text)> AskText;
+
+  int lj = 0;
+  std::vector<GradeRow> Rows;
+  QString Text1;  // name (display only)
+  QString Text2;  // short name
+  const QString& Name() const { return name_; }
+
+  void ShowLj();
+  // Stores a changed short name into the grade, found again by name (a short
+  // name another grade has is dropped silently). False when unnamed or gone.
+  bool SaveLj();
+
+  void Command1_Click();  // 新建
+  void Command2_Click();  // 删除
+  void Command3_Click();  // 改名
+  void Command4_Click();  // 确定
+  void Command7_Click();  // ↑
+  void Command8_Click();  // ↓
+
+ private:
+  int Refind() const;
+  // The loaded grade's index; when it is gone meanwhile, -1 after showing the
+  // grade now at the clamped index.
+  int Current();
+  void Move(int step);
+
+  Document& d_;
+  QString name_;
+};
+
+}  // namespace kb

@@ -1,0 +1,59 @@
+#pragma once
+// The subject and group sheet without its window: one entry of the subjects
+// and groups, its kind, pinyin code, two requirements and its members, and
+// every command. The name is display-only (a typed name would leave every
+// reference on the old one). The sheet keeps the name it loaded and finds it
+// again before each write; an index outside the list shows empty fields and
+// the commands act on nothing.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "model/document.h"
+
+namespace kb {
+
+class GroupSheet {
+ public:
+  explicit GroupSheet(Document& d) : d_(d) {}
+
+  // The input box (prompt, default text); "" when cancelled.
+  std::function<QString(const QString& prompt, const QString& text)> AskText;
+
+  int gp = 0;
+  QStringList List1;  // member subjects: class key, " ", subject
+  QStringList List2;  // member teachers
+  QString Text1;      // name (display only)
+  QString Text4;      // pinyin code
+  QString Text2;      // subject-side requirement (TsKm)
+  QString Text3;      // teacher-side requirement (TsStr)
+  bool IsKm = false;  // 学科 chosen
+  const QString& Name() const { return name_; }
+
+  void ShowGp();
+  // Writes requirements, pinyin code and kind into the entry, found again by
+  // name. False with nothing written when unnamed or gone (the sheet then
+  // shows the clamped index).
+  bool SaveGp();
+
+  void Command1_Click();  // 确定
+  void Command4_Click();  // 新建
+  void Command5_Click();  // 删除
+  void Command7_Click();  // ↑
+  void Command8_Click();  // ↓
+  // 学科 (true) or 组 (false) chosen: written at once, the members follow.
+  void Option1_Click(bool isKm);
+
+ private:
+  int Refind() const;
+  void ShowGpMembers(const GpRec& g);
+  void Move(int step);
+
+  Document& d_;
+  QString name_;
+};
+
+// The sheet's help text.
+QString GroupSheetHelp();
+
+}  // namespace kb

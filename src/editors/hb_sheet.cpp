@@ -1,0 +1,170 @@
+#include "editors/hb_sheet.h"
+
+#include <algorithm>
+
+#include "model/lookups.h"
+#include "model/merged_lessons.h"
+#include "model/ts_string.h"
+#include "platform/trim.h"
+
+namespace kb {
+
+namespace {
+int Cells(const Document& d) { return std::max(0, d.DayKs) * 7; }
+
+HbRec EmptyHb(const Document& d, const QString& km, int week) {
+  HbRec h;
+  h.Km = km;
+  h.Week = week;
+  h.Kb.assign(static_cast<size_t>(Cells(d)), 0);
+  h.Bans = QStringList{QString()};
+  h.Teas = QStringList{QString()};
+  return h;
+}
+}  // namespace
+
+QString HbCellText(const std::vector<int>& kb) {
+  if (std::none_of(kb.begin(), kb.end(), [](int f) { return f == 1; })) return QString();
+  QString text;
+  for (int f : kb) text += (f == 1 ? QStringLiteral("1") : QString()) + u'|';
+  return text;
+}
+
+void HbSheet::Clamp() {
+  if (d_.Hb.empty()) d_.Hb.push_back(EmptyHb(d_, QString(), 0));
+  CurHb = std::clamp(CurHb, 0, static_cast<int>(d_.Hb.size()) - 1);
+}
+
+bool HbSheet::Held() const {
+  return CurHb >= 0 && CurHb < static_cast<int>(d_.Hb.size()) && d_.Hb[static_cast<size_t>(CurHb)].Km == km_;
+}
+
+void HbSheet::ShowHb() {
+  Clamp();
+  HbRec& h = d_.Hb[static_cast<size_t>(CurHb)];
+  // A record made for fewer periods (or the reset document's single flag) grows to the day's cells.
+  h.Kb.resize(static_cast<size_t>(Cells(d_)), 0);
+  km_ = h.Km;
+  Label4 = QStringLiteral("当前:") + QString::number(CurHb + 1) + u'/' + QString::number(d_.Hb.size());
+  Text1 = h.Km;
+  List1 = h.Teas.isEmpty() ? QStringList{QString()} : h.Teas;
+  List2.clear();
+  for (const BanRec& b : d_.Ban) {
+    const QString key = BanKey(b);
+    List2.push_back({key, h.Bans.contains(key)});
+  }
+  Text2 = HbCellText(h.Kb);
+  Week = h.Week;
+}
+
+bool HbSheet::SaveHb() {
+  if (!Held()) {
+    ShowHb();
+    return false;
+  }
+  HbRec& h = d_.Hb[static_cast<size_t>(CurHb)];
+  h.Km = Text1;
+  h.Teas = List1.isEmpty() ? QStringList{QString()} : List1;
+  h.Bans.clear();
+  for (const HbClassLine& l : List2)
+    if (l.Ticked) h.Bans << l.Key;
+  if (h.Bans.isEmpty()) h.Bans << QString();
+  const QStringList cells = SplitTs(Text2, Cells(d_));
+  h.Kb.assign(static_cast<size_t>(Cells(d_)), 0);
+  for (int k = 0; k < cells.size(); ++k)
+    if (cells[k] == QLatin1String("1")) h.Kb[static_cast<size_t>(k)] = 1;
+  h.Week = Week;
+  km_ = h.Km;
+  ReSetHb(d_);
+  return true;
+}
+
+void HbSheet::Command1_Click() { SaveHb(); }
+
+void HbSheet::Command11_Click() {
+  if (!SaveHb()) return;
+  if (CurHb < static_cast<int>(d_.Hb.size()) - 1) ++CurHb;
+  ShowHb();
+}
+
+void HbSheet::Command12_Click() {
+  if (!SaveHb()) return;
+  if (CurHb > 0) --CurHb;
+  ShowHb();
+}
+
+void HbSheet::Command13_Click() {
+  const QString picked = PickSubject ? PickSubject() : QString();
+  if (picked.isEmpty()) return;
+  const QString km = TrimSpaces(picked.split(u'|').front());
+  if (km.isEmpty()) return;
+  Text1 = km;
+  int at = static_cast<int>(d_.Hb.size());
+  if (!d_.Hb.empty() && d_.Hb.front().Km.isEmpty()) {
+    at = 0;
+  } else if (!d_.Hb.empty() && d_.Hb.back().Km.isEmpty()) {
+    at = static_cast<int>(d_.Hb.size()) - 1;
+  } else {
+    d_.Hb.emplace_back();
+  }
+  d_.Hb[static_cast<size_t>(at)] = EmptyHb(d_, km, -1);
+  CurHb = at;
+  ShowHb();
+}
+
+void HbSheet::Command14_Click() {
+  if (!Held()) {
+    ShowHb();
+    return;
+  }
+  if (d_.Hb.size() > 1) {
+    d_.Hb.erase(d_.Hb.begin() + CurHb);
+    CurHb = std::min(CurHb, static_cast<int>(d_.Hb.size()) - 1);
+  } else {
+    d_.Hb[0] = EmptyHb(d_, QString(), 0);
+  }
+  // The later records moved up: teachers' merged slots and the deleted
+  // lesson's cells follow only when the merged lessons are applied again.
+  ReSetHb(d_);
+  ShowHb();
+}
+
+bool HbSheet::NeedSubject() {
+  if (!Text1.isEmpty()) return false;
+  d_.prompt().Message(QStringLiteral("请先单击\"新建\"新建一门课程的大课。"));
+  for (HbClassLine& l : List2) l.Ticked = false;
+  return true;
+}
+
+void HbSheet::List1_Click() {
+  if (NeedSubject() || !PickTeachers) return;
+  QString given;
+  for (const QString& t : List1) given += t + u'|';
+  List1.clear();
+  for (const QString& t : PickTeachers(given).split(u'|'))
+    if (!t.isEmpty()) List1 << t;
+}
+
+void HbSheet::List2_Click() { NeedSubject(); }
+
+void HbSheet::Text2_Click() {
+  if (NeedSubject() || !PickCells) return;
+  Text2 = PickCells(Text2);
+}
+
+QString HbSheetHelp() {
+  const QString q = QStringLiteral("\"");
+  return QStringList{
+      QStringLiteral("合班课，也叫大课，是将多个班合在一起上课。本系统支持多个老师上共一个班的共一节课、同一个老师同时上多个班的课、多个老师同时上多个班的课，具体的操作方法是："),
+      QStringLiteral("    一、单击") + q + QStringLiteral("新建") + q + QStringLiteral("，选择一门要合上的课程。"),
+      QStringLiteral("    二、单击") + q + QStringLiteral("教师列表") + q +
+          QStringLiteral("下面的空白，在弹出的窗口中选择上课的老师，可以同时选择多个。"),
+      QStringLiteral("    三、在班级列表中选择上这节大课的班，可以选择多个。"),
+      QStringLiteral("    四、单击课表后面的空白处，安排上这节大课的时间。"),
+      QStringLiteral("    五、如果你是分了单双周排课的话，你还可以选择要上节课具体是哪一周"),
+      QString(),
+      QStringLiteral("注意：合课课全部是人为操作，电脑不对合班课进行任何错误判断，也不对合班课进行任何调整，所以除非确实有必要，请避免使用合班课。")}
+      .join(QStringLiteral("\r\n"));
+}
+
+}  // namespace kb

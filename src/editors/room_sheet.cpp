@@ -1,0 +1,113 @@
+#include "editors/room_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/lookups.h"
+#include "model/room_teacher_ops.h"
+#include "platform/numbers.h"
+#include "platform/trim.h"
+
+namespace kb {
+
+bool ParseBanNum(const QString& text, int* out) {
+  const double v = Val(text);
+  if (!std::isfinite(v) || v < -32768.5 || v > 32767.5) return false;
+  const int n = CInt(v);
+  if (n < -32768 || n > 32767) return false;
+  *out = n;
+  return true;
+}
+
+int RoomSheet::Refind() const { return name_.isEmpty() ? -1 : FindJs(d_, name_); }
+
+int RoomSheet::Current() {
+  const int j = Refind();
+  if (j < 0 && !name_.isEmpty()) {  // gone meanwhile
+    Crom = std::clamp(Crom, 0, std::max(0, static_cast<int>(d_.Js.size()) - 1));
+    ShowJs();
+  }
+  return j;
+}
+
+void RoomSheet::ShowJs() {
+  Rows.clear();
+  Text1.clear();
+  Text2.clear();
+  Text3 = QStringLiteral("0");
+  name_.clear();
+  if (Crom < 0 || Crom >= static_cast<int>(d_.Js.size())) return;
+  const JsRec& js = d_.Js[static_cast<size_t>(Crom)];
+  if (js.Name.isEmpty()) return;
+  name_ = js.Name;
+  Text1 = js.Name;
+  Text2 = js.TsStr;
+  Text3 = QString::number(js.BanNum);
+  for (const BanRec& b : d_.Ban)
+    for (const BanKm& k : b.Kms)
+      if (k.Js == name_) Rows.push_back({BanKey(b) + u' ' + k.Name, k.Tea});
+}
+
+bool RoomSheet::SaveJs() {
+  const int j = Current();
+  if (j < 0) return false;
+  int n = 0;
+  if (!ParseBanNum(Text3, &n)) {
+    d_.prompt().Message(QStringLiteral("能同时上课的班数超出了范围！"));
+    return false;
+  }
+  Crom = j;
+  JsRec& js = d_.Js[static_cast<size_t>(j)];
+  js.TsStr = Text2;
+  js.BanNum = n;
+  return true;
+}
+
+bool RoomSheet::Command1_Click() {
+  if (Refind() < 0) return true;  // nothing to store
+  return SaveJs();
+}
+
+bool RoomSheet::Move(int step) {
+  const int j = Current();
+  if (j < 0) return false;
+  const int to = j + step;
+  if (to < 0 || to >= static_cast<int>(d_.Js.size())) return false;
+  if (!SaveJs()) return false;
+  Crom = to;
+  ShowJs();
+  return true;
+}
+
+void RoomSheet::Command11_Click() { Move(1); }
+void RoomSheet::Command12_Click() { Move(-1); }
+
+void RoomSheet::Command4_Click() {
+  if (!AskText) return;
+  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新教室的名称："), QString()));
+  if (answer.isEmpty()) return;
+  const int j = AddJs(d_, answer, QString());
+  if (j < 0) return;
+  Crom = j;
+  ShowJs();
+}
+
+void RoomSheet::Command5_Click() {
+  if (Current() < 0) return;
+  const int r = DelJs(d_, name_);
+  if (r < 0) return;
+  Crom = r >= static_cast<int>(d_.Js.size()) ? 0 : r;
+  ShowJs();
+}
+
+void RoomSheet::Command6_Click() {
+  if (Current() < 0 || !AskText) return;
+  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入教室的新名字："), name_));
+  if (answer.isEmpty()) return;
+  const int j = RenameJs(d_, name_, answer);
+  if (j < 0) return;
+  Crom = j;
+  ShowJs();
+}
+
+}  // namespace kb

@@ -1,0 +1,62 @@
+#pragma once
+// The classroom sheet without its window: one classroom's name, capacity,
+// requirement and the class subjects that use it, and every command. The sheet
+// keeps the name it loaded and finds it again before each write; an index
+// outside the list shows empty fields and the commands act on nothing.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "model/document.h"
+
+namespace kb {
+
+struct RoomRow {
+  QString Km;   // class key, " ", subject
+  QString Tea;  // its teacher
+  bool operator==(const RoomRow&) const = default;
+};
+
+// The capacity typed: the number at the start of the text rounded half to
+// even, 0 when there is none. False for a value outside 16 bits.
+bool ParseBanNum(const QString& text, int* out);
+
+class RoomSheet {
+ public:
+  explicit RoomSheet(Document& d) : d_(d) {}
+
+  // The input box (prompt, default text); "" when cancelled.
+  std::function<QString(const QString& prompt, const QString& text)> AskText;
+
+  int Crom = 0;
+  std::vector<RoomRow> Rows;
+  QString Text1;  // name (display only)
+  QString Text2;  // requirement
+  QString Text3;  // capacity
+  const QString& Name() const { return name_; }
+
+  void ShowJs();
+  // Writes capacity and requirement into the classroom, found again by name.
+  // False with nothing written when it is unnamed or gone (the sheet then shows
+  // the clamped index) or when the capacity is out of range (told, the sheet stays).
+  bool SaveJs();
+
+  bool Command1_Click();  // 确定: true when the sheet may close
+  void Command4_Click();  // 新建
+  void Command5_Click();  // 删除
+  void Command6_Click();  // 改名
+  void Command11_Click();  // ↓
+  void Command12_Click();  // ↑
+
+ private:
+  int Refind() const;
+  // The loaded record's index; when it is gone meanwhile, -1 after showing the
+  // record now at the clamped index.
+  int Current();
+  bool Move(int step);
+
+  Document& d_;
+  QString name_;
+};
+
+}  // namespace kb

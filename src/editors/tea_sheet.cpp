@@ -1,0 +1,266 @@
+#include "editors/tea_sheet.h"
+
+#include <algorithm>
+
+#include "editors/kmset.h"
+#include "editors/sz_text.h"
+#include "editors/tea_ts_cells.h"
+#include "model/class_subjects.h"
+#include "model/lookups.h"
+#include "model/pinyin.h"
+#include "model/room_teacher_ops.h"
+#include "model/slots.h"
+#include "platform/trim.h"
+
+namespace kb {
+
+namespace {
+int Size(const auto& v) { return static_cast<int>(v.size()); }
+}  // namespace
+
+TeaCount CountTeaKs(const Document& d, const std::vector<TeaRow>& rows) {
+  const int kinds = static_cast<int>(d.KeXZ.size());
+  std::vector<int> lessons(static_cast<size_t>(kinds), 0), places(static_cast<size_t>(kinds), 0);
+  for (const TeaRow& r : rows)
+    for (int k = 0; k < kinds && k < Size(r.Ks); ++k) lessons[static_cast<size_t>(k)] += r.Ks[static_cast<size_t>(k)];
+  const int last = std::min({MaxNjs(d), Size(d.YsKb) - 1, Size(d.KbXZ) - 1});
+  for (int njs = 0; njs <= last; ++njs) {
+    if (d.YsKb[static_cast<size_t>(njs)].isEmpty()) continue;
+    const int k = d.KbXZ[static_cast<size_t>(njs)];
+    if (k >= 0 && k < kinds) ++places[static_cast<size_t>(k)];
+  }
+  TeaCount c;
+  QString warning;
+  for (int k = 0; k < kinds; ++k) {
+    const auto i = static_cast<size_t>(k);
+    c.text += d.KeXZ[k] + u'[' + QString::number(places[i]) + QStringLiteral("]:") + QString::number(lessons[i]) + u' ';
+    if (places[i] < lessons[i]) warning += d.KeXZ[k] + QStringLiteral("太多了！ ");
+  }
+  if (!warning.isEmpty()) {
+    c.red = true;
+    c.text += QStringLiteral("\r\n") + warning;
+  }
+  return c;
+}
+
+int TeaSheet::Refind() const { return name_.isEmpty() ? -1 : FindTea(d_, name_); }
+
+void TeaSheet::ShowClamped() {
+  tea = std::clamp(tea, 0, std::max(0, Size(d_.Tea) - 1));
+  LoadTea();
+}
+
+void TeaSheet::Open() { ShowClamped(); }
+
+TeaRow TeaSheet::RowOf(int b, int k) const {
+  const BanRec& br = d_.Ban[static_cast<size_t>(b)];
+  const BanKm& km = br.Kms[static_cast<size_t>(k)];
+  TeaRow r{km.Name, BanKey(br), {}};
+  for (const KmXZ& x : km.XZ) r.Ks.push_back(x.Ks);
+  r.Ks.resize(d_.KeXZ.size(), 0);
+  return r;
+}
+
+void TeaSheet::LoadTea() {
+  Rows.clear();
+  Selected = -1;
+  Text4.clear();
+  Text2.clear();
+  Text3.clear();
+  Sex = -1;
+  name_.clear();
+  Text1.clear();
+  if (tea >= 0 && tea < Size(d_.Tea)) {
+    TeaRec& t = d_.Tea[static_cast<size_t>(tea)];
+    name_ = t.Name;
+    Text1 = t.Name;
+    if (!name_.isEmpty()) {
+      if (t.PY.isEmpty()) t.PY = GetPyStr(t.Name);
+      Text4 = t.PY;
+      Text3 = t.TsStr;
+      Text2 = t.Gp;
+      Sex = std::clamp(t.Sex, 0, 2);
+      if (SelectNode) SelectNode(name_);
+      for (int b = 0; b < Size(d_.Ban); ++b) {
+        const BanRec& br = d_.Ban[static_cast<size_t>(b)];
+        for (int k = 0; k < Size(br.Kms); ++k) {
+          const BanKm& km = br.Kms[static_cast<size_t>(k)];
+          if (!km.Name.isEmpty() && km.Tea == name_) Rows.push_back(RowOf(b, k));
+        }
+      }
+    }
+  }
+  Recount();
+}
+
+bool TeaSheet::HasBanKmRow(int b, int k) const {
+  const BanRec& br = d_.Ban[static_cast<size_t>(b)];
+  const QString key = BanKey(br);
+  const QString& km = br.Kms[static_cast<size_t>(k)].Name;
+  return std::any_of(Rows.begin(), Rows.end(), [&](const TeaRow& r) { return r.BanKey == key && r.Km == km; });
+}
+
+bool TeaSheet::SaveTea() {
+  const int t = Refind();
+  if (t < 0) return false;
+  tea = t;
+  const QString name = name_;
+  {
+    TeaRec& r = d_.Tea[static_cast<size_t>(t)];
+    r.Gp = Text2;
+    r.PY = TrimSpaces(Text4);
+    if (Sex >= 0) r.Sex = Sex;
+  }
+  // Entries this teacher teaches that left the list lose their teacher.
+  for (int b = 0; b < Size(d_.Ban); ++b)
+    for (int k = 0; k < Size(d_.Ban[static_cast<size_t>(b)].Kms); ++k) {
+      const BanKm& km = d_.Ban[static_cast<size_t>(b)].Kms[static_cast<size_t>(k)];
+      if (km.Tea == name && !HasBanKmRow(b, k)) DelBanKmTea(d_, b, name, km.Name);
+    }
+  // Rows not yet taught by this teacher are taken, from another teacher first.
+  // A row whose class or subject is gone meanwhile cannot be assigned: skipped.
+  for (const TeaRow& row : Rows) {
+    const int b = FindBan(d_, row.BanKey);
+    if (b < 0) continue;
+    if (FindBanKmTea(d_, b, name, row.Km) >= 0) continue;
+    const int k = GetBanKmIndex(d_, b, row.Km);
+    if (k < 0) continue;
+    const QString other = d_.Ban[static_cast<size_t>(b)].Kms[static_cast<size_t>(k)].Tea;
+    if (!other.isEmpty()) DelBanKmTea(d_, b, other, row.Km);
+    SetBanKmTea(d_, b, name, row.Km);
+  }
+  SetTeaTs(d_, name, Text3);
+  return true;
+}
+
+QString TeaSheet::BuildSzStr() const {
+  QStringList entries;
+  for (const GpRec& g : d_.Gp) {
+    if (!g.IsKm || g.Name.isEmpty()) continue;
+    for (int b = 0; b < Size(d_.Ban); ++b) {
+      const BanRec& br = d_.Ban[static_cast<size_t>(b)];
+      for (int k = 0; k < Size(br.Kms); ++k) {
+        const BanKm& km = br.Kms[static_cast<size_t>(k)];
+        if (km.Name.isEmpty() || km.Name != g.Name) continue;
+        entries << QStringList{QStringLiteral("-1"), QString::number(b), QString::number(k), SzField(br.LjName),
+                               HasBanKmRow(b, k) ? QStringLiteral("true") : QStringLiteral("false"), SzField(km.Tea)}
+                       .join(u'|');
+      }
+    }
+  }
+  return entries.join(u',');
+}
+
+void TeaSheet::ApplySzStr(const QString& sstr) {
+  Rows.clear();
+  Selected = -1;
+  for (const SzRec& r : StrtoSZ(sstr)) {
+    if (!r.Sel || r.Ban < 0 || r.Ban >= Size(d_.Ban)) continue;
+    if (r.Km < 0 || r.Km >= Size(d_.Ban[static_cast<size_t>(r.Ban)].Kms)) continue;
+    Rows.push_back(RowOf(r.Ban, r.Km));
+  }
+  Recount();
+}
+
+void TeaSheet::Command1_Click() {
+  if (Refind() < 0) return;
+  const QString sstr = BuildSzStr();
+  if (sstr.isEmpty()) {
+    d_.prompt().Message(QStringLiteral("你至少应该为一个班设置一门学科！请在班属性里进行设置。"));
+    return;
+  }
+  ApplySzStr(ChooseKm ? ChooseKm(sstr) : sstr);
+}
+
+void TeaSheet::Command2_Click() { SaveTea(); }
+
+void TeaSheet::Command4_Click() {
+  const int id = NewTeachers ? NewTeachers() : -1;
+  SaveTea();
+  if (id >= 0) {
+    tea = id;
+    LoadTea();
+  } else if (Refind() < 0) {
+    ShowClamped();
+  }
+}
+
+void TeaSheet::Command5_Click() {
+  const int t = Refind();
+  if (t < 0) {
+    ShowClamped();
+    return;
+  }
+  tea = t;
+  const int last = Size(d_.Tea) - 1;
+  DelTea(d_, name_);
+  if (tea == last) --tea;
+  tea = std::clamp(tea, 0, std::max(0, Size(d_.Tea) - 1));
+  if (SelectNode && !d_.Tea[static_cast<size_t>(tea)].Name.isEmpty()) SelectNode(d_.Tea[static_cast<size_t>(tea)].Name);
+  LoadTea();
+}
+
+void TeaSheet::Command6_Click() {
+  if (Refind() < 0 || !AskText) return;
+  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新教师的名字："), name_));
+  if (answer.isEmpty()) return;
+  const int t = RenameTea(d_, name_, answer);
+  if (t < 0) return;
+  tea = t;
+  name_ = d_.Tea[static_cast<size_t>(t)].Name;
+  Text1 = name_;
+  Text4 = d_.Tea[static_cast<size_t>(t)].PY;
+}
+
+void TeaSheet::Command7_Click() {
+  const int t = Refind();
+  if (t < 0) {
+    ShowClamped();
+    return;
+  }
+  tea = t;
+  if (tea <= 0) return;
+  SaveTea();
+  --tea;
+  LoadTea();
+}
+
+void TeaSheet::Command8_Click() {
+  const int t = Refind();
+  if (t < 0) {
+    ShowClamped();
+    return;
+  }
+  tea = t;
+  if (tea >= Size(d_.Tea) - 1) return;
+  SaveTea();
+  ++tea;
+  LoadTea();
+}
+
+void TeaSheet::Menu_R_Del_Click() {
+  if (Selected < 0 || Selected >= Size(Rows)) return;
+  Rows.erase(Rows.begin() + Selected);
+  Selected = -1;
+  Recount();
+}
+
+void TeaSheet::Menu_R_Edit_Click() {
+  if (Refind() < 0 || Selected < 0 || Selected >= Size(Rows) || !EditKmset) return;
+  TeaRow& row = Rows[static_cast<size_t>(Selected)];
+  for (int b = 0; b < Size(d_.Ban); ++b) {
+    const BanRec& br = d_.Ban[static_cast<size_t>(b)];
+    if (BanKey(br) != row.BanKey) continue;
+    for (int k = 0; k < Size(br.Kms); ++k) {
+      if (br.Kms[static_cast<size_t>(k)].Name.isEmpty() || br.Kms[static_cast<size_t>(k)].Name != row.Km) continue;
+      StrtoKmset(d_, b, k, EditKmset(KmsetToStr(d_, b, k)));
+      row = RowOf(b, k);
+      Recount();
+      return;
+    }
+  }
+}
+
+void TeaSheet::SetRequirement(const QString& tsString) { Text3 = DropOwnName(tsString, name_, d_.DayKs); }
+
+}  // namespace kb

@@ -1,0 +1,139 @@
+// The merged-lesson editor's show, save and commands without its window.
+#include <gtest/gtest.h>
+
+#include "editors/hb_sheet.h"
+#include "editors_support.h"
+#include "fixtures/consistency_audit.h"
+#include "fixtures/reference_audit.h"
+#include "fixtures/small_school.h"
+
+namespace kb {
+namespace {
+
+struct HbSheetTest : ::testing::Test {
+  void SetUp() override {
+    fixtures::MakeTemplateSchool(d);
+    d.Asker = &prompt;
+    s.PickSubject = [this] { return subject; };
+  }
+  // 新建 of `km` held by Aldren in class one on cell k, every week.
+  void Make(const QString& km, const QString& tea, int k) {
+    subject = km;
+    s.Command13_Click();
+    s.List1 = {tea};
+    s.List2[0].Ticked = true;
+    QStringList cells(d.DayKs * 7);
+    cells[k] = QStringLiteral("1");
+    s.Text2 = cells.join(u'|');
+    ASSERT_TRUE(s.SaveHb());
+  }
+  void ExpectSound() {
+    EXPECT_EQ(AuditConsistency(d), QStringList());
+    EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+  }
+  Document d;
+  test::ScriptedPrompt prompt;
+  HbSheet s{d};
+  QString subject;
+};
+
+TEST_F(HbSheetTest, ANewDocumentShowsItsOneEmptyRecord) {
+  s.ShowHb();
+  EXPECT_EQ(s.Label4, QStringLiteral("当前:1/1"));
+  EXPECT_EQ(s.Text1, QString());
+  EXPECT_EQ(s.Text2, QString());
+  EXPECT_EQ(s.Week, 0);  // "第1周"
+  EXPECT_EQ(d.Hb[0].Kb.size(), static_cast<size_t>(d.DayKs * 7));
+  ASSERT_EQ(s.List2.size(), 2u);
+  EXPECT_FALSE(s.List2[0].Ticked);
+  subject = QStringLiteral("音乐|语文");
+  s.Command13_Click();
+  EXPECT_EQ(d.Hb.size(), 1u);
+  EXPECT_EQ(s.Text1, QStringLiteral("音乐"));
+  EXPECT_EQ(s.Week, -1);  // "全部"
+}
+
+TEST_F(HbSheetTest, NewWithoutAChoiceCreatesNothing) {
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  subject.clear();
+  s.Command13_Click();
+  EXPECT_EQ(d.Hb.size(), 1u);
+  EXPECT_EQ(s.Text1, QStringLiteral("音乐"));
+}
+
+TEST_F(HbSheetTest, DeletingTheMiddleOfThreeReappliesTheOthers) {
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  Make(QStringLiteral("语文"), QStringLiteral("Aldren"), 9);
+  Make(QStringLiteral("数学"), QStringLiteral("Besko"), 10);
+  ExpectSound();
+  s.CurHb = 1;
+  s.ShowHb();
+  s.Command14_Click();
+  ASSERT_EQ(d.Hb.size(), 2u);
+  EXPECT_EQ(s.Label4, QStringLiteral("当前:2/2"));
+  EXPECT_EQ(s.Text1, QStringLiteral("数学"));
+  // The deleted lesson's cells are free again; Besko's merged slot names the record it moved to.
+  for (const BanSlot& c : d.Ban[0].Kb) EXPECT_NE(c.Km, QStringLiteral("语文"));
+  ExpectSound();
+}
+
+TEST_F(HbSheetTest, DownOnTheLastSavesAndReappliesWithoutMoving) {
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  s.List2[1].Ticked = true;
+  s.Command11_Click();
+  EXPECT_EQ(s.CurHb, 0);
+  EXPECT_EQ(d.Hb[0].Bans, (QStringList{QStringLiteral("一年级一班"), QStringLiteral("一年级二班")}));
+  int held = 0;
+  for (const BanSlot& c : d.Ban[1].Kb) held += c.Ts;
+  EXPECT_EQ(held, d.WeekNum);
+  ExpectSound();
+}
+
+TEST_F(HbSheetTest, FieldsAskForASubjectFirst) {
+  s.ShowHb();
+  s.List2[0].Ticked = true;
+  s.PickTeachers = [](const QString&) -> QString { ADD_FAILURE(); return {}; };
+  s.List1_Click();
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("请先单击\"新建\"新建一门课程的大课。"));
+  EXPECT_FALSE(s.List2[0].Ticked);
+}
+
+TEST_F(HbSheetTest, TeacherPickerGetsTheLinesAndGivesTheNamesBack) {
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  QString given;
+  s.PickTeachers = [&](const QString& t) {
+    given = t;
+    return QStringLiteral("Corvel||Dumira|");
+  };
+  s.List1_Click();
+  EXPECT_EQ(given, QStringLiteral("Corvel|"));
+  EXPECT_EQ(s.List1, (QStringList{QStringLiteral("Corvel"), QStringLiteral("Dumira")}));
+}
+
+TEST_F(HbSheetTest, AStaleIndexShowsTheLastRecordAndARecordGoneIsNotWritten) {
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  HbSheet other(d);
+  other.CurHb = 5;
+  other.ShowHb();
+  EXPECT_EQ(other.CurHb, 0);
+  EXPECT_EQ(other.Text1, QStringLiteral("音乐"));
+  d.Hb[0].Km = QStringLiteral("语文");  // the document changed under the editor
+  other.Text1 = QStringLiteral("数学");
+  EXPECT_FALSE(other.SaveHb());
+  EXPECT_EQ(d.Hb[0].Km, QStringLiteral("语文"));
+  EXPECT_EQ(other.Text1, QStringLiteral("语文"));
+}
+
+TEST_F(HbSheetTest, DeletingTheOnlyRecordEmptiesIt) {
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  s.Command14_Click();
+  ASSERT_EQ(d.Hb.size(), 1u);
+  EXPECT_EQ(s.Text1, QString());
+  EXPECT_EQ(s.Week, 0);
+  for (const BanSlot& c : d.Ban[0].Kb) EXPECT_EQ(c.Ts, 0);
+  ExpectSound();
+}
+
+}  // namespace
+}  // namespace kb
