@@ -17,6 +17,7 @@
 #include "settings/SystemSet.h"
 #include "views/BanKB.h"
 #include "views/GPKB.h"
+#include "views/LjKB.h"
 #include "views/GpKBGrid.h"
 #include "views/KBGrid.h"
 #include "views/ShowKB.h"
@@ -70,6 +71,22 @@ int main(int argc, char** argv) {
   win.SetNewTimetableWizard([&doc, &win] { kb::NewSystemForm::Run(doc, &win); });
 
   win.SetSystemSettings([&doc, &win] { kb::SystemSet::Open(doc, win); });
+  // The class, teacher, group and classroom grids. Their print buttons print
+  // one timetable; a click on a class or teacher grid's title opens a
+  // timetable window owned by the grid; 设置 opens the sheet of what the grid
+  // shows, and a right click on a cell the editors' pickers (below, once the
+  // editors exist).
+  kb::GridHooks hooks;
+  hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
+  hooks = kb::WithTimetableWindow(doc, hooks);
+  auto* banKB = new kb::BanKB(doc);
+  auto* teaKB = new kb::TeaKB(doc);
+  auto* gpKB = new kb::GPKB(doc);
+  win.InstallView(kb::KbMain::View::BanKB1, banKB);
+  win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
+  win.InstallView(kb::KbMain::View::GPKB1, gpKB);
+  auto* ljKB = new kb::LjKB(doc);
+  win.InstallView(kb::KbMain::View::LjKB1, ljKB);
 
   // The editors' dialogs belong to the main window, which reaches them only
   // through the openers handed to it here.
@@ -77,33 +94,6 @@ int main(int argc, char** argv) {
   win.SetNameBoxOpeners([&editors](const QString& grade) { editors.OpenNewBan(grade); },
                         [&editors] { editors.OpenNewTeacher(); });
   win.SetClassSheet([&editors](std::optional<int> ban) { editors.OpenSetBan(ban); });
-
-  // The class, teacher, group and classroom grids. Their print buttons print
-  // one timetable; a click on a class or teacher grid's title opens a
-  // timetable window owned by the grid; the class and teacher grids choose a
-  // cell's subject through the editors' pickers, and their 设置 opens the
-  // class or teacher sheet modally.
-  EditorPickers pickers(editors);
-  kb::GridHooks hooks;
-  hooks.Print = [&doc, &win](int xz, int BJ, int kblr) { kb::PrintOne(doc, &win, xz, BJ, kblr); };
-  hooks = kb::WithTimetableWindow(doc, hooks);
-  kb::GridHooks sheetHooks = hooks;
-  sheetHooks.Settings = [&editors](int xz, int index) {
-    if (xz == 0) editors.ShowSetBanModal(index);
-    if (xz == 1) editors.OpenSetTea(index, true);
-  };
-  auto* banKB = new kb::BanKB(doc);
-  auto* teaKB = new kb::TeaKB(doc);
-  auto* gpKB = new kb::GPKB(doc);
-  banKB->KBGrid1()->SetHooks(sheetHooks);
-  teaKB->KBGrid1()->SetHooks(sheetHooks);
-  gpKB->GpKBGrid1()->SetHooks(hooks);
-  banKB->KBGrid1()->SetCellPicker(&pickers);
-  teaKB->KBGrid1()->SetCellPicker(&pickers);
-  win.InstallView(kb::KbMain::View::BanKB1, banKB);
-  win.InstallView(kb::KbMain::View::TeaKB1, teaKB);
-  win.InstallView(kb::KbMain::View::GPKB1, gpKB);
-
   kb::KbMain::SheetOpeners sheets;
   sheets.tea = [&editors](int i) { editors.OpenSetTea(i); };
   sheets.js = [&editors](int i) { editors.OpenSetClassRom(i); };
@@ -111,6 +101,30 @@ int main(int argc, char** argv) {
   sheets.gp = [&editors](int i) { editors.OpenSetGroup(i); };
   sheets.hb = [&editors](int) { editors.OpenSetKCts(); };
   win.SetSheetOpeners(std::move(sheets));
+  // From the class and teacher grids the sheet opens modally and the grid
+  // redraws after it; from the group and classroom grid modeless.
+  kb::GridHooks banHooks = hooks;
+  banHooks.Settings = [&editors](int, int ban) { editors.ShowSetBanModal(ban); };
+  banKB->KBGrid1()->SetHooks(banHooks);
+  kb::GridHooks teaHooks = hooks;
+  teaHooks.Settings = [&editors](int, int tea) { editors.OpenSetTea(tea, true); };
+  teaKB->KBGrid1()->SetHooks(teaHooks);
+  EditorPickers pickers(editors);
+  banKB->KBGrid1()->SetCellPicker(&pickers);
+  teaKB->KBGrid1()->SetCellPicker(&pickers);
+  ljKB->LjKBGrid1()->SetCellPicker(&pickers);
+  kb::GridHooks gpHooks = hooks;
+  gpHooks.Settings = [&editors](int xz, int index) {
+    if (xz == 3)
+      editors.OpenSetClassRom(index);
+    else
+      editors.OpenSetGroup(index);
+  };
+  gpKB->GpKBGrid1()->SetHooks(gpHooks);
+  // The grade and whole-school grid prints the grade table; its 设置 opens the
+  // system settings for the school, the grade's sheet for a grade.
+  ljKB->LjKBGrid1()->SetHooks({hooks.Print, [&win] { win.Menu_D_System_Click(); },
+                               [&editors](int lj) { editors.OpenSetLj(lj); }});
 
   win.SetPrintCommands([&doc, &win](const std::vector<kb::PrintKbRec>& requests) { kb::PrintRequests(doc, &win, requests); },
                        [&doc, &win] { kb::PrintOverview(doc, &win); });

@@ -10,6 +10,15 @@ namespace kb {
 
 int GradeSheet::Refind() const { return name_.isEmpty() ? -1 : FindLj(d_, name_); }
 
+int GradeSheet::Current() {
+  const int g = Refind();
+  if (g < 0 && !name_.isEmpty()) {  // gone meanwhile
+    lj = std::clamp(lj, 0, std::max(0, static_cast<int>(d_.Lj.size()) - 1));
+    ShowLj();
+  }
+  return g;
+}
+
 void GradeSheet::ShowLj() {
   Text1.clear();
   Text2.clear();
@@ -25,21 +34,15 @@ void GradeSheet::ShowLj() {
 }
 
 bool GradeSheet::SaveLj() {
-  const int g = Refind();
-  if (g < 0) {
-    if (!name_.isEmpty()) {  // gone meanwhile
-      lj = std::clamp(lj, 0, std::max(0, static_cast<int>(d_.Lj.size()) - 1));
-      ShowLj();
-    }
-    return false;
-  }
+  const int g = Current();
+  if (g < 0) return false;
   lj = g;
   if (Text2 != d_.Lj[static_cast<size_t>(g)].Short) SetLjShort(d_, name_, Text2);
   return true;
 }
 
 void GradeSheet::Move(int step) {
-  const int g = Refind();
+  const int g = Current();
   if (g < 0) return;
   const int to = g + step;
   if (to < 0 || to >= static_cast<int>(d_.Lj.size())) return;
@@ -67,14 +70,14 @@ void GradeSheet::Command1_Click() {
 }
 
 void GradeSheet::Command2_Click() {
-  if (Refind() < 0) return;
+  if (Current() < 0) return;
   DelLj(d_, name_);
   if (lj >= static_cast<int>(d_.Lj.size())) lj = 0;
   ShowLj();
 }
 
 void GradeSheet::Command3_Click() {
-  if (Refind() < 0 || !AskText) return;
+  if (Current() < 0 || !AskText) return;
   const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新年级的名字："), name_));
   if (answer.isEmpty()) return;
   const int g = RenameLj(d_, name_, answer, QString());

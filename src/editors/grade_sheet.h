@@ -44,6 +44,9 @@ class GradeSheet {
 
  private:
   int Refind() const;
+  // The loaded grade's index; when it is gone meanwhile, -1 after showing the
+  // grade now at the clamped index.
+  int Current();
   void Move(int step);
 
   Document& d_;

@@ -21,6 +21,15 @@ bool ParseBanNum(const QString& text, int* out) {
 
 int RoomSheet::Refind() const { return name_.isEmpty() ? -1 : FindJs(d_, name_); }
 
+int RoomSheet::Current() {
+  const int j = Refind();
+  if (j < 0 && !name_.isEmpty()) {  // gone meanwhile
+    Crom = std::clamp(Crom, 0, std::max(0, static_cast<int>(d_.Js.size()) - 1));
+    ShowJs();
+  }
+  return j;
+}
+
 void RoomSheet::ShowJs() {
   Rows.clear();
   Text1.clear();
@@ -40,14 +49,8 @@ void RoomSheet::ShowJs() {
 }
 
 bool RoomSheet::SaveJs() {
-  const int j = Refind();
-  if (j < 0) {
-    if (!name_.isEmpty()) {  // gone meanwhile
-      Crom = std::clamp(Crom, 0, std::max(0, static_cast<int>(d_.Js.size()) - 1));
-      ShowJs();
-    }
-    return false;
-  }
+  const int j = Current();
+  if (j < 0) return false;
   int n = 0;
   if (!ParseBanNum(Text3, &n)) {
     d_.prompt().Message(QStringLiteral("能同时上课的班数超出了范围！"));
@@ -66,7 +69,7 @@ bool RoomSheet::Command1_Click() {
 }
 
 bool RoomSheet::Move(int step) {
-  const int j = Refind();
+  const int j = Current();
   if (j < 0) return false;
   const int to = j + step;
   if (to < 0 || to >= static_cast<int>(d_.Js.size())) return false;
@@ -90,7 +93,7 @@ void RoomSheet::Command4_Click() {
 }
 
 void RoomSheet::Command5_Click() {
-  if (Refind() < 0) return;
+  if (Current() < 0) return;
   const int r = DelJs(d_, name_);
   if (r < 0) return;
   Crom = r >= static_cast<int>(d_.Js.size()) ? 0 : r;
@@ -98,7 +101,7 @@ void RoomSheet::Command5_Click() {
 }
 
 void RoomSheet::Command6_Click() {
-  if (Refind() < 0 || !AskText) return;
+  if (Current() < 0 || !AskText) return;
   const QString answer = TrimSpaces(AskText(QStringLiteral("请输入教室的新名字："), name_));
   if (answer.isEmpty()) return;
   const int j = RenameJs(d_, name_, answer);

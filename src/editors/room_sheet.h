@@ -50,6 +50,9 @@ class RoomSheet {
 
  private:
   int Refind() const;
+  // The loaded record's index; when it is gone meanwhile, -1 after showing the
+  // record now at the clamped index.
+  int Current();
   bool Move(int step);
 
   Document& d_;

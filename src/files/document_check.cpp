@@ -161,31 +161,36 @@ int EffectiveInt(pugi::xml_node root, const char* name, int held) {
 }
 
 bool CheckShape(pugi::xml_node root, const Document& d, QString* detail) {
+  const pugi::xml_node kinds = SelectFirst(root, {"系统", "所有课性质"});
+  const bool haveKinds = kinds ? !TextOf(kinds).isEmpty() : !d.KeXZ.isEmpty();
+  return CheckShapeValues(EffectiveInt(root, "日课时", d.DayKs), EffectiveInt(root, "周数", d.WeekNum),
+                          EffectiveInt(root, "上课天数", d.WeekDays), EffectiveInt(root, "开始星期", d.StartWeekDay),
+                          haveKinds, detail);
+}
+
+}  // namespace
+
+bool CheckShapeValues(int dayKs, int weekNum, int weekDays, int startWeekDay, bool haveKinds, QString* detail) {
   struct Range {
     const char* name;
-    int held, lo, hi;
+    int value, lo, hi;
   };
-  const Range ranges[] = {{"日课时", d.DayKs, 1, 30},
-                          {"周数", d.WeekNum, 1, 4},
-                          {"上课天数", d.WeekDays, 0, 7},
-                          {"开始星期", d.StartWeekDay, 0, 6}};
+  const Range ranges[] = {{"日课时", dayKs, 1, 30},
+                          {"周数", weekNum, 1, 4},
+                          {"上课天数", weekDays, 0, 7},
+                          {"开始星期", startWeekDay, 0, 6}};
   for (const Range& r : ranges) {
-    const int v = EffectiveInt(root, r.name, r.held);
-    if (v < r.lo || v > r.hi) {
-      *detail = QStringLiteral("%1 = %2 out of range").arg(QString::fromUtf8(r.name)).arg(v);
+    if (r.value < r.lo || r.value > r.hi) {
+      *detail = QStringLiteral("%1 = %2 out of range").arg(QString::fromUtf8(r.name)).arg(r.value);
       return false;
     }
   }
-  const pugi::xml_node kinds = SelectFirst(root, {"系统", "所有课性质"});
-  const bool noKinds = kinds ? TextOf(kinds).isEmpty() : d.KeXZ.isEmpty();
-  if (noKinds) {
+  if (!haveKinds) {
     *detail = QStringLiteral("no lesson kinds");
     return false;
   }
   return true;
 }
-
-}  // namespace
 
 bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document& doc,
                    DocumentReader::Error* error, QString* detail) {

@@ -15,4 +15,9 @@ namespace kb {
 bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document& doc,
                    DocumentReader::Error* error, QString* detail);
 
+// The shape every opened document must have, on the values it will hold after
+// the read: 日课时 1..30, 周数 1..4, 上课天数 0..7, 开始星期 0..6, at least
+// one lesson kind. The stored document and the old workbook share it.
+bool CheckShapeValues(int dayKs, int weekNum, int weekDays, int startWeekDay, bool haveKinds, QString* detail);
+
 }  // namespace kb

@@ -119,9 +119,10 @@ void KbMain::Menu_F_Open_Click() {
   fo.CheckMenuFile = [this](const QString& name) { CheckMenuFile(name); };
   bool ok = false;
   try {
-    // A refused document is reported by the file window itself; the tables, and
-    // the move history, stay as they were. An opened one empties the history.
-    ok = fo.OpenXML(d_, d_.KbFileName);
+    // A refused document or workbook is reported by the file window itself; the
+    // tables, and the move history, stay as they were. An opened one empties
+    // the history.
+    ok = fo.OpenSystem(d_, d_.KbFileName);
   } catch (...) {
     ok = false;
   }

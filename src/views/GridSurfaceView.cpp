@@ -66,8 +66,12 @@ void GridSurfaceView::PaintItems(QPainter& p, const QRect& dirty) const {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::black);
   auto lines = [&](const std::vector<GridLine>& v) {
-    for (const GridLine& l : v)
-      if (l.Visible) p.drawLine(Px(l.Line.p1()), Px(l.Line.p2()));
+    for (const GridLine& l : v) {
+      if (!l.Visible) continue;
+      if (l.Width != 1) p.setPen(QPen(Qt::black, l.Width));
+      p.drawLine(Px(l.Line.p1()), Px(l.Line.p2()));
+      if (l.Width != 1) p.setPen(Qt::black);
+    }
   };
   lines(s_.Line1);
   lines(s_.LineT);
@@ -80,6 +84,8 @@ void GridSurfaceView::PaintItems(QPainter& p, const QRect& dirty) const {
   texts(s_.LabXQ, {});
   texts(s_.LabJS, {});
   texts(s_.Label3, {});
+  texts(s_.LabLJ, {});
+  texts(s_.LabBan, {});
   texts(s_.PlainCells, {});
   for (const GridCell& c : s_.LabKB)
     if (c.Visible && Px(c.Rect).intersects(dirty)) PaintCell(p, c, {});
@@ -95,6 +101,7 @@ void GridSurfaceView::PaintItems(QPainter& p, const QRect& dirty) const {
       p.restore();
     }
   }
+  texts(s_.LabMove, {});
 }
 
 QString GridSurfaceView::TipAt(QPoint at) const {

@@ -18,6 +18,7 @@ constexpr BgrColor kSurfaceWhite = 0xFFFFFF;
 struct GridLine {
   QLine Line;  // from (x1, y1) to (x2, y2), twips
   bool Visible = true;
+  int Width = 1;  // pixels
 };
 
 // A plain text label.
@@ -88,6 +89,8 @@ struct GridSurface {
   bool Picture4Visible = false;
   std::vector<GridCell> Labkc;
   std::vector<GridText> LabKC2;
+  // The grade table's grade and class heads and its drag ghost (painted last).
+  std::vector<GridText> LabLJ, LabBan, LabMove;
 };
 
 // The surface as designed: the frame of a grid with one cell label of slot 0

@@ -134,6 +134,27 @@ TEST_F(SheetsTest, AClassroomDeletedElsewhereIsNotWritten) {
   EXPECT_EQ(s.Text1, QString());
 }
 
+TEST_F(SheetsTest, CommandsOnARecordGoneElsewhereShowTheClampedOne) {
+  AddJs(d, QStringLiteral("实验室"), QString());
+  RoomSheet room(d);
+  room.Crom = 1;
+  room.ShowJs();
+  DelJs(d, QStringLiteral("实验室"));
+  room.Command11_Click();  // ↓ on a classroom that is gone
+  EXPECT_EQ(room.Crom, 0);
+  EXPECT_EQ(room.Text1, d.Js[0].Name);
+  AddLj(d, QStringLiteral("二年级"));
+  GradeSheet grade(d);
+  grade.lj = 1;
+  grade.ShowLj();
+  DelLj(d, QStringLiteral("二年级"));
+  const QString before = d.Lj[0].Name;
+  grade.Command2_Click();  // 删除 of a grade that is gone deletes nothing
+  EXPECT_EQ(d.Lj[0].Name, before);
+  EXPECT_EQ(grade.lj, 0);
+  EXPECT_EQ(grade.Text1, before);
+}
+
 // --- grades ---
 
 struct ShortCase {

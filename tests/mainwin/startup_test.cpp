@@ -148,6 +148,21 @@ TEST_F(StartUpTest, OpenThenSaveRoundTripFromTheMenu) {
   EXPECT_EQ(Lessons(d), saved);
 }
 
+// A name not ending in ".XML" is an old workbook on disk, never a store request.
+TEST(OpenCommand, ANameOtherThanXmlIsAWorkbookPath) {
+  test::ScriptedPrompt prompt;
+  Document d;
+  auto w = test::TemplateWindow(d, prompt);
+  d.BaseAddress = QStringLiteral("file:///tmp");  // a store request would fail with the menu's message
+  d.KbFileName = QStringLiteral("/nonexistent/old timetable.xls");
+  const QStringList before = Lessons(d);
+  w->Action(QStringLiteral("Menu_F_Open"))->trigger();
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有找到指定文件！"));
+  EXPECT_EQ(Lessons(d), before);
+  EXPECT_EQ(d.KbFileName, QStringLiteral("/nonexistent/old timetable.xls"));
+}
+
 TEST_F(StartUpTest, AFailedSaveKeepsTheWindowAndTheDocument) {
   Document d;
   fixtures::MakeTemplateSchool(d);

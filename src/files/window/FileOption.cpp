@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "files/double_byte_text.h"
+#include "files/legacy_workbook.h"
 #include "files/open_document.h"
 #include "files/save_document.h"
 #include "files/store_client.h"
@@ -95,6 +96,27 @@ bool FileOption::OpenXML(Document& d, const QString& FileName) {
   }
   error_ = detail;
   return false;
+}
+
+bool FileOption::OpenSystem(Document& d, const QString& FileName) {
+  if (FileName.right(4).toUpper() == QLatin1String(".XML")) return OpenXML(d, FileName);
+  UnloadGuard guard([this] { Unload(); });
+  error_.clear();
+  setWindowTitle(QStringLiteral("正在打开课表文件，请稍侯..."));
+  repaint();
+  const auto progress = [this](const QString& text) {
+    Label1->setText(text);
+    Label1->repaint();
+  };
+  QString detail;
+  const LegacyOpenResult r = OpenLegacyWorkbook(d, FileName, progress, &detail);
+  if (r == LegacyOpenResult::Opened) {
+    if (CheckMenuFile) CheckMenuFile(FileName);
+    return true;
+  }
+  error_ = detail;
+  for (const QString& message : LegacyOpenMessages(r)) d.prompt().Message(message);
+  return true;
 }
 
 QString FileOption::bytes2BSTR(const QByteArray& bytes) { return kb::bytes2BSTR(bytes); }

@@ -17,6 +17,13 @@ class FileOption : public QWidget {
   // owner: the window it is centred on (the main window); may be null.
   explicit FileOption(QWidget* owner = nullptr);
 
+  // Opens the timetable FileName: a name ending in ".XML" (any letter case) is
+  // a document of the store, handed to OpenXML unchanged; any other name is the
+  // path of a timetable kept in the old workbook form, read by its stored
+  // values. A refused workbook shows its messages through d.prompt() and leaves
+  // d as it was. Returns false only where OpenXML does.
+  bool OpenSystem(Document& d, const QString& FileName);
+
   // Opens document FileName from the store at d.BaseAddress into d. A refused
   // document shows its message ("这不是一个课表文件！" or "版本太高，不能打开。")
   // through d.prompt() and leaves d as it was. Returns false only when the

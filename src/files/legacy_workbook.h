@@ -1,0 +1,37 @@
+#pragma once
+// Opening a timetable kept in the old workbook form (version "V2.0"): six
+// sheets, "系统设置", "教师表" and the four timetable sheets "真实课程表",
+// "教师课程表", "预设课程表" and "教室课程表", read as stored values only.
+#include <QString>
+#include <functional>
+
+#include "model/document.h"
+
+namespace kb {
+
+enum class LegacyOpenResult {
+  Opened,        // read into d; tree rebuilt, history cleared, KbFileName = path
+  NoFile,        // "没有找到指定文件！"
+  NotOurs,       // "打开文件失败，可能这个文件不是本系统生成的。"
+  WrongVersion,  // "版本错误！不能读入。", then the NotOurs message
+};
+
+inline const QString kLegacyMarker =
+    QStringLiteral("课表专用文件,请别去乱修改，否则可能系统无法读出这个文件。");
+inline const QString kLegacyVersion = QStringLiteral("V2.0");
+
+// Reads the workbook at path into d. The whole workbook is read and checked
+// first: every sheet, the marker and version, every closing row of the lists,
+// and the shape the document will have (the one a stored document must have).
+// Unless Opened, d, its tree, KbFileName and the move history are untouched.
+// The lists are rebuilt in place (the first entry reused); a single value that
+// does not convert keeps what d held. progress (optional) gets the progress
+// line's texts; *detail (optional) says why on a refusal.
+LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path,
+                                    const std::function<void(const QString&)>& progress = {},
+                                    QString* detail = nullptr);
+
+// The messages of a refusal, in the order they are shown; none for Opened.
+QStringList LegacyOpenMessages(LegacyOpenResult r);
+
+}  // namespace kb

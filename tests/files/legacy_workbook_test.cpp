@@ -1,0 +1,576 @@
+// Opening a timetable kept in the old workbook form: the cell codec, the small
+// school written as such a workbook by xlwt (.xls) and openpyxl (.xlsx) and read
+// back, the reader's rules on changed copies of it, and every refusal leaving
+// the document, its file name and the move history as they were.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <map>
+
+#include "files/ban_kb_cell.h"
+#include "files/codecs.h"
+#include "files/legacy_workbook.h"
+#include "files/window/FileOption.h"
+#include "fixtures/case_names.h"
+#include "fixtures/doc_dump.h"
+#include "fixtures/python_script.h"
+#include "fixtures/small_school.h"
+#include "fixtures/template_school.h"
+#include "model/lookups.h"
+#include "model/move_history.h"
+
+using namespace kb;
+
+namespace {
+
+class RecordingPrompt : public Prompt {
+ public:
+  QStringList shown;
+  Answer Ask(const QString& text, Buttons) override {
+    shown << text;
+    return Answer::OK;
+  }
+};
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// ---------------------------------------------------------------- the cell codec
+
+struct CellCase {
+  std::string name;
+  int weeks;
+  int kind;
+  const char* text;
+  std::vector<const char*> before;  // the field in each week before decoding
+  std::vector<const char*> after;
+};
+
+Document& OneClass(Document& d, int weeks) {
+  d.DayKs = 2;
+  d.WeekNum = weeks;
+  d.Ban.assign(1, BanRec());
+  d.Ban[0].Kb.resize(static_cast<size_t>(2 * 7 * weeks));
+  return d;
+}
+
+QString Field(const BanSlot& s, int kind) {
+  switch (kind) {
+    case kCellKm: return s.Km;
+    case kCellTea: return s.Tea;
+    case kCellYs: return s.Ys;
+    case kCellJs: return s.Js;
+    case kCellLt: return QString::number(s.Lt);
+  }
+  return QStringLiteral("?");
+}
+
+void SetField(BanSlot& s, int kind, const QString& v) {
+  switch (kind) {
+    case kCellKm: s.Km = v; break;
+    case kCellTea: s.Tea = v; break;
+    case kCellYs: s.Ys = v; break;
+    case kCellJs: s.Js = v; break;
+    case kCellLt: s.Lt = v.toInt(); break;
+  }
+}
+
+class CellDecoding : public ::testing::TestWithParam<CellCase> {};
+
+// Friday (5), period 1: slots from WeekNum * (5 + 7).
+TEST_P(CellDecoding, FillsTheWeeksOfOneCell) {
+  const CellCase& c = GetParam();
+  Document d;
+  OneClass(d, c.weeks);
+  const int base = c.weeks * (5 + 7);
+  for (int w = 0; w < c.weeks; ++w) SetField(d.Ban[0].Kb[static_cast<size_t>(base + w)], c.kind, QString::fromUtf8(c.before[w]));
+  EXPECT_EQ(BanKbCell(d, 0, 5, 1, c.kind, QString::fromUtf8(c.text), QStringLiteral("read")), QString());
+  for (int w = 0; w < c.weeks; ++w)
+    EXPECT_EQ(Field(d.Ban[0].Kb[static_cast<size_t>(base + w)], c.kind), QString::fromUtf8(c.after[w])) << "week " << w;
+  // The neighbouring cells stay.
+  EXPECT_EQ(Field(d.Ban[0].Kb[static_cast<size_t>(base - 1)], c.kind), c.kind == kCellLt ? QStringLiteral("0") : QString());
+  EXPECT_EQ(Field(d.Ban[0].Kb[static_cast<size_t>(base + c.weeks)], c.kind),
+            c.kind == kCellLt ? QStringLiteral("0") : QString());
+}
+
+const CellCase kCells[] = {
+    {"one line fills every week", 2, kCellKm, "数学", {"", ""}, {"数学", "数学"}},
+    {"two lines, one per week", 2, kCellKm, "数学\r\n语文", {"", ""}, {"数学", "语文"}},
+    {"lines past the cycle ignored", 2, kCellTea, "甲\r\n乙\r\n丙", {"", ""}, {"甲", "乙"}},
+    {"too few lines stop at the first missing week", 3, kCellYs, "甲\r\n乙", {"x", "x", "x"}, {"甲", "乙", "x"}},
+    {"a line feed alone is one line", 2, kCellKm, "甲\n乙", {"", ""}, {"甲\n乙", "甲\n乙"}},
+    {"empty empties every week", 2, kCellJs, "", {"室", "室"}, {"", ""}},
+    {"mark in every week", 2, kCellLt, "1", {"0", "0"}, {"1", "1"}},
+    {"a mark that is no number stops there", 2, kCellLt, "2\r\nx", {"0", "0"}, {"2", "0"}},
+    {"an empty mark keeps the held one", 2, kCellLt, "", {"1", "2"}, {"1", "2"}},
+};
+INSTANTIATE_TEST_SUITE_P(Legacy, CellDecoding, ::testing::ValuesIn(kCells), test::NameFrom<&CellCase::name>());
+
+TEST(CellEncoding, OneValueWhenTheWeeksAgreeElseEveryWeek) {
+  Document d;
+  OneClass(d, 2);
+  const QString write = QStringLiteral("write");
+  std::vector<BanSlot>& kb = d.Ban[0].Kb;
+  kb[0].Km = kb[1].Km = QStringLiteral("数学");
+  EXPECT_EQ(BanKbCell(d, 0, 0, 0, kCellKm, QString(), write), QStringLiteral("数学"));
+  kb[1].Km.clear();
+  EXPECT_EQ(BanKbCell(d, 0, 0, 0, kCellKm, QString(), write), QStringLiteral("数学") + kCrLf);
+  kb[0].Km = QStringLiteral("abc");
+  kb[1].Km = QStringLiteral("ABC");  // letter case counts
+  EXPECT_EQ(BanKbCell(d, 0, 0, 0, kCellKm, QString(), write), QStringLiteral("abc") + kCrLf + QStringLiteral("ABC"));
+  kb[1].Lt = 2;
+  EXPECT_EQ(BanKbCell(d, 0, 0, 0, kCellLt, QString(), write), QStringLiteral("0\r\n2"));
+  // Unknown kinds, classes and cells outside the timetable do nothing.
+  EXPECT_EQ(BanKbCell(d, 0, 0, 0, 6, QString(), write), QString());
+  EXPECT_EQ(BanKbCell(d, 1, 0, 0, kCellKm, QString(), write), QString());
+  EXPECT_EQ(BanKbCell(d, 0, 0, 2, kCellKm, QStringLiteral("x"), QStringLiteral("read")), QString());
+  EXPECT_EQ(BanKbCell(d, 0, 7, 1, kCellKm, QStringLiteral("x"), QStringLiteral("read")), QString());
+}
+
+// ---------------------------------------------------------------- workbooks
+
+// A workbook as sheets of (row, column) -> value, written by the system's
+// Python: xlwt for a name ending ".xls", openpyxl otherwise.
+struct Book {
+  std::vector<std::pair<QString, std::map<std::pair<int, int>, QJsonValue>>> sheets;
+
+  std::map<std::pair<int, int>, QJsonValue>& Sheet(const QString& name) {
+    for (auto& s : sheets) {
+      if (s.first == name) return s.second;
+    }
+    sheets.emplace_back(name, std::map<std::pair<int, int>, QJsonValue>());
+    return sheets.back().second;
+  }
+  void Set(const QString& sheet, int r, int c, const QJsonValue& v) { Sheet(sheet)[{r, c}] = v; }
+  // The first row whose column A holds text.
+  int RowOf(const QString& sheet, const QString& text) {
+    for (const auto& [rc, v] : Sheet(sheet)) {
+      if (rc.second == 1 && v.toString() == text) return rc.first;
+    }
+    return -1;
+  }
+  // Removes row r, moving the rows below it up.
+  void DeleteRow(const QString& sheet, int r) {
+    auto& cells = Sheet(sheet);
+    std::map<std::pair<int, int>, QJsonValue> moved;
+    for (const auto& [rc, v] : cells) {
+      if (rc.first != r) moved[{rc.first > r ? rc.first - 1 : rc.first, rc.second}] = v;
+    }
+    cells = moved;
+  }
+  void RemoveSheet(const QString& name) {
+    std::erase_if(sheets, [&name](const auto& s) { return s.first == name; });
+  }
+
+  bool Write(const QString& path, QString* out) const {
+    QJsonArray all;
+    for (const auto& [name, cells] : sheets) {
+      QJsonArray list;
+      for (const auto& [rc, v] : cells) list.append(QJsonArray{rc.first, rc.second, v});
+      all.append(QJsonArray{name, list});
+    }
+    QFile f(path + QStringLiteral(".json"));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(QJsonDocument(all).toJson(QJsonDocument::Compact));
+    f.close();
+    static const char* kScript = R"(
+import sys, json
+spec = json.load(open(sys.argv[1], encoding="utf-8")); out = sys.argv[2]
+if out.endswith(".xls"):
+    import xlwt
+    wb = xlwt.Workbook(encoding="utf-8")
+    for name, cells in spec:
+        s = wb.add_sheet(name)
+        for r, c, v in cells: s.write(r - 1, c - 1, v)
+    wb.save(out)
+else:
+    import openpyxl
+    wb = openpyxl.Workbook(); wb.remove(wb.active)
+    for name, cells in spec:
+        s = wb.create_sheet(name)
+        for r, c, v in cells: s.cell(row=r, column=c, value=v)
+    wb.save(out)
+)";
+    return test::RunPython(QString::fromUtf8(kScript), {f.fileName(), path}, out);
+  }
+};
+
+QString JoinInts(const std::vector<int>& v) {
+  QStringList s;
+  for (int x : v) s << QString::number(x);
+  return s.join(u',');
+}
+
+const QString kSys = QStringLiteral("系统设置");
+const QString kCls = QStringLiteral("教师表");
+const QString kKm = QStringLiteral("真实课程表");
+const QString kTea = QStringLiteral("教师课程表");
+const QString kYs = QStringLiteral("预设课程表");
+const QString kJs = QStringLiteral("教室课程表");
+
+// d in the old workbook form, as the earlier version of the program wrote it.
+Book LegacyBook(Document& d) {
+  Book b;
+  for (const QString& s : {kSys, kCls, kKm, kTea, kYs, kJs}) b.Sheet(s);
+  auto sys = [&b](int r, int c, const QJsonValue& v) { b.Set(kSys, r, c, v); };
+  sys(1, 1, kLegacyMarker);
+  sys(2, 1, kLegacyVersion);
+  sys(5, 2, d.KbName);
+  sys(6, 2, d.KeXZ.join(u','));
+  sys(7, 2, d.SxwName.join(u','));
+  sys(8, 2, d.KmXZNames.join(u','));
+  sys(9, 2, d.ShortBanName);
+  const int numbers[] = {d.DayKs, d.WeekNum, d.WeekDays, d.StartWeekDay, d.SchoolID};
+  for (int i = 0; i < 5; ++i) sys(10 + i, 2, numbers[i]);
+  sys(15, 2, EncodeJxcs(d));
+  sys(16, 2, d.OptionStr);
+  sys(16, 3, d.PrintOptStr);
+  sys(17, 1, QStringLiteral("课时名"));
+  int r = 18;
+  for (const KsRec& k : d.Ks) {
+    sys(r, 1, k.Name), sys(r, 2, k.Lt), sys(r, 3, k.XZ), sys(r, 4, k.Type), sys(r, 5, k.StartTime), sys(r, 6, k.EndTime);
+    ++r;
+  }
+  sys(r++, 1, QStringLiteral("教师组名"));
+  for (const GpRec& g : d.Gp) {
+    sys(r, 1, g.Name), sys(r, 2, g.Leader), sys(r, 3, g.PY), sys(r, 4, g.Main), sys(r, 5, g.IsKm), sys(r, 6, g.TsStr);
+    ++r;
+  }
+  sys(r++, 1, QStringLiteral("年级名"));
+  for (const LjRec& l : d.Lj) sys(r, 1, l.Name), sys(r++, 2, l.Short);
+  sys(r++, 1, QStringLiteral("教室名"));
+  for (const JsRec& j : d.Js) sys(r, 1, j.Name), sys(r, 2, j.PY), sys(r, 3, j.TsStr), sys(r++, 4, j.BanNum);
+  sys(r, 1, QStringLiteral("默认预设课表"));
+  sys(r, 2, QStringList(d.YsKb.begin(), d.YsKb.end()).join(u','));
+  sys(r, 3, JoinInts(d.KbXZ));
+
+  auto cls = [&b](int row, int c, const QJsonValue& v) { b.Set(kCls, row, c, v); };
+  cls(1, 1, d.KbName);
+  cls(2, 1, QStringLiteral("年级"));
+  r = 3;
+  for (const BanRec& c : d.Ban) {
+    cls(r, 1, c.LjName), cls(r, 2, c.Name), cls(r, 3, c.LjShort), cls(r, 4, c.ShortName), cls(r, 5, c.BZR);
+    cls(r, 6, c.UseOwnYs), cls(r++, 7, c.Locked);
+  }
+  cls(r++, 1, QStringLiteral("全体教师"));
+  cls(r++, 1, QStringLiteral("姓名"));
+  for (const TeaRec& t : d.Tea) {
+    cls(r, 1, t.Name), cls(r, 2, t.PY), cls(r, 3, t.Sex), cls(r, 4, t.Locked), cls(r, 5, t.Gp), cls(r, 6, t.TsStr);
+    cls(r++, 7, EncodeTeaKb(t));
+  }
+  cls(r++, 1, QStringLiteral("课时总表"));
+  cls(r++, 1, QStringLiteral("班级"));
+  for (const BanRec& c : d.Ban) {
+    for (const BanKm& km : c.Kms) {
+      std::vector<int> ks, lt;
+      for (const KmXZ& x : km.XZ) ks.push_back(x.Ks), lt.push_back(x.Lt);
+      cls(r, 1, BanKey(c)), cls(r, 2, km.Name), cls(r, 3, km.Tea), cls(r, 4, JoinInts(ks)), cls(r, 5, JoinInts(lt));
+      cls(r, 6, km.Js), cls(r++, 7, km.Ts);
+    }
+  }
+  cls(r, 1, QStringLiteral("结束"));
+
+  const QString write = QStringLiteral("write");
+  r = 1;
+  for (int ban = 0; ban < static_cast<int>(d.Ban.size()); ++ban) {
+    for (const QString& s : {kKm, kTea, kYs, kJs}) b.Set(s, r, 1, BanKey(d.Ban[static_cast<size_t>(ban)]));
+    for (int p = 0; p < d.DayKs; ++p) {
+      for (int day = 0; day < 7; ++day) {
+        const int row = r + 1 + p, col = day + 2;
+        b.Set(kKm, row, col, BanKbCell(d, ban, day, p, kCellKm, QString(), write));
+        b.Set(kTea, row, col, BanKbCell(d, ban, day, p, kCellTea, QString(), write));
+        b.Set(kYs, row, col, BanKbCell(d, ban, day, p, kCellYs, QString(), write));
+        b.Set(kJs, row, col,
+              BanKbCell(d, ban, day, p, kCellJs, QString(), write) + u',' +
+                  BanKbCell(d, ban, day, p, kCellLt, QString(), write));
+      }
+    }
+    r += d.DayKs + 1;
+  }
+  b.Set(kKm, r, 1, QStringLiteral("结束"));
+  return b;
+}
+
+// The small school with a timetable that differs by week and a few values of
+// every kind, so each field has something to carry.
+void Source(Document& d) {
+  small::MakeSmallSchool(d);
+  d.KbName = QStringLiteral("旧课表");
+  d.SchoolID = 77;
+  d.TeaMaxKs = 6;
+  d.OptionStr = QStringLiteral("1|0|1");
+  d.Options[0] = 1, d.Options[2] = 1;
+  d.PrintOptStr = QStringLiteral("010010010010");
+  d.Ks[2].StartTime = 100000;
+  d.Lj[0].Short = QStringLiteral("一.");
+  d.Ban[0].BZR = QStringLiteral("张老师");
+  d.Ban[1].UseOwnYs = true;
+  d.Tea[0].Sex = 2;
+  d.Tea[0].Gp = QStringLiteral("文科|理科");
+  d.Ban[0].Kms[1].XZ[0].Lt = 2;
+  small::Put(d, small::kA, small::Slot(0, 1, 0), QStringLiteral("语文"));
+  small::Put(d, small::kA, small::Slot(0, 1, 1), QStringLiteral("数学"));
+  small::Put(d, small::kA, small::Slot(3, 2, 0), QStringLiteral("物理"));
+  small::Put(d, small::kA, small::Slot(3, 2, 1), QStringLiteral("物理"));
+  d.Ban[0].Kb[static_cast<size_t>(small::Slot(3, 2, 0))].Lt = 1;
+  d.Ban[1].Kb[static_cast<size_t>(small::Slot(2, 3, 1))].Ys = QStringLiteral("英语");
+  d.Ban[1].Kb[static_cast<size_t>(small::Slot(5, 4, 0))].Km = QStringLiteral("两行\n一格");  // a line feed inside
+}
+
+// What the source becomes once read over `held`: the workbook carries no
+// merged lesson, no cell lock, per-kind groups or preferences, no group's
+// subject requirement, and the limit tables stay the held document's.
+void Expect(Document& e, const Document& opened, const QString& path) {
+  HbRec h;
+  h.Teas = QStringList{QString()};
+  h.Bans = QStringList{QString()};
+  h.Kb.assign(static_cast<size_t>(e.DayKs * 7), 0);
+  e.Hb.assign(1, h);
+  for (TeaRec& t : e.Tea) std::fill(t.Dk.begin(), t.Dk.end(), 0);
+  for (BanRec& b : e.Ban) {
+    for (BanSlot& c : b.Kb) c.Ts = 0, c.Locked = false;
+    for (BanKm& km : b.Kms) {
+      for (KmXZ& x : km.XZ) x.Jlp = 0, x.Fz.clear();
+    }
+  }
+  for (size_t i = 0; i < e.Gp.size() && i < opened.Gp.size(); ++i) e.Gp[i].TsKm = opened.Gp[i].TsKm;
+  e.MaxDay = opened.MaxDay, e.MaxAm = opened.MaxAm, e.MaxPm = opened.MaxPm, e.MaxLt = opened.MaxLt;
+  e.MaxJg = opened.MaxJg;
+  e.KbFileName = path;
+}
+
+void Held(Document& d) {
+  fixtures::MakeTemplateSchool(d);
+  d.KbFileName = QStringLiteral("/trdata/3/1.XML");
+  d.history().Clear();
+  d.history().Add(0, 0, QStringLiteral("x"), QString());
+}
+
+class LegacyFormat : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LegacyFormat, TheSmallSchoolReadsBackWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("old.") + QString::fromLatin1(GetParam()));
+  Document src;
+  Source(src);
+  QString out;
+  ASSERT_TRUE(LegacyBook(src).Write(path, &out)) << out.toStdString();
+
+  Document d;
+  Held(d);
+  QStringList progress;
+  QString detail;
+  ASSERT_EQ(OpenLegacyWorkbook(d, path, [&progress](const QString& t) { progress << t; }, &detail),
+            LegacyOpenResult::Opened)
+      << detail.toStdString();
+  Expect(src, d, path);
+  EXPECT_EQ(test::Dump(d), test::Dump(src));
+  EXPECT_EQ(d.history().Count(), 0);
+  EXPECT_EQ(d.Ban[1].Kb[static_cast<size_t>(small::Slot(5, 4, 0))].Km, QStringLiteral("两行\n一格"));
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.front(), QStringLiteral("正在读出系统设置..."));
+  EXPECT_TRUE(progress.contains(QStringLiteral("正在读入 ") + BanKey(src.Ban[1]) + QStringLiteral("的课表...")));
+  EXPECT_TRUE(progress.contains(QStringLiteral("正在读入教师 ") + src.Tea[0].Name + QStringLiteral("...")));
+  EXPECT_EQ(progress.back(), QStringLiteral("打开完毕！"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Legacy, LegacyFormat, ::testing::Values("xls", "xlsx"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// Reads the small school's workbook after change(book) over the held template
+// school.
+struct Opened {
+  LegacyOpenResult result;
+  QString detail;
+};
+
+Opened OpenChanged(Document& d, const std::function<void(Book&, Document&)>& change) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("old.xls"));
+  Document src;
+  Source(src);
+  Book b = LegacyBook(src);
+  change(b, src);
+  QString out;
+  EXPECT_TRUE(b.Write(path, &out)) << out.toStdString();
+  Held(d);
+  Opened o;
+  o.result = OpenLegacyWorkbook(d, path, {}, &o.detail);
+  return o;
+}
+
+TEST(LegacyWorkbook, ReadsOldValuesAsTheyWereKept) {
+  Document d;
+  // No print options, 45 options, no lesson kinds of the slots, a grade short
+  // name without its dot, a subject row of no class, a class without subject
+  // rows, and a key row of no class in the timetables.
+  const Opened o = OpenChanged(d, [](Book& b, Document& src) {
+    b.Set(kSys, 16, 3, QString());
+    QStringList opts;
+    for (int i = 0; i < 45; ++i) opts << QString::number(i % 2);
+    b.Set(kSys, 16, 2, opts.join(u'|'));
+    const int preset = b.RowOf(kSys, QStringLiteral("默认预设课表"));
+    b.Set(kSys, preset, 3, QString());
+    b.Set(kSys, b.RowOf(kSys, QStringLiteral("年级名")) + 1, 2, QStringLiteral("初一"));
+    const int subjects = b.RowOf(kCls, QStringLiteral("班级")) + 1;
+    for (int r = subjects; b.Sheet(kCls).count({r, 1}); ++r) {
+      if (b.Sheet(kCls)[{r, 1}].toString() == BanKey(src.Ban[1])) b.Set(kCls, r, 1, QStringLiteral("无此班"));
+    }
+    // The first block's key names no class.
+    b.Set(kKm, 1, 1, QStringLiteral("无此班"));
+  });
+  ASSERT_EQ(o.result, LegacyOpenResult::Opened) << o.detail.toStdString();
+  EXPECT_EQ(d.PrintOptStr, QStringLiteral("100100100100"));
+  EXPECT_EQ(d.Options[40], 0);
+  EXPECT_EQ(d.Options[39], 1);
+  for (int i = 0; i < static_cast<int>(d.KbXZ.size()); ++i)
+    ASSERT_EQ(d.KbXZ[static_cast<size_t>(i)], d.Ks[static_cast<size_t>(i / (2 * 7))].XZ) << "slot " << i;
+  EXPECT_EQ(d.KbXZ.back(), 1);  // evening study
+  EXPECT_EQ(d.Lj[0].Short, QStringLiteral("初一."));
+  ASSERT_EQ(d.Ban[1].Kms.size(), 1u);
+  EXPECT_EQ(d.Ban[1].Kms[0].Name, QString());
+  EXPECT_EQ(d.Ban[1].Kms[0].XZ.size(), 2u);
+  // The next row, tried as a key row, has an empty column A: the scan ends
+  // there, and both classes keep fresh timetables.
+  EXPECT_EQ(d.Ban[0].Kb[static_cast<size_t>(small::Slot(0, 1, 1))].Km, QString());
+  EXPECT_EQ(d.Ban[1].Kb[static_cast<size_t>(small::Slot(2, 3, 1))].Ys, QString());
+  for (const BanRec& b : d.Ban) {
+    for (size_t s = 0; s < b.Kb.size(); ++s) ASSERT_EQ(b.Kb[s].Ban, &b - d.Ban.data());
+  }
+}
+
+TEST(LegacyWorkbook, AnEmptyListKeepsTheHeldOneAndAllShapesFit) {
+  Document d;
+  const Opened o = OpenChanged(d, [](Book& b, Document&) {
+    // No rooms; one teacher without slots; one period fewer than DayKs.
+    b.DeleteRow(kSys, b.RowOf(kSys, QStringLiteral("教室名")) + 1);
+    const int teachers = b.RowOf(kCls, QStringLiteral("姓名")) + 1;
+    b.Set(kCls, teachers + 1, 7, QString());
+    b.DeleteRow(kSys, 18);
+  });
+  ASSERT_EQ(o.result, LegacyOpenResult::Opened) << o.detail.toStdString();
+  Document held;
+  Held(held);
+  ASSERT_EQ(d.Js.size(), held.Js.size());
+  EXPECT_EQ(d.Js[0].Name, held.Js[0].Name);
+  EXPECT_EQ(d.Ks.size(), 8u);
+  const size_t slotCount = 8 * 7 * 2;
+  for (const TeaRec& t : d.Tea) {
+    EXPECT_EQ(t.Kb.size(), slotCount);
+    EXPECT_EQ(t.Dk, std::vector<int>(slotCount, 0));
+  }
+  EXPECT_EQ(d.Tea[1].Kb, std::vector<int>(slotCount, -1));
+  EXPECT_EQ(d.YsKb.size(), slotCount);
+  ASSERT_EQ(d.Hb.size(), 1u);
+  EXPECT_EQ(d.Hb[0].Km, QString());
+}
+
+// ---------------------------------------------------------------- refusals
+
+const QString kNotOurs = QStringLiteral("打开文件失败，可能这个文件不是本系统生成的。");
+
+struct RefusedCase {
+  std::string name;
+  std::function<void(Book&)> change;
+  LegacyOpenResult result;
+};
+
+class LegacyRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(LegacyRefused, ChangesNothingHeld) {
+  Document d;
+  Held(d);
+  const QStringList before = test::Dump(d);
+  Document reopened;
+  const Opened o = OpenChanged(reopened, [](Book& b, Document&) { GetParam().change(b); });
+  EXPECT_EQ(o.result, GetParam().result) << o.detail.toStdString();
+  EXPECT_EQ(test::Dump(reopened), before);
+  EXPECT_EQ(reopened.history().Count(), 1);
+}
+
+const RefusedCase kRefused[] = {
+    {"marker", [](Book& b) { b.Set(kSys, 1, 1, QStringLiteral("课表配置文件")); }, LegacyOpenResult::NotOurs},
+    {"version", [](Book& b) { b.Set(kSys, 2, 1, QStringLiteral("V3.0")); }, LegacyOpenResult::WrongVersion},
+    {"no system sheet", [](Book& b) { b.RemoveSheet(kSys); }, LegacyOpenResult::NotOurs},
+    {"no room timetable", [](Book& b) { b.RemoveSheet(kJs); }, LegacyOpenResult::NotOurs},
+    {"no grade closing row",
+     [](Book& b) { b.DeleteRow(kSys, b.RowOf(kSys, QStringLiteral("年级名"))); }, LegacyOpenResult::NotOurs},
+    {"no preset row",
+     [](Book& b) { b.DeleteRow(kSys, b.RowOf(kSys, QStringLiteral("默认预设课表"))); }, LegacyOpenResult::NotOurs},
+    {"no teacher closing row",
+     [](Book& b) { b.DeleteRow(kCls, b.RowOf(kCls, QStringLiteral("课时总表"))); }, LegacyOpenResult::NotOurs},
+    {"31 periods", [](Book& b) { b.Set(kSys, 10, 2, 31); }, LegacyOpenResult::NotOurs},
+    {"empty periods", [](Book& b) { b.Set(kSys, 10, 2, QString()); }, LegacyOpenResult::NotOurs},
+    {"no weeks", [](Book& b) { b.Set(kSys, 11, 2, 0); }, LegacyOpenResult::NotOurs},
+    {"start day 7", [](Book& b) { b.Set(kSys, 13, 2, 7); }, LegacyOpenResult::NotOurs},
+    {"no lesson kinds", [](Book& b) { b.Set(kSys, 6, 2, QString()); }, LegacyOpenResult::NotOurs},
+};
+INSTANTIATE_TEST_SUITE_P(Legacy, LegacyRefused, ::testing::ValuesIn(kRefused),
+                         test::NameFrom<&RefusedCase::name>());
+
+void EnsureApp() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "tests_files";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives for the whole test program
+}
+
+TEST(OpenSystem, RoutesByTheNameAndShowsEachRefusal) {
+  EnsureApp();
+  QTemporaryDir dir;
+  RecordingPrompt prompt;
+  Document d;
+  Held(d);
+  d.Asker = &prompt;
+  d.BaseAddress.clear();  // the store cannot be asked: OpenXML reports failure
+  const QStringList before = test::Dump(d);
+  FileOption w;
+  QStringList hooked;
+  w.CheckMenuFile = [&hooked](const QString& name) { hooked << name; };
+
+  // ".XML" in any letter case goes to the store, nothing else happens here.
+  EXPECT_FALSE(w.OpenSystem(d, dir.filePath(QStringLiteral("1.xml"))));
+  EXPECT_TRUE(prompt.shown.isEmpty());
+  // A short name, and any other, is a workbook path.
+  EXPECT_TRUE(w.OpenSystem(d, QStringLiteral("ML")));
+  EXPECT_EQ(prompt.shown, QStringList{QStringLiteral("没有找到指定文件！")});
+  prompt.shown.clear();
+
+  const QString text = dir.filePath(QStringLiteral("notes.xls"));
+  QFile f(text);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("just some text\n");
+  f.close();
+  EXPECT_TRUE(w.OpenSystem(d, text));
+  EXPECT_EQ(prompt.shown, QStringList{kNotOurs});
+  prompt.shown.clear();
+
+  Document src;
+  Source(src);
+  Book b = LegacyBook(src);
+  b.Set(kSys, 2, 1, QStringLiteral("V1.0"));
+  const QString old = dir.filePath(QStringLiteral("old"));
+  QString out;
+  ASSERT_TRUE(b.Write(old, &out)) << out.toStdString();
+  EXPECT_TRUE(w.OpenSystem(d, old));
+  EXPECT_EQ(prompt.shown, (QStringList{QStringLiteral("版本错误！不能读入。"), kNotOurs}));
+  EXPECT_EQ(test::Dump(d), before);
+  EXPECT_TRUE(hooked.isEmpty());
+  prompt.shown.clear();
+
+  b.Set(kSys, 2, 1, kLegacyVersion);
+  ASSERT_TRUE(b.Write(old, &out)) << out.toStdString();
+  EXPECT_TRUE(w.OpenSystem(d, old));
+  EXPECT_TRUE(prompt.shown.isEmpty());
+  EXPECT_EQ(hooked, QStringList{old});
+  EXPECT_EQ(d.KbFileName, old);
+  EXPECT_EQ(d.KbName, QStringLiteral("旧课表"));
+  EXPECT_TRUE(w.isHidden());
+  EXPECT_EQ(w.Label1->text(), QStringLiteral("请稍候...."));
+}
+
+}  // namespace
