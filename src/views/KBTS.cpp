@@ -54,7 +54,7 @@ KBTS::KBTS(Document& d, QWidget* parent) : QWidget(parent), d_(d) {
   setPalette(pal);
   resize(TwipsToPx(9210), TwipsToPx(1800));
 
-  label1_ = new QLabel(QStringLiteral("Label1"), this);
+  label1_ = new QLabel(this);  // no title until a slot is shown
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setTextFormat(Qt::PlainText);
   label1_->setFont(SongTi(true, true));
