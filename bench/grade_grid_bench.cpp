@@ -9,30 +9,16 @@
 
 #include "fixtures/first_fit.h"
 #include "fixtures/synthetic_school.h"
+#include "offscreen_app.h"
 #include "views/LjKBGrid.h"
 
 using namespace kb;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "grade_grid_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using bench::App;
 
-Document& School() {
-  static Document* d = [] {
-    auto* doc = new Document;
-    MakeSchool(*doc, SchoolSize::L);
-    FillFirstFit(*doc);
-    return doc;
-  }();
-  return *d;
-}
+Document& School() { return bench::FilledLargeSchool(); }
 
 // The whole-school grid, 1920 px wide, in content mode lr, every week folded.
 struct Grid {

@@ -12,20 +12,14 @@
 
 #include "fixtures/first_fit.h"
 #include "fixtures/synthetic_school.h"
+#include "offscreen_app.h"
 #include "views/KBGrid.h"
 
 using namespace kb;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "grid_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using bench::App;
 
 struct School {
   Document d;

@@ -11,6 +11,7 @@
 #include "fixtures/first_fit.h"
 #include "fixtures/synthetic_school.h"
 #include "model/lookups.h"
+#include "offscreen_app.h"
 #include "views/GpKBGrid.h"
 #include "views/ShowKB.h"
 
@@ -18,24 +19,9 @@ using namespace kb;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "views_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using bench::App;
 
-Document& School() {
-  static Document* d = [] {
-    auto* doc = new Document;
-    MakeSchool(*doc, SchoolSize::L);
-    FillFirstFit(*doc);
-    return doc;
-  }();
-  return *d;
-}
+Document& School() { return bench::FilledLargeSchool(); }
 
 // Arg: week mode (-1 展开, 0 全部, 1 1周).
 void BM_GpKBGridReWrite(benchmark::State& state) {

@@ -17,29 +17,10 @@ constexpr int kNamesX = 600;      // the period-name column's left line
 constexpr int kCellW = 615, kCellH = 225;
 constexpr int kHeadW = 720, kHeadH = 255;
 
-const BanSlot* CellOf(const Document& d, int ban, int njs) {
-  if (!ValidCell(d, ban, njs)) return nullptr;
-  return &d.Ban[static_cast<size_t>(ban)].Kb[static_cast<size_t>(njs)];
-}
 
 // Weeks a and b of a cell agree in the mode's field.
 bool WeeksAgree(const Document& d, int DispLR, int ban, int a, int b) {
-  if (DispLR == 4) return GetBanYs(d, ban, a) == GetBanYs(d, ban, b);
-  const BanSlot* x = CellOf(d, ban, a);
-  const BanSlot* y = CellOf(d, ban, b);
-  if (!x || !y) return x == y;
-  switch (DispLR) {
-    case 0:
-      return x->Km == y->Km;
-    case 1:
-      return x->Tea == y->Tea;
-    case 2:
-      return x->Js == y->Js;
-    case 3:
-      return x->Ban == y->Ban;
-    default:
-      return true;
-  }
+  return CellFieldsAgree(d, DispLR, ban, a, ban, b);
 }
 
 template <typename T>

@@ -9,12 +9,6 @@ namespace kb {
 
 namespace {
 
-// The cell of class c at slot s, null when either lies outside the tables.
-const BanSlot* CellOf(const Document& d, int c, int s) {
-  if (!ValidCell(d, c, s)) return nullptr;
-  return &d.Ban[static_cast<size_t>(c)].Kb[static_cast<size_t>(s)];
-}
-
 int KbBanAt(const KbGridState& st, int s) {
   return s >= 0 && s < static_cast<int>(st.KbBan.size()) ? st.KbBan[static_cast<size_t>(s)] : -1;
 }
@@ -48,11 +42,22 @@ QString PlainPart(const Document& d, const KbGridState& st, int s) {
 bool WeeksAgree(const Document& d, const KbGridState& st, int si, int sj) {
   const int ci = KbBanAt(st, si), cj = KbBanAt(st, sj);
   if (ci < 0 || cj < 0) return ci < 0 && cj < 0;
+  return CellFieldsAgree(d, st.DispLR, ci, si, cj, sj);
+}
+
+}  // namespace
+
+const BanSlot* CellOf(const Document& d, int c, int s) {
+  if (!ValidCell(d, c, s)) return nullptr;
+  return &d.Ban[static_cast<size_t>(c)].Kb[static_cast<size_t>(s)];
+}
+
+bool CellFieldsAgree(const Document& d, int DispLR, int ci, int si, int cj, int sj) {
+  if (DispLR == 4) return GetBanYs(d, ci, si) == GetBanYs(d, cj, sj);
   const BanSlot* a = CellOf(d, ci, si);
   const BanSlot* b = CellOf(d, cj, sj);
-  if (st.DispLR == 4) return GetBanYs(d, ci, si) == GetBanYs(d, cj, sj);
   if (!a || !b) return a == b;
-  switch (st.DispLR) {
+  switch (DispLR) {
     case 0:
       return a->Km == b->Km;
     case 1:
@@ -65,8 +70,6 @@ bool WeeksAgree(const Document& d, const KbGridState& st, int si, int sj) {
       return true;
   }
 }
-
-}  // namespace
 
 QString GetBanName(const Document& d, int c) {
   if (c < 0 || c >= static_cast<int>(d.Ban.size())) return QString();

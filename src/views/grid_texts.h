@@ -17,6 +17,14 @@ QString GetBanName(const Document& d, int c);
 // The first character of a text (a surrogate pair kept whole), "" for "".
 QString FirstChar(const QString& s);
 
+// The cell of class c at slot s, null when either lies outside the tables.
+const BanSlot* CellOf(const Document& d, int c, int s);
+
+// Whether the cells of class ci at slot si and class cj at slot sj agree in
+// the field of content mode DispLR (0 subject, 1 teacher, 2 room, 3 owning
+// class, 4 preset); two missing cells agree.
+bool CellFieldsAgree(const Document& d, int DispLR, int ci, int si, int cj, int sj);
+
 // The caption of the cell that shows slot s alone.
 QString WeekText(const Document& d, const KbGridState& st, int s);
 
