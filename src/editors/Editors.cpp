@@ -39,6 +39,24 @@ int Editors::RunModal(QDialog& dlg) {
   return dlg.exec();
 }
 
+bool Editors::RaiseIfOpen(QDialog& dlg) {
+  if (!dlg.isVisible()) return false;
+  dlg.raise();
+  dlg.activateWindow();
+  return true;
+}
+
+void Editors::ShowSheet(QDialog& dlg, bool modal) {
+  dlg.setModal(modal);
+  if (modal) {
+    RunModal(dlg);
+  } else {
+    dlg.show();
+    dlg.raise();
+    dlg.activateWindow();
+  }
+}
+
 template <class T, class... Args>
 T& Editors::Get(QPointer<T>& slot, Args&&... args) {
   if (!slot) slot = new T(std::forward<Args>(args)..., owner_.data());

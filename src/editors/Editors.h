@@ -46,6 +46,11 @@ class Editors {
   using ModalRunner = std::function<int(QDialog&)>;
   void SetModalRunner(ModalRunner run) { run_ = std::move(run); }
   int RunModal(QDialog& dlg);
+  // A record sheet asked for while open keeps its record and comes to the
+  // front: true when dlg was open (and nothing more is to be done).
+  static bool RaiseIfOpen(QDialog& dlg);
+  // Shows a loaded record sheet modally (through RunModal) or modeless in front.
+  void ShowSheet(QDialog& dlg, bool modal);
 
   selectTs& selectTsSJ();
   selectTs& selectTsHB();

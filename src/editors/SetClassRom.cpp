@@ -54,22 +54,11 @@ SetClassRom::SetClassRom(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed
 }
 
 void SetClassRom::Open(int index, bool modal) {
-  if (isVisible()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (Editors::RaiseIfOpen(*this)) return;
   if (index >= 0) sheet_.Crom = index;
   sheet_.ShowJs();
   ShowSheet();
-  setModal(modal);
-  if (modal) {
-    ed_.RunModal(*this);
-  } else {
-    show();
-    raise();
-    activateWindow();
-  }
+  ed_.ShowSheet(*this, modal);
 }
 
 void SetClassRom::ShowSheet() {

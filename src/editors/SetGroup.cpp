@@ -95,22 +95,11 @@ void SetGroup::resizeEvent(QResizeEvent* e) {
 }
 
 void SetGroup::Open(int index, bool modal) {
-  if (isVisible()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (Editors::RaiseIfOpen(*this)) return;
   if (index >= 0) sheet_.gp = index;
   sheet_.ShowGp();
   ShowSheet();
-  setModal(modal);
-  if (modal) {
-    ed_.RunModal(*this);
-  } else {
-    show();
-    raise();
-    activateWindow();
-  }
+  ed_.ShowSheet(*this, modal);
 }
 
 void SetGroup::ShowSheet() {

@@ -125,22 +125,11 @@ SetKCts::SetKCts(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet
 }
 
 void SetKCts::Open(bool modal) {
-  if (isVisible()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (Editors::RaiseIfOpen(*this)) return;
   sheet_.ShowHb();
   ShowSheet();
-  setModal(modal);
-  if (modal) {
-    ed_.RunModal(*this);
-  } else {
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
-  }
+  if (!modal && parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+  ed_.ShowSheet(*this, modal);
 }
 
 void SetKCts::ShowSheet() {

@@ -45,22 +45,11 @@ SetLj::SetLj(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed
 }
 
 void SetLj::Open(int index, bool modal) {
-  if (isVisible()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (Editors::RaiseIfOpen(*this)) return;
   if (index >= 0) sheet_.lj = index;
   sheet_.ShowLj();
   ShowSheet();
-  setModal(modal);
-  if (modal) {
-    ed_.RunModal(*this);
-  } else {
-    show();
-    raise();
-    activateWindow();
-  }
+  ed_.ShowSheet(*this, modal);
 }
 
 void SetLj::ShowSheet() {

@@ -127,11 +127,7 @@ SetTea::SetTea(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(
 }
 
 void SetTea::Open(int index, bool modal) {
-  if (isVisible()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (Editors::RaiseIfOpen(*this)) return;
   if (index >= 0) sheet_.tea = index;
   sheet_.Open();
   // The lesson kinds may have changed since the last opening.
@@ -139,15 +135,7 @@ void SetTea::Open(int index, bool modal) {
   heads << ed_.Doc().KeXZ;
   list_->setHeaderLabels(heads);
   ShowSheet();
-  if (modal) {
-    setModal(true);
-    ed_.RunModal(*this);
-  } else {
-    setModal(false);
-    show();
-    raise();
-    activateWindow();
-  }
+  ed_.ShowSheet(*this, modal);
 }
 
 void SetTea::ShowSheet() {
