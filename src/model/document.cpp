@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include <utility>
+
 #include "model/move_history.h"
 
 namespace kb {
@@ -32,6 +34,15 @@ RandomSource& Document::random() {
 TrRecClass& Document::history() {
   if (!MoveRec) MoveRec = std::make_unique<TrRecClass>(*this);
   return *MoveRec;
+}
+
+void StartFrom(const Document& d, Document& fresh) {
+  static_cast<DocumentContent&>(fresh) = static_cast<const DocumentContent&>(d);
+}
+
+void ReplaceDocument(Document& d, Document& fresh) {
+  std::swap(static_cast<DocumentContent&>(d), static_cast<DocumentContent&>(fresh));
+  d.history().Clear();
 }
 
 }  // namespace kb
