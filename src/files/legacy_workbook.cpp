@@ -224,8 +224,11 @@ LegacyOpenResult Check(const Workbook& wb, const Document& d, Fault* fault, Shee
   const Cells& sys = s->system;
   int shape[4] = {d.DayKs, d.WeekNum, d.WeekDays, d.StartWeekDay};
   for (int i = 0; i < 4; ++i) Int16(sys, 10 + i, 2, shape[i]);
+  const bool haveKinds = !sys.Text(6, 2).isEmpty();
+  // A text found unsavable so far is named before it is taken for missing.
+  if (fault->result != LegacyOpenResult::Opened) return Refuse(fault->result, fault->cell, detail);
   QString why;
-  if (!CheckShapeValues(shape[0], shape[1], shape[2], shape[3], !sys.Text(6, 2).isEmpty(), &why))
+  if (!CheckShapeValues(shape[0], shape[1], shape[2], shape[3], haveKinds, &why))
     return Refuse(LegacyOpenResult::NotOurs, why, detail);
   const DocumentClaim claim = Claim(*s, d, shape[0], shape[1]);
   if (!WithinBudget(claim))

@@ -539,6 +539,8 @@ TEST_P(LegacyCellRefused, NamesTheCellAndChangesNothingHeld) {
 const CellRefusal kCellRefusals[] = {
     {"control character in a class name", [](Book& b) { b.Set(kCls, 3, 2, QStringLiteral("一\x1d班")); },
      LegacyOpenResult::BadText, "教师表!B3"},
+    {"control character in the lesson kinds", [](Book& b) { b.Set(kSys, 6, 2, QStringLiteral("正课,\x0b晚自习")); },
+     LegacyOpenResult::BadText, "系统设置!B6"},
     {"control character in the timetable name", [](Book& b) { b.Set(kSys, 5, 2, QStringLiteral("课\x01表")); },
      LegacyOpenResult::BadText, "系统设置!B5"},
     {"control character in a timetable cell", [](Book& b) { b.Set(kTea, 2, 3, QStringLiteral("张\x1f三")); },
