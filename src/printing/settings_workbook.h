@@ -43,8 +43,9 @@ enum class ImportResult {
 // and only then builds a reset copy of d from the workbook, with a progress
 // line per task row; the copy, in the shape a stored document has, replaces d
 // at the end. A file that fails a check, or anything thrown on the way, leaves
-// d as it was. Messages of its own
-// go through d.prompt(); on Failed, *detail names the sheet or cell when known.
+// d as it was. Messages of its own go through d.prompt(); on Failed, *detail
+// names the sheet or cell when known, or gives the reader's message for a file
+// that does not read as a workbook.
 ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presenter = nullptr, QString* detail = nullptr);
 
 }  // namespace kb
