@@ -98,6 +98,12 @@ struct Grid {
     g.Labkc_MouseUp(i, 1, 0, 10 + float(target.x() - card.x()), 10 + float(target.y() - card.y()));
   }
   const QString& Km(int ban, int njs) const { return d.Ban[static_cast<size_t>(ban)].Kb[static_cast<size_t>(njs)].Km; }
+  // A mouse event on the surface at a point in twips.
+  void Send(QEvent::Type type, QPoint twips, Qt::MouseButton b, Qt::MouseButtons held) {
+    const QPointF px(twips.x() / 15.0, twips.y() / 15.0);
+    QMouseEvent e(type, px, g.Picture1()->mapToGlobal(px), b, held, Qt::NoModifier);
+    QApplication::sendEvent(g.Picture1(), &e);
+  }
   // The subjects of every slot of a class.
   QStringList Kms(int ban) const {
     QStringList out;
@@ -478,18 +484,13 @@ TEST(GridMouse, SurfaceEventsReachTheCellUnderThePressUntilRelease) {
   Put(t.d, kA, Slot(1, 1, 0), QStringLiteral("语文"));
   Put(t.d, kA, Slot(2, 3, 0), QStringLiteral("英语"));
   t.g.ReWrite();
-  auto send = [&](QEvent::Type type, QPoint twips, Qt::MouseButton b, Qt::MouseButtons held) {
-    const QPointF px(twips.x() / 15.0, twips.y() / 15.0);
-    QMouseEvent e(type, px, t.g.Picture1()->mapToGlobal(px), b, held, Qt::NoModifier);
-    QApplication::sendEvent(t.g.Picture1(), &e);
-  };
   const QPoint from = t.Cell(Slot(1, 1, 0)).Rect.center();
   const QPoint to = t.Cell(Slot(2, 3, 0)).Rect.center();
-  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  t.Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  t.Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  t.Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(t.Km(kA, Slot(2, 3, 0)), QStringLiteral("语文"));
-  send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);  // hover without a press
+  t.Send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);  // hover without a press
   EXPECT_EQ(t.moves.back(), (std::pair<int, int>{kA, Slot(1, 1, 0)}));
 }
 
@@ -497,27 +498,22 @@ TEST(GridMouse, APressOutsideEveryCellDragsNothingOverTheCells) {
   Grid t;
   Put(t.d, kA, Slot(1, 1, 0), QStringLiteral("语文"));
   t.g.ReWrite();
-  auto send = [&](QEvent::Type type, QPoint twips, Qt::MouseButton b, Qt::MouseButtons held) {
-    const QPointF px(twips.x() / 15.0, twips.y() / 15.0);
-    QMouseEvent e(type, px, t.g.Picture1()->mapToGlobal(px), b, held, Qt::NoModifier);
-    QApplication::sendEvent(t.g.Picture1(), &e);
-  };
   // Pressed on the weekday head row, moved onto a lesson, released there.
   const QPoint head = t.g.Surface().LabXQ[0].Rect.center();
   const QPoint cell = t.Cell(Slot(1, 1, 0)).Rect.center();
   const BgrColor fore = t.Cell(Slot(1, 1, 0)).ForeColor();
   const QStringList before = t.Kms(kA);
-  send(QEvent::MouseButtonPress, head, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, cell, Qt::NoButton, Qt::LeftButton);
+  t.Send(QEvent::MouseButtonPress, head, Qt::LeftButton, Qt::LeftButton);
+  t.Send(QEvent::MouseMove, cell, Qt::NoButton, Qt::LeftButton);
   EXPECT_FALSE(t.g.LabMove()->isVisible());
-  send(QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
+  t.Send(QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
   EXPECT_FALSE(t.g.LabMove()->isVisible());
   EXPECT_EQ(t.Cell(Slot(1, 1, 0)).ForeColor(), fore);
   EXPECT_EQ(t.Kms(kA), before);
   EXPECT_TRUE(t.prompt.asked.empty());
   // The next press on the lesson drags it as ever.
-  send(QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, cell + QPoint(600, 0), Qt::NoButton, Qt::LeftButton);
+  t.Send(QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
+  t.Send(QEvent::MouseMove, cell + QPoint(600, 0), Qt::NoButton, Qt::LeftButton);
   EXPECT_TRUE(t.g.LabMove()->isVisible());
 }
 
