@@ -17,6 +17,9 @@ namespace kb {
 SetClassRom::SetClassRom(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
   SetFixedDialogFlags(*this);
   setWindowTitle(QStringLiteral("设置教室"));
+  // Renames and deletes elsewhere reach the sheet without losing what is typed.
+  sheet_.Follower().TakeEdits = [this] { TakeEdits(); };
+  sheet_.Follower().ShowEdits = [this] { ShowSheet(); };
   sheet_.AskText = [this](const QString& prompt, const QString& text) { return ed_.Input().Ask(prompt, text); };
   list_ = NewReportList(this, {QStringLiteral("科目"), QStringLiteral("教师")});
   list_->setColumnWidth(0, 220);
@@ -77,7 +80,10 @@ void SetClassRom::TakeEdits() {
 
 void SetClassRom::Run(void (RoomSheet::*command)()) {
   TakeEdits();
-  (sheet_.*command)();
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    (sheet_.*command)();
+  }
   // A refused capacity left the sheet's fields as typed, so they show unchanged.
   ShowSheet();
 }

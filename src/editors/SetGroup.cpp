@@ -29,6 +29,9 @@ QListWidget* NewColumnsList(QWidget* parent, int columnWidth) {
 
 SetGroup::SetGroup(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
   setWindowTitle(QStringLiteral("设置科目/组"));
+  // Renames and deletes elsewhere reach the sheet without losing what is typed.
+  sheet_.Follower().TakeEdits = [this] { TakeEdits(); };
+  sheet_.Follower().ShowEdits = [this] { ShowSheet(); };
   sheet_.AskText = [this](const QString& prompt, const QString& text) { return ed_.Input().Ask(prompt, text); };
   list1_ = NewColumnsList(this, TwipsToPx(2000));
   list2_ = NewColumnsList(this, TwipsToPx(1000));
@@ -123,7 +126,10 @@ void SetGroup::TakeEdits() {
 
 void SetGroup::Run(void (GroupSheet::*command)()) {
   TakeEdits();
-  (sheet_.*command)();
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    (sheet_.*command)();
+  }
   ShowSheet();
 }
 
@@ -134,7 +140,10 @@ void SetGroup::Command8_Click() { Run(&GroupSheet::Command8_Click); }
 
 void SetGroup::Option1_Click(bool isKm) {
   TakeEdits();
-  sheet_.Option1_Click(isKm);
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    sheet_.Option1_Click(isKm);
+  }
   ShowSheet();
 }
 

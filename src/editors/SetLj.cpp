@@ -15,6 +15,9 @@ namespace kb {
 SetLj::SetLj(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
   SetFixedDialogFlags(*this);
   setWindowTitle(QStringLiteral("设置年级"));
+  // Renames and deletes elsewhere reach the sheet without losing what is typed.
+  sheet_.Follower().TakeEdits = [this] { sheet_.Text2 = text2_->text(); };
+  sheet_.Follower().ShowEdits = [this] { ShowSheet(); };
   sheet_.AskText = [this](const QString& prompt, const QString& text) { return ed_.Input().Ask(prompt, text); };
   list_ = NewReportList(this, {QStringLiteral("班"), QStringLiteral("班主任")});
   list_->setColumnWidth(0, 200);
@@ -62,7 +65,10 @@ void SetLj::ShowSheet() {
 
 void SetLj::Run(void (GradeSheet::*command)()) {
   sheet_.Text2 = text2_->text();
-  (sheet_.*command)();
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    (sheet_.*command)();
+  }
   ShowSheet();
 }
 

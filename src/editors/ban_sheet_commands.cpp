@@ -37,6 +37,13 @@ QString BanSheet::RowKmset(int row) const {
 
 bool BanSheet::SaveGoesOn() { return SaveBan() == Saved::Done; }
 
+bool BanSheet::GoneClosed() {
+  if (Refind() >= 0 && !follow_.Stale()) return false;
+  if (!follow_.Stale()) TellNotSaved(d_, key_);
+  Closed = true;
+  return true;
+}
+
 int BanSheet::NextOfGrade(int from, int step) const {
   for (int i = from; i >= 0 && i < static_cast<int>(d_.Ban.size()); i += step)
     if (d_.Ban[static_cast<size_t>(i)].LjName == Combo1) return i;
@@ -138,10 +145,7 @@ void BanSheet::Command10_Click() {
 }
 
 void BanSheet::Command11_Click() {
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   const int next = NextOfGrade(ban + 1, 1);
   if (next < 0 || !SaveGoesOn()) return;
   ban = next;
@@ -149,10 +153,7 @@ void BanSheet::Command11_Click() {
 }
 
 void BanSheet::Command12_Click() {
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   const int prev = NextOfGrade(ban - 1, -1);
   if (prev < 0 || !SaveGoesOn()) return;
   ban = prev;
@@ -177,10 +178,7 @@ void BanSheet::Combo1_Activated(const QString& grade) {
 
 void BanSheet::Command13_Click() {
   if (!NewClass) return;
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   // A copy: the box may add classes, which moves the list.
   const QString grade = d_.Ban[static_cast<size_t>(ban)].LjName;
   const int made = NewClass(grade);
@@ -190,10 +188,7 @@ void BanSheet::Command13_Click() {
 }
 
 void BanSheet::Command14_Click() {
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   DelBan(d_, ban);
   if (d_.Ban.front().Name.isEmpty()) {
     Closed = true;
@@ -210,10 +205,7 @@ void BanSheet::Command14_Click() {
 
 void BanSheet::Command15_Click() {
   if (!AskText) return;
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   const QString answer = AskText(QStringLiteral("请输入新班的名字："), d_.Ban[static_cast<size_t>(ban)].Name).trimmed();
   if (answer.isEmpty() || RenameBan(d_, ban, answer) < 0) return;
   const BanRec& b = d_.Ban[static_cast<size_t>(ban)];

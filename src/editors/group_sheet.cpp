@@ -8,7 +8,19 @@
 
 namespace kb {
 
+GroupSheet::GroupSheet(Document& d) : d_(d), follow_(d) {
+  follow_.Renamed = [this](RecordKind, const QString&, const QString&) { ShowMembers(); };
+  follow_.Removed = [this](RecordKind, const QString&) { ShowMembers(); };
+}
+
 int GroupSheet::Refind() const { return name_.isEmpty() ? -1 : FindGp(d_, name_); }
+
+void GroupSheet::ShowMembers() {
+  List1.clear();
+  List2.clear();
+  const int i = Refind();
+  if (i >= 0) ShowGpMembers(d_.Gp[static_cast<size_t>(i)]);
+}
 
 void GroupSheet::ShowGp() {
   List1.clear();
@@ -28,6 +40,7 @@ void GroupSheet::ShowGp() {
   Text2 = g.TsKm;
   IsKm = g.IsKm;
   ShowGpMembers(g);
+  follow_.Loaded();
 }
 
 void GroupSheet::ShowGpMembers(const GpRec& g) {
@@ -48,9 +61,11 @@ void GroupSheet::ShowGpMembers(const GpRec& g) {
 }
 
 bool GroupSheet::SaveGp() {
+  if (follow_.Stale()) return false;
   const int i = Refind();
   if (i < 0) {
     if (!name_.isEmpty()) {  // gone meanwhile
+      TellNotSaved(d_, name_);
       gp = std::clamp(gp, 0, std::max(0, static_cast<int>(d_.Gp.size()) - 1));
       ShowGp();
     }
