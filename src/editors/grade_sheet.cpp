@@ -20,11 +20,7 @@ int GradeSheet::Refind() const { return name_.isEmpty() ? -1 : FindLj(d_, name_)
 
 int GradeSheet::Current() {
   const int g = Refind();
-  if (g < 0 && !name_.isEmpty()) {  // gone meanwhile
-    if (!follow_.Stale()) TellNotSaved(d_, name_);
-    lj = std::clamp(lj, 0, std::max(0, static_cast<int>(d_.Lj.size()) - 1));
-    ShowLj();
-  }
+  if (RecordLost(d_, follow_, name_, g, lj, d_.Lj.size())) ShowLj();
   return g;
 }
 

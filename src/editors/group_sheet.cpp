@@ -63,14 +63,8 @@ void GroupSheet::ShowGpMembers(const GpRec& g) {
 bool GroupSheet::SaveGp() {
   if (follow_.Stale()) return false;
   const int i = Refind();
-  if (i < 0) {
-    if (!name_.isEmpty()) {  // gone meanwhile
-      TellNotSaved(d_, name_);
-      gp = std::clamp(gp, 0, std::max(0, static_cast<int>(d_.Gp.size()) - 1));
-      ShowGp();
-    }
-    return false;
-  }
+  if (RecordLost(d_, follow_, name_, i, gp, d_.Gp.size())) ShowGp();
+  if (i < 0) return false;
   gp = i;
   GpRec& g = d_.Gp[static_cast<size_t>(i)];
   g.TsStr = Text3;

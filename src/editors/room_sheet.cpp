@@ -31,11 +31,7 @@ int RoomSheet::Refind() const { return name_.isEmpty() ? -1 : FindJs(d_, name_);
 
 int RoomSheet::Current() {
   const int j = Refind();
-  if (j < 0 && !name_.isEmpty()) {  // gone meanwhile
-    if (!follow_.Stale()) TellNotSaved(d_, name_);
-    Crom = std::clamp(Crom, 0, std::max(0, static_cast<int>(d_.Js.size()) - 1));
-    ShowJs();
-  }
+  if (RecordLost(d_, follow_, name_, j, Crom, d_.Js.size())) ShowJs();
   return j;
 }
 

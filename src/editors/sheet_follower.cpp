@@ -1,6 +1,7 @@
 #include "editors/sheet_follower.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace kb {
 
@@ -32,6 +33,13 @@ void TellNotSaved(Document& d, const QString& name) {
 
 void TellNamesGone(Document& d, const QString& name) {
   d.prompt().Message(name + QStringLiteral("已被删除，请重新选择后再保存。"));
+}
+
+bool RecordLost(Document& d, const SheetFollower& f, const QString& name, int found, int& index, size_t size) {
+  if (found >= 0 || name.isEmpty()) return false;
+  if (!f.Stale()) TellNotSaved(d, name);
+  index = std::clamp(index, 0, std::max(0, static_cast<int>(size) - 1));
+  return true;
 }
 
 QStringList RenamedIn(QStringList list, const QString& from, const QString& to) {

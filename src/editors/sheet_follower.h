@@ -56,6 +56,12 @@ void TellNotSaved(Document& d, const QString& name);
 // A pending edit names `name`, deleted elsewhere: the user is told, nothing is written.
 void TellNamesGone(Document& d, const QString& name);
 
+// For a sheet holding its record by name: true when the record it loaded
+// (found again at `found`) was deleted meanwhile. The user is then told, unless
+// the document was replaced, and `index` is clamped into a list of `size`
+// records for the sheet to show instead.
+bool RecordLost(Document& d, const SheetFollower& f, const QString& name, int found, int& index, size_t size);
+
 // a with every entry equal to `from` replaced by `to` ("" drops it).
 QStringList RenamedIn(QStringList list, const QString& from, const QString& to);
 
