@@ -10,6 +10,7 @@
 #include "model/default_limits.h"
 #include "model/document_budget.h"
 #include "model/document_shape.h"
+#include "model/document_follower.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 #include "model/slots.h"
@@ -456,6 +457,7 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Prog
   fresh.KbFileName = path;
   ReplaceDocument(d, fresh);
   WriteTreeview1(d);
+  TellReplaced(d);
   show(QStringLiteral("打开完毕！"));
   if (detail) detail->clear();
   return LegacyOpenResult::Opened;

@@ -3,6 +3,7 @@
 #include "files/document_reader.h"
 #include "files/file_messages.h"
 #include "model/document_budget.h"
+#include "model/document_follower.h"
 #include "model/move_history.h"
 #include "model/tree_rebuild.h"
 
@@ -37,6 +38,7 @@ OpenResult OpenDocument(Document& d, const QString& FileName, StoreClient& store
   ReplaceDocument(d, fresh);
   WriteTreeview1(d);
   d.KbFileName = FileName;
+  TellReplaced(d);
   return OpenResult::Opened;
 }
 

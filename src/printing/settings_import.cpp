@@ -2,6 +2,7 @@
 
 #include "model/class_subjects.h"
 #include "model/document_budget.h"
+#include "model/document_follower.h"
 #include "model/document_shape.h"
 #include "model/grade_class_ops.h"
 #include "model/init_data.h"
@@ -325,6 +326,7 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
   ReplaceDocument(d, fresh);
   d.history().REC = true;
   WriteTreeview1(d);
+  TellReplaced(d);
   return ImportResult::Imported;
 }
 
