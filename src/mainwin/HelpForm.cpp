@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "label/song_ti.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
-#include "views/label/song_ti.h"
 
 namespace kb {
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "views/label/KBLable.h"
+#include "label/KBLable.h"
 
 namespace kb {
 

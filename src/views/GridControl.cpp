@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "label/song_ti.h"
 #include "platform/twips.h"
 #include "views/grid_colors.h"
-#include "views/label/song_ti.h"
 
 namespace kb {
 

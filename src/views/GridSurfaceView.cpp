@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "label/song_ti.h"
 #include "platform/twips.h"
-#include "views/label/song_ti.h"
 
 namespace kb {
 

@@ -2,10 +2,10 @@
 // The class and teacher timetable grid: one surface widget paints the cell
 // model of KbGridModel; the week buttons, the content buttons, the settings and
 // print buttons and the title reach the program through its hooks.
+#include "label/KBLable.h"
 #include "views/GridControl.h"
 #include "views/cell_picker.h"
 #include "views/kb_grid_model.h"
-#include "views/label/KBLable.h"
 
 namespace kb {
 

@@ -4,9 +4,9 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "label/song_ti.h"
 #include "platform/twips.h"
 #include "views/GridControl.h"
-#include "views/label/song_ti.h"
 
 namespace kb {
 

@@ -5,13 +5,13 @@
 #include <QMouseEvent>
 
 #include "engine/exchange.h"
+#include "label/KBLable.h"
 #include "model/cell_primitives.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 #include "model/slots.h"
 #include "platform/numbers.h"
 #include "views/LjKBGrid.h"
-#include "views/label/KBLable.h"
 
 namespace kb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The colours of the class and teacher grid, as &HBBGGRR numbers.
-#include "views/label/label_face.h"
+#include "label/label_face.h"
 
 namespace kb {
 

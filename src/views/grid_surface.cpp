@@ -1,6 +1,6 @@
 #include "views/grid_surface.h"
 
-#include "views/label/song_ti.h"
+#include "label/song_ti.h"
 
 namespace kb {
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "views/label/label_face.h"
+#include "label/label_face.h"
 
 namespace kb {
 

@@ -4,9 +4,9 @@
 // the lesson cards and the fore colours of a redraw. Widget-free.
 #include <QString>
 
+#include "label/label_face.h"
 #include "model/document.h"
 #include "views/grid_state.h"
-#include "views/label/label_face.h"
 
 namespace kb {
 

@@ -4,8 +4,8 @@
 
 #include <QMouseEvent>
 
+#include "label/KBLable.h"
 #include "mainwin/mainwin_support.h"
-#include "views/label/KBLable.h"
 
 namespace kb {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "fixtures/case_names.h"
+#include "label/label_face.h"
 #include "mainwin/mainwin_support.h"
-#include "views/label/label_face.h"
 
 namespace kb {
 namespace {

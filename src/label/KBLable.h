@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "views/label/label_face.h"
+#include "label/label_face.h"
 
 namespace kb {
 

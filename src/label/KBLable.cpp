@@ -1,4 +1,4 @@
-#include "views/label/KBLable.h"
+#include "label/KBLable.h"
 
 #include <QMouseEvent>
 #include <QPainter>

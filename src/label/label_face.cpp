@@ -1,12 +1,12 @@
-#include "views/label/label_face.h"
+#include "label/label_face.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
+#include "label/song_ti.h"
 #include "platform/numbers.h"
-#include "views/label/song_ti.h"
 
 namespace kb {
 

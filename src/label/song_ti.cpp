@@ -1,4 +1,4 @@
-#include "views/label/song_ti.h"
+#include "label/song_ti.h"
 
 #include <QStringList>
 
