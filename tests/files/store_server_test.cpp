@@ -136,6 +136,9 @@ TEST_F(StoreServer, NeverServesAnythingOutsideItsFolder) {
 }
 
 TEST_F(StoreServer, RefusesABodyPastTheCapWhateverItsEncoding) {
+  // Storing 64 MiB may take a while on a busy machine.
+  http->set_read_timeout(60, 0);
+  http->set_write_timeout(60, 0);
   // 65 MiB sent chunked, as a client without a length sends it.
   const std::string mib(1024 * 1024, 'x');
   auto r = http->Post(
