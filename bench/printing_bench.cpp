@@ -1,8 +1,9 @@
 // Printouts of the L school (72 classes, 105 teachers) built in the workbook
 // model, and one page of the whole-school table painted, as the preview does.
-// Each should stay within 16 ms. The page cut of the whole-school table (row
-// heights, grid, pages) on the XL school (252 classes) taken 1, 2 and 4 times
-// over, to show it grows with the sheet, not faster.
+// Each should stay within 16 ms. The page cut (row heights, grid, pages) of
+// the whole-school table and of every class's timetable on the XL school (252
+// classes) taken 1, 2 and 4 times over, to show it grows with the sheet, not
+// faster.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -86,16 +87,29 @@ void BM_WholeSchoolPreviewPage(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeSchoolPreviewPage)->Unit(benchmark::kMillisecond);
 
-// The whole-school table of the XL school taken state.range(0) times over.
-void BM_WholeSchoolPageCut(benchmark::State& state) {
+// The page cut of a printout of the XL school taken state.range(0) times over.
+void PageCut(benchmark::State& state, bool allClasses) {
   Document d;
   Fill(d, SchoolSize::XL, static_cast<int>(state.range(0)));
-  const sheet::Workbook wb = Build({{kPrintLj, kWholeSchool, 0}}, d);
+  std::vector<PrintKbRec> requests;
+  if (allClasses) {
+    for (size_t b = 0; b < d.Ban.size(); ++b) requests.push_back({kPrintBan, static_cast<qint16>(b), 0});
+  } else {
+    requests.push_back({kPrintLj, kWholeSchool, 0});
+  }
+  const sheet::Workbook wb = Build(requests, d);
   const sheet::Worksheet& ws = *wb.ActiveSheet();
   for (auto _ : state) benchmark::DoNotOptimize(sheet::Pages(ws, sheet::GridOf(ws)));
   state.counters["classes"] = static_cast<double>(d.Ban.size());
   state.counters["merges"] = static_cast<double>(ws.Merges().size());
+  state.counters["cells"] = static_cast<double>(ws.CellCount());
 }
+
+void BM_WholeSchoolPageCut(benchmark::State& state) { PageCut(state, false); }
 BENCHMARK(BM_WholeSchoolPageCut)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Every class's timetable on one sheet: merged areas grow with the classes.
+void BM_AllClassesPageCut(benchmark::State& state) { PageCut(state, true); }
+BENCHMARK(BM_AllClassesPageCut)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -128,8 +128,32 @@ double Worksheet::RowHeight(int r) const {
 }
 
 std::vector<double> Worksheet::RowHeights() const {
+  // One pass over the cells in reading order, as RowHeight does row by row.
   std::vector<double> out(static_cast<size_t>(UsedRows()) + 1, kDefaultRowHeight);
-  for (int r = 1; r <= UsedRows(); ++r) out[static_cast<size_t>(r)] = RowHeight(r);
+  int row = 0;
+  const std::vector<Span>* spans = nullptr;
+  for (const auto& [key, cell] : cells_) {
+    if (cell.value.IsEmpty()) continue;
+    const int r = RowOf(key);
+    if (r != row) {
+      row = r;
+      const auto m = mergeRows_.find(r);
+      spans = m == mergeRows_.end() ? nullptr : &m->second;
+    }
+    if (spans) {
+      const int c = ColOf(key);
+      auto it = std::upper_bound(spans->begin(), spans->end(), c, [](int col, const Span& s) { return col < s.c1; });
+      if (it != spans->begin() && (--it)->c2 >= c) {
+        const MergeArea& m = merges_[it->index];
+        if (m.r1 != m.r2) continue;
+      }
+    }
+    double& h = out[static_cast<size_t>(r)];
+    h = std::max(h, LinesOf(cell) * LineHeight(cell.format.fontSize));
+  }
+  for (const auto& [r, h] : heights_) {
+    if (r >= 1 && r <= UsedRows()) out[static_cast<size_t>(r)] = h;
+  }
   return out;
 }
 
