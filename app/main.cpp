@@ -11,7 +11,6 @@
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
-#include "printing/settings_workbook.h"
 #include "printing/window/print_commands.h"
 #include "settings/NewSystemForm.h"
 #include "settings/SystemSet.h"
@@ -130,7 +129,7 @@ int main(int argc, char** argv) {
                        [&doc, &win] { kb::PrintOverview(doc, &win); });
   win.SetSettingsWorkbook(
       [&doc, &win](const QString& path, QString* detail) { return kb::ImportSettings(doc, &win, path, detail); },
-      [&doc](const QString& path) { return kb::OutKbSet(doc, path); });
+      [&doc, &win] { kb::ExportSettings(doc, &win); });
 
   kb::StartUp(doc, win);
   // A bad value in the settings file is named once the window stands.

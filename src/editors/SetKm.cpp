@@ -150,11 +150,12 @@ void SetKm::Command1_Click() {
     accept();
     return;
   }
-  in.teacher = text2_->text();
+  in.teacher = TrimSpaces(text2_->text());
   in.room = combo3_->currentText();
   in.ts = text1_->text();
   for (QComboBox* c : combo2_) in.counts << c->currentText();
-  const QString refused = CheckKmInput(in);
+  QString refused = CheckKmInput(in);
+  if (refused.isEmpty()) refused = CheckKmTeacher(d, in.teacher);
   if (!refused.isEmpty()) {
     d.prompt().Message(refused);
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "editors/name_entry.h"
 #include "model/class_subjects.h"
 #include "model/day_distribution.h"
 #include "model/grade_class_ops.h"
@@ -141,7 +142,10 @@ BanSheet::Saved BanSheet::SaveBan() {
   BanRec& c = d_.Ban[static_cast<size_t>(b)];
   // 5. Class name.
   if (Text1 != c.Name) {
-    if (RenameBan(d_, b, Text1) < 0)
+    // A separator is the one cause the user cannot guess: name it.
+    if (NameHasSeparator(Text1, false))
+      failed += QStringLiteral("班名字修改失败！--") + SeparatorInNameMessage() + u'\n';
+    else if (RenameBan(d_, b, Text1) < 0)
       failed += QStringLiteral("班名字修改失败！--可能是新名字为空或者有重名\n");
     else
       key_ = BanKey(d_.Ban[static_cast<size_t>(b)]);

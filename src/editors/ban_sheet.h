@@ -103,6 +103,9 @@ class BanSheet {
   int Refind();  // ban found again by key_, -1 when gone
   int Kinds() const;
   void FillRowFields(BanSheetRow& row, const QStringList& f) const;
+  // Trims the teacher field [3] of a subject text; true after telling the user
+  // when it names no teacher (the row is then left as it was).
+  bool TeacherRefused(QStringList& f) const;
   void ShowHeld();
   bool SaveGoesOn();  // SaveBan, closing when the class is gone; true to go on
   int NextOfGrade(int from, int step) const;

@@ -1,11 +1,15 @@
 // The class sheet's commands: rows through the subject dialog, moving between
 // classes, new, delete and rename of a class, copy and paste, check and help.
+#include <algorithm>
 #include <utility>
 
 #include "editors/ban_sheet.h"
+#include "editors/name_entry.h"
+#include "editors/set_km_fields.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
 #include "model/slots.h"
+#include "platform/trim.h"
 
 namespace kb {
 
@@ -18,6 +22,14 @@ int FindRow(const std::vector<BanSheetRow>& rows, const QString& name, int excep
 }
 
 }  // namespace
+
+bool BanSheet::TeacherRefused(QStringList& f) const {
+  f.resize(std::max<qsizetype>(f.size(), 4));
+  f[3] = TrimSpaces(f[3]);
+  const QString refused = CheckKmTeacher(d_, f[3]);
+  if (!refused.isEmpty()) d_.prompt().Message(refused);
+  return !refused.isEmpty();
+}
 
 void BanSheet::FillRowFields(BanSheetRow& row, const QStringList& f) const {
   row.Tea = f.value(3);
@@ -61,10 +73,10 @@ void BanSheet::Command3_Click() {
   if (!EditKmset) return;
   const QString set = EditKmset(QString());
   if (set.isEmpty()) return;
-  const QStringList f = set.split(QLatin1Char(','));
+  QStringList f = set.split(QLatin1Char(','));
   // Compared and stored trimmed: " 语文" is the row 语文, not a second one.
   const QString name = f.value(2).trimmed();
-  if (name.isEmpty()) return;
+  if (name.isEmpty() || TeacherRefused(f)) return;
   int target = FindRow(Rows, name);
   if (target >= 0) {
     if (d_.prompt().Ask(QStringLiteral("这一科目已经存在,是否覆盖现有设置?"), Buttons::YesNo) != Answer::Yes) return;
@@ -80,9 +92,9 @@ void BanSheet::Command5_Click() {
   const int p = Selected;
   const QString set = EditKmset(RowKmset(p));
   if (set.isEmpty()) return;
-  const QStringList f = set.split(QLatin1Char(','));
+  QStringList f = set.split(QLatin1Char(','));
   const QString name = f.value(2).trimmed();
-  if (name.isEmpty()) return;
+  if (name.isEmpty() || TeacherRefused(f)) return;
   int target = p;
   const int other = FindRow(Rows, name, p);
   if (other >= 0) {
@@ -214,7 +226,8 @@ void BanSheet::Command15_Click() {
     Closed = true;
     return;
   }
-  const QString answer = AskText(QStringLiteral("请输入新班的名字："), d_.Ban[static_cast<size_t>(ban)].Name).trimmed();
+  const QString answer =
+      AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新班的名字："), d_.Ban[static_cast<size_t>(ban)].Name);
   if (answer.isEmpty() || RenameBan(d_, ban, answer) < 0) return;
   const BanRec& b = d_.Ban[static_cast<size_t>(ban)];
   Text1 = b.Name;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "editors/name_entry.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
-#include "platform/trim.h"
 
 namespace kb {
 
@@ -57,7 +57,7 @@ void GradeSheet::Command4_Click() { SaveLj(); }
 
 void GradeSheet::Command1_Click() {
   if (!AskText) return;
-  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新年级的名称："), QString()));
+  const QString answer = AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新年级的名称："), QString());
   if (answer.isEmpty()) return;
   const int a = AddLj(d_, answer);
   if (a < 0) return;
@@ -78,7 +78,7 @@ void GradeSheet::Command2_Click() {
 
 void GradeSheet::Command3_Click() {
   if (Current() < 0 || !AskText) return;
-  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新年级的名字："), name_));
+  const QString answer = AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新年级的名字："), name_);
   if (answer.isEmpty()) return;
   const int g = RenameLj(d_, name_, answer, QString());
   if (g < 0) return;

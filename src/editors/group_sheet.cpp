@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/name_entry.h"
 #include "model/lookups.h"
 #include "model/subject_group_ops.h"
 #include "platform/trim.h"
@@ -87,7 +88,8 @@ void GroupSheet::Option1_Click(bool isKm) {
 
 void GroupSheet::Command4_Click() {
   const QString answer =
-      AskText ? TrimSpaces(AskText(QStringLiteral("请输入新科目或者组的名字（多个名字间用\"|\"分开）："), QString()))
+      AskText ? AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新科目或者组的名字（多个名字间用\"|\"分开）："),
+                             QString(), true)
               : QString();
   int last = -1;
   if (!answer.isEmpty())

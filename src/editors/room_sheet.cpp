@@ -1,22 +1,27 @@
 #include "editors/room_sheet.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
+#include "editors/name_entry.h"
 #include "model/lookups.h"
 #include "model/room_teacher_ops.h"
 #include "platform/numbers.h"
-#include "platform/trim.h"
 
 namespace kb {
 
-bool ParseBanNum(const QString& text, int* out) {
+QString ParseBanNum(const QString& text, int* out) {
+  // Where Val finds a number: blanks, a sign, then a digit or a point and a digit.
+  static const QRegularExpression number(QStringLiteral("^[ \\t]*[+-]?\\.?[0-9]"));
+  if (!number.match(text).hasMatch()) return QStringLiteral("能同时上课的班数必须是数字（0表示不限制）！");
+  const QString outOfRange = QStringLiteral("能同时上课的班数超出了范围！");
   const double v = Val(text);
-  if (!std::isfinite(v) || v < -32768.5 || v > 32767.5) return false;
+  if (!std::isfinite(v) || v < -32768.5 || v > 32767.5) return outOfRange;
   const int n = CInt(v);
-  if (n < -32768 || n > 32767) return false;
+  if (n < -32768 || n > 32767) return outOfRange;
   *out = n;
-  return true;
+  return {};
 }
 
 int RoomSheet::Refind() const { return name_.isEmpty() ? -1 : FindJs(d_, name_); }
@@ -52,8 +57,9 @@ bool RoomSheet::SaveJs() {
   const int j = Current();
   if (j < 0) return false;
   int n = 0;
-  if (!ParseBanNum(Text3, &n)) {
-    d_.prompt().Message(QStringLiteral("能同时上课的班数超出了范围！"));
+  const QString refused = ParseBanNum(Text3, &n);
+  if (!refused.isEmpty()) {
+    d_.prompt().Message(refused);
     return false;
   }
   Crom = j;
@@ -84,7 +90,7 @@ void RoomSheet::Command12_Click() { Move(-1); }
 
 void RoomSheet::Command4_Click() {
   if (!AskText) return;
-  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新教室的名称："), QString()));
+  const QString answer = AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新教室的名称："), QString());
   if (answer.isEmpty()) return;
   const int j = AddJs(d_, answer, QString());
   if (j < 0) return;
@@ -102,7 +108,7 @@ void RoomSheet::Command5_Click() {
 
 void RoomSheet::Command6_Click() {
   if (Current() < 0 || !AskText) return;
-  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入教室的新名字："), name_));
+  const QString answer = AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入教室的新名字："), name_);
   if (answer.isEmpty()) return;
   const int j = RenameJs(d_, name_, answer);
   if (j < 0) return;

@@ -17,9 +17,11 @@ struct RoomRow {
   bool operator==(const RoomRow&) const = default;
 };
 
-// The capacity typed: the number at the start of the text rounded half to
-// even, 0 when there is none. False for a value outside 16 bits.
-bool ParseBanNum(const QString& text, int* out);
+// The capacity typed: the number at the start of the text ("7班" is 7) rounded
+// half to even. The message that refuses it, "" when *out is set: a text that
+// does not begin with a number (it would silently mean no limit) or a value
+// outside 16 bits.
+QString ParseBanNum(const QString& text, int* out);
 
 class RoomSheet {
  public:
@@ -38,7 +40,7 @@ class RoomSheet {
   void ShowJs();
   // Writes capacity and requirement into the classroom, found again by name.
   // False with nothing written when it is unnamed or gone (the sheet then shows
-  // the clamped index) or when the capacity is out of range (told, the sheet stays).
+  // the clamped index) or when the capacity is refused (told, the sheet stays).
   bool SaveJs();
 
   bool Command1_Click();  // 确定: true when the sheet may close

@@ -44,6 +44,11 @@ QString CheckKmInput(const KmInput& in) {
   return {};
 }
 
+QString CheckKmTeacher(const Document& d, const QString& teacher) {
+  if (teacher.isEmpty() || FindTea(d, teacher) >= 0) return {};
+  return QStringLiteral("没有找到教师“%1”！").arg(teacher);
+}
+
 QString BuildKmset(const KmInput& in, int km) {
   QStringList f{QString(), QString::number(km), in.subject, in.teacher, in.room, in.ts};
   f << in.counts;

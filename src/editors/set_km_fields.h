@@ -32,6 +32,11 @@ struct KmInput {
 // empty and not a whole number 0 to 32767.
 QString CheckKmInput(const KmInput& in);
 
+// The message that refuses the teacher of a class subject (already trimmed of
+// spaces): one no teacher of the document has, which the runs would place with
+// no clash check. "" when it is empty (no teacher) or names a teacher.
+QString CheckKmTeacher(const Document& d, const QString& teacher);
+
 // The text 确定 hands back: an empty field [0], km, then the boxes in order.
 QString BuildKmset(const KmInput& in, int km);
 

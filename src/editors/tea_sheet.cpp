@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/kmset.h"
+#include "editors/name_entry.h"
 #include "editors/sz_text.h"
 #include "editors/tea_ts_cells.h"
 #include "model/class_subjects.h"
@@ -202,7 +203,7 @@ void TeaSheet::Command5_Click() {
 
 void TeaSheet::Command6_Click() {
   if (Refind() < 0 || !AskText) return;
-  const QString answer = TrimSpaces(AskText(QStringLiteral("请输入新教师的名字："), name_));
+  const QString answer = AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新教师的名字："), name_);
   if (answer.isEmpty()) return;
   const int t = RenameTea(d_, name_, answer);
   if (t < 0) return;

@@ -62,6 +62,9 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   return len;
 }
 
+// The cause line of a reply outside 2xx.
+QString StatusCause(long status) { return QStringLiteral("存储服务器回答了 HTTP 状态 %1。").arg(status); }
+
 }  // namespace
 
 StoreClient::StoreClient(QString baseAddress) : base_(std::move(baseAddress)) {}
@@ -71,22 +74,25 @@ void StoreClient::setTimeouts(int connectMs, int totalMs) {
   totalMs_ = totalMs;
 }
 
-bool StoreClient::fail(const QString& why, bool config) {
+bool StoreClient::fail(const QString& why, const QString& cause, bool config) {
   error_ = why;
+  cause_ = cause;
   configError_ = config;
   return false;
 }
 
 bool StoreClient::checkBaseAddress() {
   error_.clear();
+  cause_.clear();
   configError_ = false;
+  const QString unusable = QStringLiteral("存储服务器的地址“%1”不可用。").arg(shownBase());
   Origin o;
   const QByteArray base = base_.trimmed().toUtf8();
   if (base.isEmpty() || !ParseOrigin(base, &o))
-    return fail(QStringLiteral("the store address \"%1\" is not an address").arg(base_), true);
-  if (!HttpScheme(o)) return fail(QStringLiteral("the store address must be http or https"), true);
+    return fail(QStringLiteral("the store address \"%1\" is not an address").arg(base_), unusable, true);
+  if (!HttpScheme(o)) return fail(QStringLiteral("the store address must be http or https"), unusable, true);
   if (o.extras)
-    return fail(QStringLiteral("the store address may not carry user, query or fragment"), true);
+    return fail(QStringLiteral("the store address may not carry user, query or fragment"), unusable, true);
   return true;
 }
 
@@ -101,7 +107,8 @@ bool StoreClient::documentUrl(const QString& name, QByteArray* url) {
   Origin want, got;
   ParseOrigin(base, &want);
   if (!ParseOrigin(full, &got) || !(got == want) || got.extras)
-    return fail(QStringLiteral("the document name \"%1\" does not make a store address").arg(name));
+    return fail(QStringLiteral("the document name \"%1\" does not make a store address").arg(name),
+                QStringLiteral("文档名“%1”不能构成存储服务器上的地址。").arg(name));
   *url = full;
   return true;
 }
@@ -118,7 +125,7 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, QBy
                           QByteArray* location) {
   GlobalInit();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), curl_easy_cleanup);
-  if (!c) return fail(QStringLiteral("no HTTP client"));
+  if (!c) return fail(QStringLiteral("no HTTP client"), QStringLiteral("无法建立网络连接。"));
   CURL* h = c.get();
   reply->clear();
   Sink sink{reply, maxBody_};
@@ -147,10 +154,22 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, QBy
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
   }
   const CURLcode rc = curl_easy_perform(h);
-  if (sink.over || rc == CURLE_FILESIZE_EXCEEDED) return fail(QStringLiteral("the reply is larger than allowed"));
-  if (rc != CURLE_OK)
-    return fail(QStringLiteral("%1: %2")
-                    .arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err)));
+  if (sink.over || rc == CURLE_FILESIZE_EXCEEDED)
+    return fail(QStringLiteral("the reply is larger than allowed"), QStringLiteral("存储服务器的回答超过了允许的大小。"));
+  if (rc != CURLE_OK) {
+    const QString why =
+        QStringLiteral("%1: %2").arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err));
+    switch (rc) {
+      case CURLE_COULDNT_CONNECT:
+      case CURLE_COULDNT_RESOLVE_HOST:
+      case CURLE_COULDNT_RESOLVE_PROXY:
+        return fail(why, QStringLiteral("无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(shownBase()));
+      case CURLE_OPERATION_TIMEDOUT:
+        return fail(why, QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(shownBase()));
+      default:
+        return fail(why, QStringLiteral("与存储服务器 %1 通信失败：%2").arg(shownBase(), why));
+    }
+  }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, status);
   char* redirect = nullptr;
   curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &redirect);
@@ -169,12 +188,13 @@ bool StoreClient::fetch(const QString& name, QByteArray* body) {
     if (!request(url, nullptr, &reply, &status, &location)) return false;
     if (status < 300 || status >= 400 || location.isEmpty()) break;
     Origin next;
-    if (hop >= kMaxRedirects) return fail(QStringLiteral("too many redirects"));
+    if (hop >= kMaxRedirects) return fail(QStringLiteral("too many redirects"), QStringLiteral("存储服务器转向的次数太多。"));
     if (!ParseOrigin(location, &next) || !(next == origin))
-      return fail(QStringLiteral("redirect away from the store refused"));
+      return fail(QStringLiteral("redirect away from the store refused"),
+                  QStringLiteral("存储服务器把请求转向了别的地址，已拒绝。"));
     url = location;
   }
-  if (status < 200 || status >= 300) return fail(QStringLiteral("the store replied %1").arg(status));
+  if (status < 200 || status >= 300) return fail(QStringLiteral("the store replied %1").arg(status), StatusCause(status));
   *body = std::move(reply);
   return true;
 }
@@ -185,7 +205,7 @@ bool StoreClient::post(int schoolId, const QByteArray& body) {
   QByteArray reply, location;
   long status = 0;
   if (!request(url, &body, &reply, &status, &location)) return false;
-  if (status < 200 || status >= 300) return fail(QStringLiteral("the store replied %1").arg(status));
+  if (status < 200 || status >= 300) return fail(QStringLiteral("the store replied %1").arg(status), StatusCause(status));
   return true;
 }
 

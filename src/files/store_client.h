@@ -36,6 +36,10 @@ class StoreClient {
   bool post(int schoolId, const QByteArray& body);
 
   QString errorString() const { return error_; }
+  // The last failure in the user's words (Chinese), for the line below a
+  // failure message: the address that could not be reached, the HTTP status
+  // the store answered, and so on.
+  QString causeText() const { return cause_; }
   // True when the last failure came from the base address itself, before any
   // request was made.
   bool configError() const { return configError_; }
@@ -43,13 +47,15 @@ class StoreClient {
  private:
   bool request(const QByteArray& url, const QByteArray* postBody, QByteArray* reply, long* status,
                QByteArray* location);
-  bool fail(const QString& why, bool config = false);
+  bool fail(const QString& why, const QString& cause, bool config = false);
+  QString shownBase() const { return base_.trimmed(); }
 
   QString base_;
   int connectMs_ = 10000;
   int totalMs_ = 60000;
   qint64 maxBody_ = 64ll * 1024 * 1024;
   QString error_;
+  QString cause_;
   bool configError_ = false;
 };
 

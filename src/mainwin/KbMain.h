@@ -52,10 +52,11 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   void SetNewTimetableWizard(std::function<void()> wizard);
   // The settings workbook: `import` reads the file at a path into the
   // document, false (with a detail for the message's second line) when the
-  // command is to show "未知原因导致操作失败!"; `exportTo` writes it, false on
-  // failure. Until set, 导入设置 and 导出设置 stay disabled.
+  // command is to show "未知原因导致操作失败!"; `exportTo` shows the document's
+  // workbook for the user to look at and save (nothing is written until then).
+  // Until set, 导入设置 and 导出设置 stay disabled.
   using ImportRoutine = std::function<bool(const QString& path, QString* detail)>;
-  using ExportRoutine = std::function<bool(const QString& path)>;
+  using ExportRoutine = std::function<void()>;
   void SetSettingsWorkbook(ImportRoutine import, ExportRoutine exportTo);
   // Where the commands' file dialogs come from; null restores Qt's.
   void SetFileDialog(FileDialog* dialog) { files_ = dialog ? dialog : &qtFiles_; }

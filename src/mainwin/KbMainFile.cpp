@@ -12,6 +12,8 @@ namespace kb {
 
 namespace {
 QString MsgFailed() { return QStringLiteral("未知原因导致操作失败!"); }
+// The failure message with its cause, when known, on the line below.
+QString MsgFailed(const QString& cause) { return cause.isEmpty() ? MsgFailed() : MsgFailed() + u'\n' + cause; }
 }  // namespace
 
 void KbMain::SetNewTimetableWizard(std::function<void()> wizard) {
@@ -68,14 +70,11 @@ void KbMain::Menu_F_InDat_Click() {
                                         QStringLiteral("课表数据文件 (*.xls *.xlsx);;所有文件 (*)"));
   if (path.isEmpty()) return;
   QString detail;
-  if (!import_(path, &detail)) d_.prompt().Message(detail.isEmpty() ? MsgFailed() : MsgFailed() + QLatin1Char('\n') + detail);
+  if (!import_(path, &detail)) d_.prompt().Message(MsgFailed(detail));
 }
 
 void KbMain::Menu_F_OutDat_Click() {
-  if (!export_) return;
-  const QString path = files_->SavePath(QStringLiteral("导出设置"), QStringLiteral("课表配置文件 (*.xlsx)"), QStringLiteral("xlsx"));
-  if (path.isEmpty()) return;
-  if (!export_(path)) d_.prompt().Message(MsgFailed());
+  if (export_) export_();
 }
 
 namespace {
@@ -137,7 +136,7 @@ bool KbMain::Menu_F_Save_Click() {
   } catch (...) {
     ok = false;
   }
-  if (!ok) d_.prompt().Message(MsgFailed());
+  if (!ok) d_.prompt().Message(MsgFailed(fo.errorString()));
   return ok;
 }
 

@@ -237,7 +237,10 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
   }
   Workbook wb;
   QString error;
-  if (!ReadWorkbook(path, wb, &error)) return ImportResult::Failed;
+  if (!ReadWorkbook(path, wb, &error)) {
+    det = QStringLiteral("这个文件不能作为工作簿读取：") + error;
+    return ImportResult::Failed;
+  }
   Staged st;
   Refusal no;
   if (!Stage(wb, &st, &no)) {

@@ -39,7 +39,8 @@ enum class ImportResult {
 // Reads the settings workbook at path, checks every value the import uses, and
 // only then resets d and builds it from the workbook, with a progress line per
 // task row. A file that fails a check leaves d as it was. Messages of its own
-// go through d.prompt(); on Failed, *detail names the sheet or cell when known.
+// go through d.prompt(); on Failed, *detail names the sheet or cell when known,
+// or gives the reader's message for a file that does not read as a workbook.
 ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presenter = nullptr, QString* detail = nullptr);
 
 }  // namespace kb

@@ -298,7 +298,7 @@ void NewSystemForm::Finish() {
   accept();
   ApplyNewKb(d_, std::move(kb));
   // 完成 under "将保存课表于互联网上" is the user's word to save. A failed save
-  // is said so; the new document stays held for 保存.
+  // is said so, with its cause; the new document stays held for 保存.
   FileOption progress(owner_);
   bool saved = false;
   try {
@@ -306,7 +306,10 @@ void NewSystemForm::Finish() {
   } catch (...) {
     saved = false;
   }
-  if (!saved) d_.prompt().Message(MsgUnknownFailure());
+  if (!saved) {
+    const QString cause = progress.errorString();
+    d_.prompt().Message(cause.isEmpty() ? MsgUnknownFailure() : MsgUnknownFailure() + u'\n' + cause);
+  }
   WriteTreeview1(d_);
 }
 

@@ -121,16 +121,22 @@ int SystemSet::SelectedPeriodRow() const {
   return sel.isEmpty() ? -1 : sel.front()->row();
 }
 
-void SystemSet::Apply() {
-  ApplySettings(d_, s_, [this] { owner_.setWindowTitle(owner_.Caption()); });
+bool SystemSet::Apply() {
+  if (!ApplySettings(d_, s_, [this] { owner_.setWindowTitle(owner_.Caption()); })) {
+    // Only the name is refused as a whole: show it for correction.
+    tabs_->setCurrentIndex(0);
+    text3_->setFocus();
+    return false;
+  }
   // The apply may have rewritten the kinds text and rebuilt the buffer for a new cycle.
   const QSignalBlocker b4(text4_);
   text4_->setText(s_.Kinds);
   if (tabs_->currentIndex() == 2) ShowYsGrid();
+  return true;
 }
 
 void SystemSet::Command1Click() {
-  Apply();
+  if (!Apply()) return;
   // The teacher and the group or classroom views are left as they are.
   for (KbMain::View v : {KbMain::View::BanKB1, KbMain::View::LjKB1}) {
     ViewControl* view = owner_.ViewOf(v);
@@ -163,7 +169,7 @@ void SystemSet::Command6Click() {
 }
 
 void SystemSet::Command7Click() {
-  Apply();
+  if (!Apply()) return;
   if (!keXZForm_) keXZForm_ = new KeXZForm(d_, this);
   keXZForm_->show();
   keXZForm_->raise();

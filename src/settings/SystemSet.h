@@ -94,7 +94,8 @@ class SystemSet final : public QDialog {
   void ShowState();
   void ShowOptions();
   void FillPeriodList();
-  void Apply();
+  // False when the pages were refused as a whole (nothing written).
+  bool Apply();
   int SelectedPeriodRow() const;
   void PlaceYsGrid();
 

@@ -5,6 +5,7 @@
 #include "settings/settings_periods.h"
 #include "settings/settings_presets.h"
 #include "settings/settings_texts.h"
+#include "settings/wizard_texts.h"
 
 namespace kb {
 
@@ -19,12 +20,18 @@ SystemSetState LoadSettings(Document& d) {
   return s;
 }
 
-void ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& showCaption) {
+bool ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& showCaption) {
+  // 0. The name makes the caption; an empty one would leave "--[学校--]".
+  if (TrimSpaces(s.KbName).isEmpty()) {
+    d.prompt().Message(wizard_msg::NoName());
+    return false;
+  }
+
   // 1. Lesson kinds; the test looks at the text before it is trimmed.
   s.Kinds.replace(QStringLiteral("，"), QStringLiteral(","));
   if (!s.Kinds.startsWith(QStringLiteral("正课"))) {
     d.prompt().Message(msg::KindsFirst());
-    return;
+    return true;
   }
   s.Kinds = TrimSpaces(s.Kinds);
   if (s.Kinds != d.KeXZ.join(u',')) SetKeXZStr(d, s.Kinds);
@@ -47,12 +54,13 @@ void ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& 
   const int weeks = TrimSpaces(s.Weeks).toInt(&ok);
   if (!ok || weeks < 1 || weeks > 4) {
     d.prompt().Message(msg::BadWeeks());
-    return;
+    return true;
   }
   if (weeks != d.WeekNum) {
     SetWeekNum(d, weeks);
     if (d.WeekNum == weeks) BuildYsBuf(d, s);
   }
+  return true;
 }
 
 }  // namespace kb

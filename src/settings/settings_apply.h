@@ -14,7 +14,10 @@ namespace kb {
 // the document when there were none), the weeks, the name and the kinds.
 SystemSetState LoadSettings(Document& d);
 
-// Writes the pages into the document, in this order: the kinds (a text not
+// Writes the pages into the document. An empty timetable name (after trimming)
+// is refused first, as the wizard refuses it: the message, nothing written and
+// false, so the dialog stays open with the user's edits. Otherwise true, after
+// writing in this order: the kinds (a text not
 // beginning with "正课" is refused and ends the apply with nothing written), the
 // periods, the presets and school days, the teacher limits, the options, the
 // print options, the name (then `showCaption` runs, so the main window's
@@ -22,6 +25,6 @@ SystemSetState LoadSettings(Document& d);
 // text that is no whole number 1..4 is refused with a message. After a change
 // of the weeks the preset buffer is rebuilt for the new cycle, so a later apply
 // from the same pages reads it right.
-void ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& showCaption = {});
+bool ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& showCaption = {});
 
 }  // namespace kb

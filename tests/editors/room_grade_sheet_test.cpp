@@ -41,11 +41,14 @@ struct CapacityCase {
   QString typed;
   bool stored;
   int value;
+  QString refusal = QStringLiteral("能同时上课的班数超出了范围！");
 };
+
+const QString kNoNumber = QStringLiteral("能同时上课的班数必须是数字（0表示不限制）！");
 
 struct CapacityTable : SheetsTest, ::testing::WithParamInterface<CapacityCase> {};
 
-TEST_P(CapacityTable, TheNumberAtTheStartIsStoredWithinSixteenBits) {
+TEST_P(CapacityTable, TheNumberAtTheStartIsStoredWithinSixteenBitsElseRefused) {
   RoomSheet s(d);
   s.Crom = FindJs(d, QStringLiteral("微机室"));
   s.ShowJs();
@@ -57,13 +60,17 @@ TEST_P(CapacityTable, TheNumberAtTheStartIsStoredWithinSixteenBits) {
     EXPECT_TRUE(prompt.asked.empty());
   } else {
     ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].first, QStringLiteral("能同时上课的班数超出了范围！"));
+    EXPECT_EQ(prompt.asked[0].first, GetParam().refusal);
     EXPECT_EQ(s.Text3, GetParam().typed);  // the sheet stays as typed
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomSheet, CapacityTable,
-                         ::testing::Values(CapacityCase{"letters", "abc", true, 0},
+                         ::testing::Values(CapacityCase{"letters", "abc", false, 0, kNoNumber},
+                                           CapacityCase{"empty", "", false, 0, kNoNumber},
+                                           CapacityCase{"sign_only", " -", false, 0, kNoNumber},
+                                           CapacityCase{"zero_means_no_limit", "0", true, 0},
+                                           CapacityCase{"point_then_digit", ".6", true, 1},
                                            CapacityCase{"half_down_to_even", "2.5", true, 2},
                                            CapacityCase{"half_up_to_even", "3.5", true, 4},
                                            CapacityCase{"number_then_text", "7班", true, 7},

@@ -8,10 +8,12 @@
 #include "editors/Editors.h"
 #include "editors/SelectTea.h"
 #include "editors/SetKm.h"
+#include "editors/ban_sheet.h"
 #include "editors/kmset.h"
 #include "editors/selectTs.h"
 #include "editors/set_km_fields.h"
 #include "editors_support.h"
+#include "fixtures/consistency_audit.h"
 #include "model/lookups.h"
 
 namespace kb {
@@ -149,6 +151,74 @@ INSTANTIATE_TEST_SUITE_P(
                       RefuseCase{"CountNotANumber", QStringLiteral("语文"), {}, {}, QStringLiteral("abc")},
                       RefuseCase{"CountTooLarge", QStringLiteral("语文"), {}, {}, QStringLiteral("40000")}),
     test::CaseName());
+
+// The teacher typed for a class's subject row: trimmed, empty for none, and a
+// name no teacher has refused with a message naming it (the runs would place
+// such a teacher without any clash check).
+struct TeacherCase {
+  const char* name;
+  QString typed;
+  bool refused;
+  QString stored;  // the teacher the row gets
+};
+void PrintTo(const TeacherCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedTeacher : public SetKmFixture, public ::testing::WithParamInterface<TeacherCase> {
+ protected:
+  bool Refused() const { return GetParam().refused; }
+  void ExpectRefusalOnly() {
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有找到教师“%1”！").arg(GetParam().typed.trimmed()));
+  }
+};
+
+TEST_P(TypedTeacher, InTheSubjectDialog) {
+  const QString in = KmsetToStr(d, 0, 0);
+  SetKm& dlg = Open(in);
+  dlg.Text2()->setText(GetParam().typed);
+  dlg.Command1_Click();
+  if (Refused()) {
+    ExpectRefusalOnly();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.TheSet, in);
+    dlg.Command2_Click();
+  } else {
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.TheSet.split(u',').value(3), GetParam().stored);
+  }
+}
+
+TEST_P(TypedTeacher, InTheClassSheetsRows) {
+  BanSheet sheet(d);
+  sheet.ban = 0;
+  sheet.Open();
+  const size_t rows = sheet.Rows.size();
+  const QString typed = GetParam().typed;
+  sheet.EditKmset = [typed](const QString&) { return QStringLiteral(",0,书法,%1,,,2,0,0").arg(typed); };
+  sheet.Command3_Click();
+  if (Refused()) {
+    ExpectRefusalOnly();
+    EXPECT_EQ(sheet.Rows.size(), rows);
+    return;
+  }
+  ASSERT_EQ(sheet.Rows.size(), rows + 1);
+  EXPECT_EQ(sheet.Rows.back().Tea, GetParam().stored);
+  sheet.Command1_Click();
+  const int e = FindBanKm(d, 0, QStringLiteral("书法"));
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(d.Ban[0].Kms[static_cast<size_t>(e)].Tea, GetParam().stored);
+  EXPECT_EQ(AuditConsistency(d), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedTeacher,
+                         ::testing::Values(TeacherCase{"Unknown", QStringLiteral("鬼"), true, {}},
+                                           TeacherCase{"UnknownAfterTrimming", QStringLiteral(" Aldre "), true, {}},
+                                           TeacherCase{"LeadingSpace", QStringLiteral(" Aldren"), false, QStringLiteral("Aldren")},
+                                           TeacherCase{"Empty", QString(), false, QString()},
+                                           TeacherCase{"OnlySpaces", QStringLiteral("  "), false, QString()},
+                                           TeacherCase{"Existing", QStringLiteral("Corvel"), false, QStringLiteral("Corvel")}),
+                         test::CaseName());
 
 TEST_F(SetKmFixture, TeacherAndRequirementBoxesOpenTheirPickers) {
   int teaGs = 0;

@@ -213,17 +213,20 @@ TEST_F(TeaSheetTest, AGoneTeacherIsNotWrittenAndTheClampedIndexIsShown) {
 TEST_F(TeaSheetTest, RenameOffersThePresentNameAndRefusesBadNames) {
   TeaSheet s = Open(QStringLiteral("Besko"));
   QStringList offered;
-  QString answer = QStringLiteral("Ab|c");
+  // A name with a separator is told and offered again; the box is then cancelled.
+  QStringList answers{QStringLiteral("Ab|c"), QString()};
   s.AskText = [&](const QString& prompt, const QString& text) {
     EXPECT_EQ(prompt, QStringLiteral("请输入新教师的名字："));
     offered << text;
-    return answer;
+    return answers.takeFirst();
   };
   s.Command6_Click();
   EXPECT_EQ(s.Name(), QStringLiteral("Besko"));
-  answer = QStringLiteral(" Bex ");
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("名字中不能有“,”或“|”！"));
+  answers = {QStringLiteral(" Bex ")};
   s.Command6_Click();
-  EXPECT_EQ(offered, (QStringList{QStringLiteral("Besko"), QStringLiteral("Besko")}));
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Besko"), QStringLiteral("Ab|c"), QStringLiteral("Besko")}));
   EXPECT_EQ(s.Text1, QStringLiteral("Bex"));
   EXPECT_EQ(d.Ban[0].Kms[1].Tea, QStringLiteral("Bex"));
   ExpectSound(d);

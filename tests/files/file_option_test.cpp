@@ -58,7 +58,7 @@ TEST(FileOption, SaveClosesTheWindowOnEveryPath) {
   const QStringList before = Dump(d);
   EXPECT_FALSE(w.SaveSystem(d, QString()));
   EXPECT_TRUE(w.isHidden());
-  EXPECT_FALSE(w.errorString().isEmpty());
+  EXPECT_EQ(w.errorString(), QStringLiteral("存储服务器回答了 HTTP 状态 500。"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("保存、打开系统"));
   EXPECT_EQ(Dump(d), before);
 

@@ -112,4 +112,22 @@ TEST_F(StoreClientTransport, RepliesAreBoundedInSizeAndTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
+// The line the user reads below "未知原因导致操作失败!".
+TEST_F(StoreClientTransport, FailuresSayTheirCauseInWords) {
+  EXPECT_FALSE(client.fetch(QStringLiteral("/missing"), &body));
+  EXPECT_EQ(client.causeText(), QStringLiteral("存储服务器回答了 HTTP 状态 404。"));
+  EXPECT_TRUE(client.fetch(QStringLiteral("/doc"), &body));
+  EXPECT_EQ(client.causeText(), QString());
+  client.setTimeouts(1000, 300);
+  EXPECT_FALSE(client.fetch(QStringLiteral("/slow"), &body));
+  EXPECT_EQ(client.causeText(), QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(fake.base()));
+  fake.Stop();
+  EXPECT_FALSE(client.post(1, "<x/>"));
+  EXPECT_EQ(client.causeText(),
+            QStringLiteral("无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(fake.base()));
+  StoreClient ftp(QStringLiteral("ftp://127.0.0.1"));
+  EXPECT_FALSE(ftp.post(1, "<x/>"));
+  EXPECT_EQ(ftp.causeText(), QStringLiteral("存储服务器的地址“ftp://127.0.0.1”不可用。"));
+}
+
 }  // namespace

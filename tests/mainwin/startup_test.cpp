@@ -175,21 +175,22 @@ TEST_F(StartUpTest, AFailedSaveKeepsTheWindowAndTheDocument) {
   const QStringList before = Lessons(d);
   w.show();
 
-  // The store goes away: saving fails, is reported, and the window stays.
+  // The store goes away: saving fails, is reported with its cause, and the window stays.
   d.BaseAddress = store.base();
   store.Stop();
+  const QString failed = Failed() + QStringLiteral("\n无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(d.BaseAddress);
   prompt.answers = {Answer::Yes, Answer::OK};
   EXPECT_FALSE(w.close());
   EXPECT_TRUE(w.isVisible());
   ASSERT_EQ(prompt.asked.size(), 2u);
   EXPECT_EQ(prompt.asked[0].first, QStringLiteral("是否保存你对课表所作的修改？"));
-  EXPECT_EQ(prompt.asked[1].first, Failed());
+  EXPECT_EQ(prompt.asked[1].first, failed);
   EXPECT_EQ(d.KbName, QStringLiteral("未保存"));
   EXPECT_EQ(Lessons(d), before);
 
   // The Save command alone reports the same.
   w.Action(QStringLiteral("Menu_F_Save"))->trigger();
-  EXPECT_EQ(prompt.asked.back().first, Failed());
+  EXPECT_EQ(prompt.asked.back().first, failed);
 
   // With a store to take it, Yes saves and closes.
   test::StoreProcess again;

@@ -146,11 +146,13 @@ TEST_F(ClassSubjects, ChangeTeacherMovesOnlyTheOldTeachersLessons) {
   EXPECT_EQ(d.history().Count(), before);
 
   EXPECT_EQ(ChangeBanKmTea(d, 1, S(u"Corvel"), S(u"音乐"), S(u"Aldren")), -1);
-  // A teacher the list does not hold is written all the same.
+  ExpectConsistent();
+  // A teacher the list does not hold is written all the same (the editors
+  // refuse to pass one on); the audit names the cell that holds him.
   EXPECT_EQ(ChangeBanKmTea(d, 1, S(u"Dumira"), S(u"音乐"), S(u"新老师")), 2);
   EXPECT_EQ(Cell(1, 30).Tea, S(u"新老师"));
   EXPECT_EQ(d.Tea[3].Kb[30], -1);
-  ExpectConsistent();
+  EXPECT_EQ(AuditConsistency(d), QStringList{S(u"class 1 (一年级二班) slot 30: 新老师 is no teacher of the school")});
 }
 
 TEST_F(ClassSubjects, DelTeacherNeedsTheMatchingPair) {

@@ -89,7 +89,10 @@ TEST_F(MergedLessons, WithoutSubjectWritesNothingAndUnknownNamesAreSkipped) {
   EXPECT_EQ(d.Ban[1].Kb[At(1, 3, 0)].Tea, QStringLiteral("Nobody Corvel"));
   EXPECT_EQ(d.Ban[0].Kb[At(1, 3, 0)].Ts, 0);
   EXPECT_EQ(d.Tea[2].Kb[At(1, 3, 0)], 1);
-  ExpectConsistent();
+  // Everything else holds together; the audit names the cell with the unknown name.
+  EXPECT_EQ(AuditConsistency(d),
+            QStringList{QStringLiteral("class 1 (一年级二班) slot %1: merged lesson names Nobody, who is no teacher of the school")
+                            .arg(At(1, 3, 0))});
 }
 
 TEST_F(MergedLessons, OverwrittenLessonFreesItsTeacherAndPartner) {

@@ -1,7 +1,7 @@
 // Pictures of the printouts a person can look at, on the template school after
 // a whole-school run: the preview dialog and the first pages of all classes and
-// of the whole school, the overview's first page and the progress window
-// (build/printing-*.png).
+// of the whole school, the overview's first page, the exported settings and the
+// progress window (build/printing-*.png).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include "fixtures/template_school.h"
 #include "mainwin/mainwin_support.h"
 #include "model/print_request.h"
+#include "printing/settings_workbook.h"
 #include "printing/window/PrintKBForm.h"
 #include "printing/window/SheetPreview.h"
 #include "printing_support.h"
@@ -68,6 +69,14 @@ void Shoot(const std::vector<PrintKbRec>& requests, const QString& name) {
   preview.show();
   QApplication::processEvents();
   EXPECT_TRUE(preview.grab().save(OutPath(QStringLiteral("printing-%1-preview.png").arg(name))));
+}
+
+// 导出设置's workbook as the preview shows it: its 课程任务 sheet.
+TEST(Screenshot, ExportedSettings) {
+  test::App();
+  sheet::Workbook wb;
+  MakeSettingsWorkbook(RunSchool(), wb);
+  EXPECT_TRUE(PageImage(wb, 0).save(OutPath(QStringLiteral("printing-settings-page1.png"))));
 }
 
 TEST(Screenshot, AllClasses) { Shoot({{0, 0, 0}, {0, 1, 0}}, QStringLiteral("classes")); }

@@ -1,6 +1,6 @@
 // 导入设置 and 导出设置 in the main window, with a scripted prompt and file
 // dialog: the save-first question, a cancelled dialog, a failed save that
-// stops the import, and the failure messages.
+// stops the import, the preview of the export, and the failure messages.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,7 +9,9 @@
 #include "fixtures/doc_dump.h"
 #include "mainwin/mainwin_support.h"
 #include "printing/settings_workbook.h"
+#include "printing/window/SheetPreview.h"
 #include "printing/window/print_commands.h"
+#include "sheet/workbook_reader.h"
 
 namespace kb {
 namespace {
@@ -28,6 +30,12 @@ class ScriptedFiles final : public FileDialog {
   }
 };
 
+class ScriptedSave final : public SaveDialog {
+ public:
+  QString path;
+  QString SavePath(QWidget*) override { return path; }
+};
+
 struct Fixture {
   test::ScriptedPrompt prompt;
   Document d;
@@ -41,7 +49,7 @@ struct Fixture {
           imported << path;
           return ImportSettings(d, w.get(), path, detail);
         },
-        [this](const QString& path) { return OutKbSet(d, path); });
+        [this] { ExportSettings(d, w.get()); });
   }
 };
 
@@ -81,38 +89,61 @@ TEST(SettingsCommands, AFailedSaveStopsTheImport) {
   const QStringList before = test::Dump(f.d);
   f.w->Menu_F_InDat_Click();
   ASSERT_EQ(f.prompt.asked.size(), 2u);
-  EXPECT_EQ(f.prompt.asked[1].first, QStringLiteral("未知原因导致操作失败!"));
+  EXPECT_EQ(f.prompt.asked[1].first, QStringLiteral("未知原因导致操作失败!\n存储服务器的地址“not an address”不可用。"));
   EXPECT_TRUE(f.files.asked.isEmpty());
   EXPECT_TRUE(f.imported.isEmpty());
   EXPECT_EQ(test::Dump(f.d), before);
 }
 
-TEST(SettingsCommands, ExportThenImportWithoutADocumentName) {
+// 导出设置 asks for no file: the workbook opens unsaved in the print preview,
+// whose 另存为... writes what 导入设置 reads back.
+TEST(SettingsCommands, ExportOpensThePreviewWhoseSaveImportsBack) {
   Fixture f;
   QTemporaryDir dir;
-  f.files.save = dir.filePath(QStringLiteral("set.xlsx"));
+  ScriptedSave save;
+  save.path = dir.filePath(QStringLiteral("set.xlsx"));
+  SetPrintSaveDialog(&save);
+  int shown = 0;
+  const auto oldHook = SheetPreview::ShowHook();
+  SheetPreview::ShowHook() = [&](SheetPreview& p) {
+    ++shown;
+    EXPECT_FALSE(QFile::exists(save.path)) << "nothing written before 另存为...";
+    EXPECT_TRUE(p.SaveAs());
+  };
   f.w->Menu_F_OutDat_Click();
+  SheetPreview::ShowHook() = oldHook;
+  SetPrintSaveDialog(nullptr);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(f.files.asked.isEmpty());
   EXPECT_TRUE(f.prompt.asked.empty());
+  sheet::Workbook wb;
+  ASSERT_TRUE(sheet::ReadWorkbook(save.path, wb));
+  EXPECT_EQ(wb.Count(), 3);
+  ASSERT_NE(wb.Sheet(kSheetTasks), nullptr);
+
   f.d.KbName = QStringLiteral("changed");
-  f.files.open = f.files.save;
+  f.files.open = save.path;
   f.w->Menu_F_InDat_Click();  // no name: no question
   EXPECT_TRUE(f.prompt.asked.empty());
-  EXPECT_EQ(f.imported, (QStringList{f.files.save}));
+  EXPECT_EQ(f.imported, (QStringList{save.path}));
   EXPECT_EQ(f.d.KbName, QString());
-  // A workbook that does not read: the command's message.
+}
+
+// A file that is not a workbook: the command's message with the reader's own
+// below it, and the document as it was.
+TEST(SettingsCommands, AFileThatIsNoWorkbookSaysWhy) {
+  Fixture f;
+  QTemporaryDir dir;
   f.files.open = dir.filePath(QStringLiteral("bad.xlsx"));
   QFile bad(f.files.open);
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("text");
   bad.close();
+  const QStringList before = test::Dump(f.d);
   f.w->Menu_F_InDat_Click();
   ASSERT_EQ(f.prompt.asked.size(), 1u);
-  EXPECT_EQ(f.prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
-  // An export that cannot be written says so.
-  f.files.save = QStringLiteral("/nonexistent-folder/set.xlsx");
-  f.w->Menu_F_OutDat_Click();
-  ASSERT_EQ(f.prompt.asked.size(), 2u);
-  EXPECT_EQ(f.prompt.asked[1].first, QStringLiteral("未知原因导致操作失败!"));
+  EXPECT_EQ(f.prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!\n这个文件不能作为工作簿读取：not a workbook"));
+  EXPECT_EQ(test::Dump(f.d), before);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct Window {
   SystemSet* s = nullptr;
   Window() {
     win = test::TemplateWindow(d, prompt);
+    d.KbName = QStringLiteral("原课表");  // an empty name is refused as a whole
     s = SystemSet::Open(d, *win);
   }
   ~Window() { delete SystemSet::Instance(); }

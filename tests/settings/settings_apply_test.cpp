@@ -8,6 +8,7 @@
 #include "settings/settings_apply.h"
 #include "settings/settings_presets.h"
 #include "settings/settings_texts.h"
+#include "settings/wizard_texts.h"
 #include "settings_support.h"
 
 namespace kb {
@@ -29,6 +30,7 @@ struct Settled {
   QStringList before;
   Settled() {
     fixtures::MakeTemplateSchool(d);
+    d.KbName = QStringLiteral("原课表");  // an empty name is refused as a whole
     d.Asker = &prompt;
     SystemSetState first = LoadSettings(d);
     ApplySettings(d, first);
@@ -81,6 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {},
                   {msg::KindsFirst()},
+                  {}},
+        ApplyCase{"EmptyNameRefusesEverything",
+                  [](SystemSetState& s) {
+                    s.KbName = QStringLiteral("  ");
+                    s.Kinds = QStringLiteral("正课,早自习");
+                    s.Rows.resize(5);
+                    s.Weeks = QStringLiteral("1");
+                  },
+                  {},
+                  {wizard_msg::NoName()},
                   {}},
         ApplyCase{"TrailingBlanksAreNoChange",
                   [](SystemSetState& s) { s.Kinds += QStringLiteral("   "); }, {}, {}, {}},

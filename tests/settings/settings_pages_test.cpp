@@ -23,6 +23,7 @@ struct Template {
   SystemSetState s;
   Template() {
     fixtures::MakeTemplateSchool(d);
+    d.KbName = QStringLiteral("原课表");  // an empty name is refused as a whole
     d.Asker = &prompt;
     s = LoadSettings(d);
   }
@@ -223,6 +224,7 @@ TEST(OptionPages, PrintTextAlwaysTwelveCharacters) {
   for (const Case& c : cases) {
     Document d;
     fixtures::MakeTemplateSchool(d);
+    d.KbName = QStringLiteral("原课表");  // an empty name is refused as a whole
     d.PrintOptStr = QString::fromLatin1(c.stored);
     SystemSetState s = LoadSettings(d);
     QString loaded;

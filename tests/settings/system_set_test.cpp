@@ -18,6 +18,7 @@
 #include "settings/SetKeShi.h"
 #include "settings/SystemSet.h"
 #include "settings/settings_texts.h"
+#include "settings/wizard_texts.h"
 #include "settings_support.h"
 
 namespace kb {
@@ -30,6 +31,7 @@ struct Window {
   QStringList helps;
   Window() {
     win = test::TemplateWindow(d, prompt);
+    d.KbName = QStringLiteral("原课表");  // an empty name is refused as a whole
     win->SetSystemSettings([this] { Open(); });
   }
   ~Window() {
@@ -143,6 +145,24 @@ TEST(SystemSetWindow, RefusedKindsStillCloseAndRedraw) {
   EXPECT_EQ(SystemSet::Instance(), nullptr);
   EXPECT_EQ(test::Dump(w.d), before);
   EXPECT_EQ(static_cast<PlaceholderView*>(w.win->ViewOf(KbMain::View::BanKB1))->ReWrites(), 1);
+}
+
+TEST(SystemSetWindow, AnEmptyNameIsRefusedAndTheDialogStaysOpen) {
+  Window w;
+  SystemSet* s = w.Open();
+  const QStringList before = test::Dump(w.d);
+  s->TabStrip1()->setCurrentIndex(3);
+  s->Text3()->setText(QStringLiteral("  "));
+  s->Text4()->setText(QStringLiteral("正课,早自习"));
+  s->findChild<QPushButton*>(QStringLiteral("Command7"))->click();  // 课性质设置 applies first
+  s->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  Window::Settle();
+  EXPECT_EQ(test::Asked(w.prompt), (QStringList{wizard_msg::NoName(), wizard_msg::NoName()}));
+  ASSERT_EQ(SystemSet::Instance(), s);
+  EXPECT_EQ(s->TabStrip1()->currentIndex(), 0) << "the name's page is shown for correction";
+  EXPECT_EQ(s->Text4()->text(), QStringLiteral("正课,早自习"));
+  EXPECT_EQ(s->KindForm(), nullptr);
+  EXPECT_EQ(test::Dump(w.d), before);
 }
 
 TEST(SystemSetWindow, HelpShowsTheSelectedTabsText) {

@@ -380,7 +380,8 @@ TEST_F(WizardFinishWindow, AFailedSaveIsToldAndTheDocumentHeld) {
   store.Stop();
   f.Command3->click();
   ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+  EXPECT_EQ(prompt.asked[0].first,
+            QStringLiteral("未知原因导致操作失败!\n无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(d.BaseAddress));
   EXPECT_EQ(d.KbName, QStringLiteral("2006-2007学年度第一学期"));
   EXPECT_EQ(d.Ban.size(), 5u);
   EXPECT_TRUE(d.KbFileName.isEmpty());

@@ -30,6 +30,13 @@ bool ImportSettings(Document& d, QWidget* owner, const QString& path, QString* d
   return InPutSet(d, path, &presenter, detail) != ImportResult::Failed;
 }
 
+void ExportSettings(Document& d, QWidget* owner) {
+  sheet::Workbook wb;
+  MakeSettingsWorkbook(d, wb);
+  PreviewPresenter presenter(owner, d.prompt(), *saveDialog);
+  presenter.Present(wb);
+}
+
 void PrintOverview(Document& d, QWidget* owner) {
   PreviewPresenter presenter(owner, d.prompt(), *saveDialog);
   PrintKBClass job(d, &presenter);

@@ -24,6 +24,10 @@ void PrintOverview(Document& d, QWidget* owner);
 // through d.prompt().
 bool ImportSettings(Document& d, QWidget* owner, const QString& path, QString* detail);
 
+// 导出设置: the document's settings workbook in the print preview, unsaved;
+// its "另存为..." writes the .xlsx file.
+void ExportSettings(Document& d, QWidget* owner);
+
 // Where "另存为..." asks for a file name; null restores Qt's save dialog.
 void SetPrintSaveDialog(SaveDialog* dialog);
 
