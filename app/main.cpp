@@ -8,6 +8,7 @@
 #include "mainwin/AppTitle.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/QtPrompt.h"
+#include "mainwin/QtTranslations.h"
 #include "mainwin/StartUp.h"
 #include "model/document.h"
 #include "platform/random_source.h"
@@ -52,6 +53,8 @@ class EditorPickers final : public kb::CellPicker {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kb::SetApplicationTitle();
+  // Before any window: the platform's dialogs and buttons read Chinese.
+  kb::InstallQtChinese();
 
   kb::SeededRandom random(kb::SeededRandom::ClockSeed());
   kb::Document doc;

@@ -20,16 +20,24 @@
 
 namespace kb {
 
-Editors::Editors(Document& d, QWidget* owner) : d_(d), owner_(owner), qtInput_(owner) {}
+Editors::Editors(Document& d, QWidget* owner) : d_(d), owner_(owner), qtInput_(owner), replaced_(d) {
+  // What the dialogs hold belongs to the document replaced: they close unwritten.
+  replaced_.Replaced = [this] {
+    for (QDialog* w : Dialogs())
+      if (w && w->isVisible()) w->reject();
+  };
+}
 
 Editors::~Editors() {
   // The dialogs belong to the owner; without one they are ours.
   if (owner_) return;
-  for (QDialog* w : std::initializer_list<QDialog*>{selectTsSJ_, selectTsHB_, setKeJs_, selectTea_, selectGroup_,
-                                                    setKm_, newBan_, newGp_, newTeacher_, selectKM4_,
-                                                    selectTsTea_, setTea_, setClassRom_, setLj_, setGroup_, setKCts_,
-                                                    setBan_, selectKM2_, selectKM3_})
-    delete w;
+  for (QDialog* w : Dialogs()) delete w;
+}
+
+std::vector<QDialog*> Editors::Dialogs() const {
+  return {selectTsSJ_, selectTsHB_, setKeJs_,    selectTea_,   selectGroup_, setKm_,    newBan_,
+          newGp_,      newTeacher_, selectKM4_,  selectTsTea_, setTea_,      setClassRom_, setLj_,
+          setGroup_,   setKCts_,    setBan_,     selectKM2_,   selectKM3_};
 }
 
 int Editors::RunModal(QDialog& dlg) {

@@ -2,15 +2,18 @@
 // The editors' dialogs, one instance each for the life of the program, created
 // on first use with the main window as owner (so a run holds them) and keeping
 // their public fields between openings. Dialogs that open other dialogs reach
-// them here. Modal showing goes through one seam that tests script.
+// them here. Modal showing goes through one seam that tests script. When the
+// document is replaced every dialog open closes without writing.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "mainwin/InputBox.h"
 #include "model/document.h"
+#include "model/document_follower.h"
 
 namespace kb {
 
@@ -110,6 +113,7 @@ class Editors {
  private:
   template <class T, class... Args>
   T& Get(QPointer<T>& slot, Args&&... args);
+  std::vector<QDialog*> Dialogs() const;
   void ShowModeless(NewNameBox& box);
 
   Document& d_;
@@ -133,6 +137,7 @@ class Editors {
   QPointer<SetKCts> setKCts_;
   QtInputBox qtInput_;
   InputBox* input_ = nullptr;
+  DocumentFollower replaced_;
 };
 
 }  // namespace kb

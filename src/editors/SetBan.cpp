@@ -26,6 +26,9 @@ namespace kb {
 SetBan::SetBan(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
   setObjectName(QStringLiteral("SetBan"));
   SetFixedDialogFlags(*this);
+  // Renames and deletes elsewhere reach the rows without losing what is typed.
+  sheet_.Follower().TakeEdits = [this] { Pull(); };
+  sheet_.Follower().ShowEdits = [this] { Push(); };
   sheet_.EditKmset = [this](const QString& theSet) {
     SetKm& k = ed_.setKm();
     k.TheSet = theSet;
@@ -196,6 +199,7 @@ void SetBan::BuildColumns() {
 }
 
 void SetBan::OpenFor(std::optional<int> ban) {
+  const SheetFollower::Command command(sheet_.Follower());
   if (isVisible()) {
     Pull();
     if (ban) sheet_.ShowClass(*ban);
@@ -255,7 +259,10 @@ void SetBan::Push() {
 
 void SetBan::Run(void (BanSheet::*command)()) {
   Pull();
-  (sheet_.*command)();
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    (sheet_.*command)();
+  }
   if (sheet_.Closed) {
     accept();
     return;
@@ -265,7 +272,10 @@ void SetBan::Run(void (BanSheet::*command)()) {
 
 void SetBan::Combo1_Activated(int index) {
   Pull();
-  sheet_.Combo1_Activated(combo1_->itemText(index));
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    sheet_.Combo1_Activated(combo1_->itemText(index));
+  }
   if (sheet_.Closed) {
     accept();
     return;

@@ -14,10 +14,10 @@
 
 namespace kb {
 
-SetClassRom::SetClassRom(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
+SetClassRom::SetClassRom(Editors& ed, QWidget* parent)
+    : RecordSheetWindow(ed, parent, &RoomSheet::Crom, &RoomSheet::ShowJs) {
   SetFixedDialogFlags(*this);
   setWindowTitle(QStringLiteral("设置教室"));
-  sheet_.AskText = [this](const QString& prompt, const QString& text) { return ed_.Input().Ask(prompt, text); };
   list_ = NewReportList(this, {QStringLiteral("科目"), QStringLiteral("教师")});
   list_->setColumnWidth(0, 220);
   text1_ = NewNameField(this);
@@ -33,32 +33,15 @@ SetClassRom::SetClassRom(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed
   fields->addWidget(text3_, 1, 1);
   fields->addWidget(new QLabel(QStringLiteral("特殊情况："), this), 2, 0);
   fields->addWidget(text2_, 2, 1);
-  auto* buttons = new QHBoxLayout;
-  const struct {
-    const char16_t* caption;
-    void (SetClassRom::*click)();
-  } defs[] = {{u"↑", &SetClassRom::Command12_Click}, {u"↓", &SetClassRom::Command11_Click},
-              {u"新建", &SetClassRom::Command4_Click}, {u"删除", &SetClassRom::Command5_Click},
-              {u"改名", &SetClassRom::Command6_Click}, {u"确定", &SetClassRom::Command1_Click},
-              {u"取消", &SetClassRom::Command2_Click}};
-  for (const auto& def : defs) {
-    QPushButton* b = NewSheetButton(this, QString::fromUtf16(def.caption));
-    connect(b, &QPushButton::clicked, this, def.click);
-    buttons->addWidget(b);
-  }
-  auto* lay = new QVBoxLayout(this);
-  lay->addWidget(list_, 1);
-  lay->addLayout(fields);
-  lay->addLayout(buttons);
+  QHBoxLayout* buttons = ButtonRow<SetClassRom>({{u"↑", &SetClassRom::Command12_Click},
+                                                 {u"↓", &SetClassRom::Command11_Click},
+                                                 {u"新建", &SetClassRom::Command4_Click},
+                                                 {u"删除", &SetClassRom::Command5_Click},
+                                                 {u"改名", &SetClassRom::Command6_Click},
+                                                 {u"确定", &SetClassRom::Command1_Click},
+                                                 {u"取消", &SetClassRom::Command2_Click}});
+  LayOut({list_}, fields, buttons);
   setFixedSize(520, 400);
-}
-
-void SetClassRom::Open(int index, bool modal) {
-  if (Editors::RaiseIfOpen(*this)) return;
-  if (index >= 0) sheet_.Crom = index;
-  sheet_.ShowJs();
-  ShowSheet();
-  ed_.ShowSheet(*this, modal);
 }
 
 void SetClassRom::ShowSheet() {
@@ -75,13 +58,6 @@ void SetClassRom::TakeEdits() {
   sheet_.Text3 = text3_->text();
 }
 
-void SetClassRom::Run(void (RoomSheet::*command)()) {
-  TakeEdits();
-  (sheet_.*command)();
-  // A refused capacity left the sheet's fields as typed, so they show unchanged.
-  ShowSheet();
-}
-
 void SetClassRom::Command4_Click() { Run(&RoomSheet::Command4_Click); }
 void SetClassRom::Command5_Click() { Run(&RoomSheet::Command5_Click); }
 void SetClassRom::Command6_Click() { Run(&RoomSheet::Command6_Click); }
@@ -89,8 +65,10 @@ void SetClassRom::Command11_Click() { Run(&RoomSheet::Command11_Click); }
 void SetClassRom::Command12_Click() { Run(&RoomSheet::Command12_Click); }
 
 void SetClassRom::Command1_Click() {
-  TakeEdits();
-  if (sheet_.Command1_Click()) accept();
+  // A refused capacity keeps the sheet open with the fields as typed.
+  bool close = false;
+  Run([&close](RoomSheet& s) { close = s.Command1_Click(); });
+  if (close) accept();
 }
 
 void SetClassRom::Command2_Click() { reject(); }

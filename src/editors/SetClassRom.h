@@ -2,8 +2,7 @@
 // The classroom sheet "设置教室": one special classroom's name, capacity,
 // requirement and the class subjects using it; creates, deletes, renames and
 // steps through the classrooms. A thin view over RoomSheet.
-#include <QDialog>
-
+#include "editors/RecordSheetWindow.h"
 #include "editors/room_sheet.h"
 
 class QLineEdit;
@@ -12,19 +11,14 @@ class QTreeWidget;
 namespace kb {
 
 class ClickLineEdit;
-class Editors;
 
-class SetClassRom : public QDialog {
+class SetClassRom : public RecordSheetWindow<RoomSheet> {
   Q_OBJECT
  public:
   explicit SetClassRom(Editors& ed, QWidget* parent = nullptr);
 
-  RoomSheet& Sheet() { return sheet_; }
-  // Opens on classroom `index` (-1: the one of its last use); a sheet already
-  // open keeps its classroom and comes to the front.
-  void Open(int index, bool modal);
-  void ShowSheet();
-  void TakeEdits();
+  void ShowSheet() override;
+  void TakeEdits() override;
 
   void Command1_Click();   // 确定
   void Command2_Click();   // 取消
@@ -41,10 +35,6 @@ class SetClassRom : public QDialog {
   QLineEdit* Text3() const { return text3_; }
 
  private:
-  void Run(void (RoomSheet::*command)());
-
-  Editors& ed_;
-  RoomSheet sheet_;
   QTreeWidget* list_ = nullptr;
   QLineEdit* text1_ = nullptr;
   ClickLineEdit* text2_ = nullptr;

@@ -27,9 +27,9 @@ QListWidget* NewColumnsList(QWidget* parent, int columnWidth) {
 }
 }  // namespace
 
-SetGroup::SetGroup(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
+SetGroup::SetGroup(Editors& ed, QWidget* parent)
+    : RecordSheetWindow(ed, parent, &GroupSheet::gp, &GroupSheet::ShowGp) {
   setWindowTitle(QStringLiteral("设置科目/组"));
-  sheet_.AskText = [this](const QString& prompt, const QString& text) { return ed_.Input().Ask(prompt, text); };
   list1_ = NewColumnsList(this, TwipsToPx(2000));
   list2_ = NewColumnsList(this, TwipsToPx(1000));
   text1_ = NewNameField(this);
@@ -60,28 +60,17 @@ SetGroup::SetGroup(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), she
   fields->addWidget(text3_, 2, 1, 1, 4);
   fields->setColumnStretch(1, 1);
   fields->setColumnStretch(4, 1);
-  auto* buttons = new QHBoxLayout;
-  const struct {
-    const char16_t* caption;
-    void (SetGroup::*click)();
-  } defs[] = {{u"新建", &SetGroup::Command4_Click}, {u"删除", &SetGroup::Command5_Click}, {u"改名", nullptr},
-              {u"↑", &SetGroup::Command7_Click},    {u"↓", &SetGroup::Command8_Click},    {u"确定", &SetGroup::Command1_Click},
-              {u"取消", &SetGroup::Command2_Click}, {u"帮助", &SetGroup::Command9_Click}};
-  for (const auto& def : defs) {
-    QPushButton* b = NewSheetButton(this, QString::fromUtf16(def.caption));
-    if (def.click) {
-      connect(b, &QPushButton::clicked, this, def.click);
-    } else {
-      rename_ = b;
-      b->setEnabled(false);  // a name is changed nowhere: it would leave every reference behind
-    }
-    buttons->addWidget(b);
-  }
-  auto* lay = new QVBoxLayout(this);
-  lay->addWidget(list1_, 1);
-  lay->addWidget(list2_, 1);
-  lay->addLayout(fields);
-  lay->addLayout(buttons);
+  // 改名 stays disabled: a name changed here would leave every reference behind.
+  QHBoxLayout* buttons = ButtonRow<SetGroup>({{u"新建", &SetGroup::Command4_Click},
+                                              {u"删除", &SetGroup::Command5_Click},
+                                              {u"改名", nullptr},
+                                              {u"↑", &SetGroup::Command7_Click},
+                                              {u"↓", &SetGroup::Command8_Click},
+                                              {u"确定", &SetGroup::Command1_Click},
+                                              {u"取消", &SetGroup::Command2_Click},
+                                              {u"帮助", &SetGroup::Command9_Click}},
+                                             &rename_);
+  LayOut({list1_, list2_}, fields, buttons);
   setMinimumSize(TwipsToPx(6660), TwipsToPx(5475));
   resize(TwipsToPx(6660) + 40, TwipsToPx(5475));
 }
@@ -92,14 +81,6 @@ void SetGroup::resizeEvent(QResizeEvent* e) {
   const int w = std::max(1, list1_->width());
   list1_->setGridSize(QSize(std::max(80, w / std::max(1, (w + 66) / 133)), 20));
   list2_->setGridSize(QSize(std::max(60, w / std::max(1, (w + 33) / 67)), 20));
-}
-
-void SetGroup::Open(int index, bool modal) {
-  if (Editors::RaiseIfOpen(*this)) return;
-  if (index >= 0) sheet_.gp = index;
-  sheet_.ShowGp();
-  ShowSheet();
-  ed_.ShowSheet(*this, modal);
 }
 
 void SetGroup::ShowSheet() {
@@ -121,26 +102,17 @@ void SetGroup::TakeEdits() {
   sheet_.Text3 = text3_->text();
 }
 
-void SetGroup::Run(void (GroupSheet::*command)()) {
-  TakeEdits();
-  (sheet_.*command)();
-  ShowSheet();
-}
-
 void SetGroup::Command4_Click() { Run(&GroupSheet::Command4_Click); }
 void SetGroup::Command5_Click() { Run(&GroupSheet::Command5_Click); }
 void SetGroup::Command7_Click() { Run(&GroupSheet::Command7_Click); }
 void SetGroup::Command8_Click() { Run(&GroupSheet::Command8_Click); }
 
 void SetGroup::Option1_Click(bool isKm) {
-  TakeEdits();
-  sheet_.Option1_Click(isKm);
-  ShowSheet();
+  Run([isKm](GroupSheet& s) { s.Option1_Click(isKm); });
 }
 
 void SetGroup::Command1_Click() {
-  TakeEdits();
-  sheet_.Command1_Click();
+  Run(&GroupSheet::Command1_Click);
   accept();
 }
 

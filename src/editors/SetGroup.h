@@ -3,8 +3,7 @@
 // requirements of its teachers and of its class subjects, and its members;
 // creates subjects, deletes entries and steps through the list. A thin view
 // over GroupSheet.
-#include <QDialog>
-
+#include "editors/RecordSheetWindow.h"
 #include "editors/group_sheet.h"
 
 class QLineEdit;
@@ -15,19 +14,14 @@ class QRadioButton;
 namespace kb {
 
 class ClickLineEdit;
-class Editors;
 
-class SetGroup : public QDialog {
+class SetGroup : public RecordSheetWindow<GroupSheet> {
   Q_OBJECT
  public:
   explicit SetGroup(Editors& ed, QWidget* parent = nullptr);
 
-  GroupSheet& Sheet() { return sheet_; }
-  // Opens on entry `index` (-1: the one of its last use); a sheet already open
-  // keeps its entry and comes to the front.
-  void Open(int index, bool modal);
-  void ShowSheet();
-  void TakeEdits();
+  void ShowSheet() override;
+  void TakeEdits() override;
 
   void Command1_Click();  // 确定
   void Command2_Click();  // 取消
@@ -53,11 +47,8 @@ class SetGroup : public QDialog {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void Run(void (GroupSheet::*command)());
   void EditTs(ClickLineEdit* box);
 
-  Editors& ed_;
-  GroupSheet sheet_;
   QListWidget* list1_ = nullptr;
   QListWidget* list2_ = nullptr;
   QLineEdit* text1_ = nullptr;

@@ -46,6 +46,9 @@ class ReleaseList : public QListWidget {
 SetKCts::SetKCts(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
   SetFixedDialogFlags(*this);
   setWindowTitle(QStringLiteral("设置大课（合班课）"));
+  // Renames and deletes elsewhere reach the editor without losing what is ticked.
+  sheet_.Follower().TakeEdits = [this] { TakeEdits(); };
+  sheet_.Follower().ShowEdits = [this] { ShowSheet(); };
   sheet_.PickSubject = [this] {
     SelectGroup& pick = ed_.selectGroup();
     pick.GpTxt.clear();
@@ -160,7 +163,10 @@ void SetKCts::TakeEdits() {
 
 void SetKCts::Run(void (HbSheet::*command)()) {
   TakeEdits();
-  (sheet_.*command)();
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    (sheet_.*command)();
+  }
   ShowSheet();
 }
 
@@ -174,7 +180,14 @@ void SetKCts::Text2_Click() { Run(&HbSheet::Text2_Click); }
 
 void SetKCts::Command1_Click() {
   TakeEdits();
-  sheet_.SaveHb();
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    // A teacher chosen and deleted meanwhile was named: the editor stays.
+    if (!sheet_.SaveHb() && sheet_.Refused) {
+      ShowSheet();
+      return;
+    }
+  }
   accept();
 }
 

@@ -12,10 +12,10 @@
 
 namespace kb {
 
-SetLj::SetLj(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed.Doc()) {
+SetLj::SetLj(Editors& ed, QWidget* parent)
+    : RecordSheetWindow(ed, parent, &GradeSheet::lj, &GradeSheet::ShowLj) {
   SetFixedDialogFlags(*this);
   setWindowTitle(QStringLiteral("设置年级"));
-  sheet_.AskText = [this](const QString& prompt, const QString& text) { return ed_.Input().Ask(prompt, text); };
   list_ = NewReportList(this, {QStringLiteral("班"), QStringLiteral("班主任")});
   list_->setColumnWidth(0, 200);
   text1_ = NewNameField(this);
@@ -25,31 +25,15 @@ SetLj::SetLj(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(ed
   fields->addWidget(text1_, 0, 1);
   fields->addWidget(new QLabel(QStringLiteral("简称："), this), 1, 0);
   fields->addWidget(text2_, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  const struct {
-    const char16_t* caption;
-    void (SetLj::*click)();
-  } defs[] = {{u"↑", &SetLj::Command7_Click},   {u"↓", &SetLj::Command8_Click},   {u"新建", &SetLj::Command1_Click},
-              {u"删除", &SetLj::Command2_Click}, {u"改名", &SetLj::Command3_Click}, {u"确定", &SetLj::Command4_Click},
-              {u"取消", &SetLj::Command5_Click}};
-  for (const auto& def : defs) {
-    QPushButton* b = NewSheetButton(this, QString::fromUtf16(def.caption));
-    connect(b, &QPushButton::clicked, this, def.click);
-    buttons->addWidget(b);
-  }
-  auto* lay = new QVBoxLayout(this);
-  lay->addWidget(list_, 1);
-  lay->addLayout(fields);
-  lay->addLayout(buttons);
+  QHBoxLayout* buttons = ButtonRow<SetLj>({{u"↑", &SetLj::Command7_Click},
+                                           {u"↓", &SetLj::Command8_Click},
+                                           {u"新建", &SetLj::Command1_Click},
+                                           {u"删除", &SetLj::Command2_Click},
+                                           {u"改名", &SetLj::Command3_Click},
+                                           {u"确定", &SetLj::Command4_Click},
+                                           {u"取消", &SetLj::Command5_Click}});
+  LayOut({list_}, fields, buttons);
   setFixedSize(480, 360);
-}
-
-void SetLj::Open(int index, bool modal) {
-  if (Editors::RaiseIfOpen(*this)) return;
-  if (index >= 0) sheet_.lj = index;
-  sheet_.ShowLj();
-  ShowSheet();
-  ed_.ShowSheet(*this, modal);
 }
 
 void SetLj::ShowSheet() {
@@ -60,11 +44,7 @@ void SetLj::ShowSheet() {
   text2_->setText(sheet_.Text2);
 }
 
-void SetLj::Run(void (GradeSheet::*command)()) {
-  sheet_.Text2 = text2_->text();
-  (sheet_.*command)();
-  ShowSheet();
-}
+void SetLj::TakeEdits() { sheet_.Text2 = text2_->text(); }
 
 void SetLj::Command1_Click() { Run(&GradeSheet::Command1_Click); }
 void SetLj::Command2_Click() { Run(&GradeSheet::Command2_Click); }
@@ -73,8 +53,7 @@ void SetLj::Command7_Click() { Run(&GradeSheet::Command7_Click); }
 void SetLj::Command8_Click() { Run(&GradeSheet::Command8_Click); }
 
 void SetLj::Command4_Click() {
-  sheet_.Text2 = text2_->text();
-  sheet_.Command4_Click();
+  Run(&GradeSheet::Command4_Click);
   accept();
 }
 

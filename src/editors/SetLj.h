@@ -2,8 +2,7 @@
 // The grade sheet "设置年级": one grade's name, short name and classes with
 // their head teachers; creates, deletes, renames and steps through the grades.
 // A thin view over GradeSheet.
-#include <QDialog>
-
+#include "editors/RecordSheetWindow.h"
 #include "editors/grade_sheet.h"
 
 class QLineEdit;
@@ -11,18 +10,13 @@ class QTreeWidget;
 
 namespace kb {
 
-class Editors;
-
-class SetLj : public QDialog {
+class SetLj : public RecordSheetWindow<GradeSheet> {
   Q_OBJECT
  public:
   explicit SetLj(Editors& ed, QWidget* parent = nullptr);
 
-  GradeSheet& Sheet() { return sheet_; }
-  // Opens on grade `index` (-1: the one of its last use); a sheet already open
-  // keeps its grade and comes to the front.
-  void Open(int index, bool modal);
-  void ShowSheet();
+  void ShowSheet() override;
+  void TakeEdits() override;
 
   void Command1_Click();  // 新建
   void Command2_Click();  // 删除
@@ -37,10 +31,6 @@ class SetLj : public QDialog {
   QLineEdit* Text2() const { return text2_; }
 
  private:
-  void Run(void (GradeSheet::*command)());
-
-  Editors& ed_;
-  GradeSheet sheet_;
   QTreeWidget* list_ = nullptr;
   QLineEdit* text1_ = nullptr;
   QLineEdit* text2_ = nullptr;

@@ -46,6 +46,9 @@ SetTea::SetTea(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(
   };
   sheet_.AskText = [this](const QString& prompt, const QString& text) { return ed_.Input().Ask(prompt, text); };
   sheet_.SelectNode = [this](const QString& name) { ed_.SelectTreeNode(name, QStringLiteral("Ste")); };
+  // Renames and deletes elsewhere reach the sheet without losing what is typed.
+  sheet_.Follower().TakeEdits = [this] { TakeEdits(); };
+  sheet_.Follower().ShowEdits = [this] { ShowSheet(); };
 
   list_ = new QTreeWidget(this);
   list_->setRootIsDecorated(false);
@@ -127,7 +130,20 @@ SetTea::SetTea(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(
 }
 
 void SetTea::Open(int index, bool modal) {
-  if (Editors::RaiseIfOpen(*this)) return;
+  if (modal && isVisible() && !isModal()) {
+    // Asked for modally (by a grid, which redraws once the sheet closes)
+    // while open modeless: the teacher shown is stored first, as the class
+    // sheet does.
+    TakeEdits();
+    const SheetFollower::Command running(sheet_.Follower());
+    if (!sheet_.SaveTea() && sheet_.Refused) {
+      ShowSheet();
+      return;
+    }
+    hide();
+  } else if (Editors::RaiseIfOpen(*this)) {
+    return;
+  }
   if (index >= 0) sheet_.tea = index;
   sheet_.Open();
   // The lesson kinds may have changed since the last opening.
@@ -177,7 +193,10 @@ void SetTea::ShowSexPicture() {
 
 void SetTea::Run(void (TeaSheet::*command)()) {
   TakeEdits();
-  (sheet_.*command)();
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    (sheet_.*command)();
+  }
   ShowSheet();
 }
 
@@ -192,7 +211,14 @@ void SetTea::Menu_R_Edit_Click() { Run(&TeaSheet::Menu_R_Edit_Click); }
 
 void SetTea::Command2_Click() {
   TakeEdits();
-  sheet_.SaveTea();
+  {
+    const SheetFollower::Command running(sheet_.Follower());
+    // An edit naming a group deleted meanwhile was named: the sheet stays.
+    if (!sheet_.SaveTea() && sheet_.Refused) {
+      ShowSheet();
+      return;
+    }
+  }
   accept();
 }
 

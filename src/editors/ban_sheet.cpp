@@ -24,7 +24,69 @@ int CountValue(const QString& s) {
 
 }  // namespace
 
-BanSheet::BanSheet(Document& d) : d_(d) {}
+BanSheet::BanSheet(Document& d) : d_(d), follow_(d) {
+  follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRename(kind, from, to); };
+  follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
+}
+
+void BanSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
+  switch (kind) {
+    case RecordKind::Class: {
+      if (from != key_) break;
+      key_ = to;
+      const int b = Refind();
+      if (b < 0) break;
+      const BanRec& c = d_.Ban[static_cast<size_t>(b)];
+      if (Text1 == loadedText1_) Text1 = c.Name;
+      loadedText1_ = c.Name;
+      Combo1 = c.LjName;
+      Label5 = QStringLiteral("简称：") + c.LjShort;
+      break;
+    }
+    case RecordKind::Teacher:
+    case RecordKind::Room:
+      for (BanSheetRow& r : Rows) {
+        QString BanSheetCells::*cell = kind == RecordKind::Teacher ? &BanSheetCells::Tea : &BanSheetCells::Js;
+        if (r.*cell == from) r.*cell = to;
+        if (r.Loaded && (*r.Loaded).*cell == from) (*r.Loaded).*cell = to;
+      }
+      break;
+    case RecordKind::Grade:
+    case RecordKind::Gp:
+      break;
+  }
+  ShowHeld();
+}
+
+void BanSheet::FollowRemove(RecordKind kind, const QString& name) {
+  switch (kind) {
+    case RecordKind::Teacher:
+    case RecordKind::Room:
+      // A cell loaded with the name follows the delete; one the user chose
+      // keeps it, and the save names it.
+      gone_ << name;
+      for (BanSheetRow& r : Rows) {
+        QString BanSheetCells::*cell = kind == RecordKind::Teacher ? &BanSheetCells::Tea : &BanSheetCells::Js;
+        if (!r.Loaded || (*r.Loaded).*cell != name) continue;
+        if (r.*cell == name) r.*cell = QString();
+        (*r.Loaded).*cell = QString();
+      }
+      break;
+    case RecordKind::Gp:
+      // The class lost the subject with its lessons: a loaded row goes too.
+      for (size_t i = Rows.size(); i-- > 0;) {
+        if (Rows[i].Name != name || !Rows[i].Loaded) continue;
+        Rows.erase(Rows.begin() + static_cast<std::ptrdiff_t>(i));
+        if (Selected == static_cast<int>(i)) Selected = -1;
+        else if (Selected > static_cast<int>(i)) --Selected;
+      }
+      break;
+    case RecordKind::Class:
+    case RecordKind::Grade:
+      break;
+  }
+  ShowHeld();
+}
 
 int BanSheet::Kinds() const { return static_cast<int>(d_.KeXZ.size()); }
 
@@ -39,9 +101,13 @@ void BanSheet::LoadBan(int src) {
   Rows.clear();
   Selected = -1;
   Check1 = false;
+  follow_.Loaded();
+  gone_.clear();
   if (src == ban) {
     const BanRec& b = d_.Ban[static_cast<size_t>(ban)];
     key_ = BanKey(b);
+    loadedText1_ = b.Name;
+    loadedText2_ = b.ShortName;
     Caption = QStringLiteral("设置") + b.LjName + b.Name;
     Text1 = b.Name;
     Text2 = b.ShortName;
@@ -50,6 +116,7 @@ void BanSheet::LoadBan(int src) {
     ShowHeld();
   }
   Check2 = d_.ShortBanName;
+  loadedCheck2_ = Check2;
   const int kinds = Kinds();
   BanRec& s = d_.Ban[static_cast<size_t>(src)];
   for (int i = 0; i < static_cast<int>(s.Kms.size()); ++i) {
@@ -69,9 +136,35 @@ void BanSheet::LoadBan(int src) {
     row.Ts = e.Ts;
     e.XZ.resize(static_cast<size_t>(kinds));
     for (const KmXZ& x : e.XZ) row.Counts << QString::number(x.Ks);
+    // Pasted rows are edits as a whole.
+    if (src == ban) row.Loaded = static_cast<const BanSheetCells&>(row);
     Rows.push_back(row);
   }
   Check1 = s.UseOwnYs;
+  if (src == ban) loadedCheck1_ = Check1;
+}
+
+QString BanSheet::GoneName(const BanSheetRow& row) const {
+  const bool teaEdited = !row.Loaded || row.Tea != row.Loaded->Tea;
+  const bool jsEdited = !row.Loaded || row.Js != row.Loaded->Js;
+  if (teaEdited && gone_.contains(row.Tea) && FindTea(d_, row.Tea) < 0) return row.Tea;
+  if (jsEdited && gone_.contains(row.Js) && FindJs(d_, row.Js) < 0) return row.Js;
+  return QString();
+}
+
+BanSheetRow BanSheet::Effective(const BanSheetRow& row, int b) const {
+  const int e = FindBanKm(d_, b, row.Name);
+  if (!row.Loaded || e < 0) return row;
+  const BanKm& k = d_.Ban[static_cast<size_t>(b)].Kms[static_cast<size_t>(e)];
+  const BanSheetCells& was = *row.Loaded;
+  BanSheetRow out = row;
+  if (row.Tea == was.Tea) out.Tea = k.Tea;
+  if (row.Js == was.Js) out.Js = k.Js;
+  if (row.Ts == was.Ts) out.Ts = k.Ts;
+  for (int x = 0; x < out.Counts.size(); ++x)
+    if (row.Counts[x] == was.Counts.value(x) && x < static_cast<int>(k.XZ.size()))
+      out.Counts[x] = QString::number(k.XZ[static_cast<size_t>(x)].Ks);
+  return out;
 }
 
 int BanSheet::Refind() {
@@ -81,11 +174,28 @@ int BanSheet::Refind() {
 }
 
 BanSheet::Saved BanSheet::SaveBan() {
+  // A replaced document holds nothing of what the sheet shows.
+  if (follow_.Stale()) {
+    Closed = true;
+    return Saved::Gone;
+  }
   // Rows go only into the class they were loaded for, wherever it stands now.
   const int b = Refind();
   if (b < 0) {
+    TellNotSaved(d_, key_);
     Closed = true;
     return Saved::Gone;
+  }
+  for (const BanSheetRow& r : Rows) {
+    const QString gone = r.Name.isEmpty() ? QString() : GoneName(r);
+    if (gone.isEmpty()) continue;
+    TellNamesGone(d_, gone);
+    return Saved::Stopped;
+  }
+  // What the user did not edit is taken as the class holds it now.
+  for (BanSheetRow& r : Rows) {
+    r = Effective(r, b);
+    r.Loaded = static_cast<const BanSheetCells&>(r);
   }
   auto kms = [&]() -> std::vector<BanKm>& { return d_.Ban[static_cast<size_t>(b)].Kms; };
 
@@ -151,15 +261,21 @@ BanSheet::Saved BanSheet::SaveBan() {
       key_ = BanKey(d_.Ban[static_cast<size_t>(b)]);
   }
   // 6. Short name.
-  if (Text2 != c.ShortName && SetBanShort(d_, b, Text2) < 0) failed += QStringLiteral("班简称修改失败！\n");
+  if (Text2 != loadedText2_ && Text2 != c.ShortName && SetBanShort(d_, b, Text2) < 0)
+    failed += QStringLiteral("班简称修改失败！\n");
   // 7. Short class names in timetables.
-  d_.ShortBanName = Check2;
+  if (Check2 != loadedCheck2_) d_.ShortBanName = Check2;
   // 8. Own presets start from, or go back to, the school's.
-  if (Check1 != c.UseOwnYs) {
+  if (Check1 != loadedCheck1_ && Check1 != c.UseOwnYs) {
     const size_t n = std::min(SlotCount(d_), std::min(c.Kb.size(), d_.YsKb.size()));
     for (size_t i = 0; i < n; ++i) c.Kb[i].Ys = d_.YsKb[i];
     c.UseOwnYs = Check1;
   }
+  // From here on an edit is what differs from the class as it now stands.
+  loadedText1_ = c.Name;
+  loadedText2_ = c.ShortName;
+  loadedCheck1_ = c.UseOwnYs;
+  loadedCheck2_ = d_.ShortBanName;
   // 9. The failures, after every write.
   if (!failed.isEmpty() &&
       d_.prompt().Ask(failed + QStringLiteral("\n是否继续？"), Buttons::YesNo) == Answer::No)

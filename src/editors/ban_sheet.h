@@ -7,22 +7,41 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "editors/sheet_follower.h"
 #include "model/document.h"
 
 namespace kb {
 
 class InputBox;
 
-// One row of the subject list: every cell as text.
-struct BanSheetRow {
-  QString Name;  // subject
+// The cells of a row the user can edit besides the subject.
+struct BanSheetCells {
   QString Tea;   // teacher, may be empty
   QString Js;    // room, empty = the class's own room
   QString Ts;    // special requirement
   QStringList Counts;  // lessons per cycle, one per lesson kind
-  bool operator==(const BanSheetRow&) const = default;
+  bool operator==(const BanSheetCells&) const = default;
+};
+
+// One row of the subject list: every cell as text.
+struct BanSheetRow : BanSheetCells {
+  QString Name;  // subject
+  // The cells as the class held them when loaded (kept in step with renames
+  // and deletes elsewhere); none for a row the user added or pasted. A cell
+  // still equal to its loaded value is no edit: the save takes the class's
+  // current value, which may have changed elsewhere.
+  std::optional<BanSheetCells> Loaded;
+
+  BanSheetRow() = default;
+  BanSheetRow(QString name, QString tea, QString js, QString ts, QStringList counts)
+      : BanSheetCells{std::move(tea), std::move(js), std::move(ts), std::move(counts)}, Name(std::move(name)) {}
+  // Rows are equal when they show the same cells.
+  bool operator==(const BanSheetRow& o) const {
+    return Name == o.Name && static_cast<const BanSheetCells&>(*this) == o;
+  }
 };
 
 class BanSheet {
@@ -65,9 +84,12 @@ class BanSheet {
   void LoadBan(int src);
 
   enum class Saved { Done, Stopped, Gone };
-  // Writes the pending edits into the sheet's class, found again by its key.
-  // Stopped: a rename failed and the user answered No to "是否继续？"; Gone: the
-  // class no longer exists, nothing was written and the sheet closed.
+  // Writes the pending edits into the sheet's class, found again by its key;
+  // cells not edited take the class's current values. Stopped: a rename
+  // failed and the user answered No to "是否继续？", or an edit names a
+  // teacher, room or subject deleted meanwhile (the user is told, nothing is
+  // written); Gone: the class was deleted elsewhere (the user is told) or the
+  // document replaced, nothing was written and the sheet closed.
   Saved SaveBan();
   // The text of 检查: per lesson kind, preset slots against lessons in the rows.
   QString CheckText() const;
@@ -99,6 +121,9 @@ class BanSheet {
   // The class 粘贴设置 takes: the held key found again, class 0 before any copy, -1 when gone.
   int HeldBan() const;
 
+  // Renames and deletes elsewhere reach the sheet here; the window hooks in.
+  SheetFollower& Follower() { return follow_; }
+
  private:
   int Refind();  // ban found again by key_, -1 when gone
   int Kinds() const;
@@ -108,10 +133,22 @@ class BanSheet {
   bool TeacherRefused(QStringList& f) const;
   void ShowHeld();
   bool SaveGoesOn();  // SaveBan, closing when the class is gone; true to go on
+  bool GoneClosed();  // the class is gone (the user is told) or stale: the sheet closed
   int NextOfGrade(int from, int step) const;
+  void FollowRename(RecordKind kind, const QString& from, const QString& to);
+  void FollowRemove(RecordKind kind, const QString& name);
+  // The teacher or room an edit names that was deleted elsewhere since the load; "" when none.
+  QString GoneName(const BanSheetRow& row) const;
+  // The row with every cell not edited taken from entry e of class b.
+  BanSheetRow Effective(const BanSheetRow& row, int b) const;
 
   Document& d_;
   QString key_;
+  // The class's own values when loaded: a box still showing one is no edit.
+  QString loadedText1_, loadedText2_;
+  bool loadedCheck1_ = false, loadedCheck2_ = false;
+  QStringList gone_;  // teachers and rooms deleted elsewhere since the load
+  SheetFollower follow_;
 };
 
 // The six lines of the sheet's help.

@@ -49,6 +49,13 @@ QString BanSheet::RowKmset(int row) const {
 
 bool BanSheet::SaveGoesOn() { return SaveBan() == Saved::Done; }
 
+bool BanSheet::GoneClosed() {
+  if (Refind() >= 0 && !follow_.Stale()) return false;
+  if (!follow_.Stale()) TellNotSaved(d_, key_);
+  Closed = true;
+  return true;
+}
+
 int BanSheet::NextOfGrade(int from, int step) const {
   for (int i = from; i >= 0 && i < static_cast<int>(d_.Ban.size()); i += step)
     if (d_.Ban[static_cast<size_t>(i)].LjName == Combo1) return i;
@@ -150,10 +157,7 @@ void BanSheet::Command10_Click() {
 }
 
 void BanSheet::Command11_Click() {
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   const int next = NextOfGrade(ban + 1, 1);
   if (next < 0 || !SaveGoesOn()) return;
   ban = next;
@@ -161,10 +165,7 @@ void BanSheet::Command11_Click() {
 }
 
 void BanSheet::Command12_Click() {
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   const int prev = NextOfGrade(ban - 1, -1);
   if (prev < 0 || !SaveGoesOn()) return;
   ban = prev;
@@ -189,10 +190,7 @@ void BanSheet::Combo1_Activated(const QString& grade) {
 
 void BanSheet::Command13_Click() {
   if (!NewClass) return;
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   // A copy: the box may add classes, which moves the list.
   const QString grade = d_.Ban[static_cast<size_t>(ban)].LjName;
   const int made = NewClass(grade);
@@ -202,10 +200,7 @@ void BanSheet::Command13_Click() {
 }
 
 void BanSheet::Command14_Click() {
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   DelBan(d_, ban);
   if (d_.Ban.front().Name.isEmpty()) {
     Closed = true;
@@ -222,10 +217,7 @@ void BanSheet::Command14_Click() {
 
 void BanSheet::Command15_Click() {
   if (!AskText) return;
-  if (Refind() < 0) {
-    Closed = true;
-    return;
-  }
+  if (GoneClosed()) return;
   const QString answer =
       AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新班的名字："), d_.Ban[static_cast<size_t>(ban)].Name);
   if (answer.isEmpty() || RenameBan(d_, ban, answer) < 0) return;

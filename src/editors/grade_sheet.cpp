@@ -8,14 +8,19 @@
 
 namespace kb {
 
+GradeSheet::GradeSheet(Document& d) : d_(d), follow_(d) {
+  follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) {
+    if (kind == RecordKind::Grade && from == name_ && !name_.isEmpty()) Text1 = name_ = to;
+    ShowRows();
+  };
+  follow_.Removed = [this](RecordKind, const QString&) { ShowRows(); };
+}
+
 int GradeSheet::Refind() const { return name_.isEmpty() ? -1 : FindLj(d_, name_); }
 
 int GradeSheet::Current() {
   const int g = Refind();
-  if (g < 0 && !name_.isEmpty()) {  // gone meanwhile
-    lj = std::clamp(lj, 0, std::max(0, static_cast<int>(d_.Lj.size()) - 1));
-    ShowLj();
-  }
+  if (RecordLost(d_, follow_, name_, g, lj, d_.Lj.size())) ShowLj();
   return g;
 }
 
@@ -27,13 +32,21 @@ void GradeSheet::ShowLj() {
   if (lj < 0 || lj >= static_cast<int>(d_.Lj.size())) return;
   const LjRec& g = d_.Lj[static_cast<size_t>(lj)];
   name_ = g.Name;
-  for (const BanRec& b : d_.Ban)
-    if (!g.Name.isEmpty() && b.LjName == g.Name) Rows.push_back({b.Name, b.BZR});
+  ShowRows();
   Text1 = g.Name;
   Text2 = g.Short;
+  follow_.Loaded();
+}
+
+void GradeSheet::ShowRows() {
+  Rows.clear();
+  if (name_.isEmpty() || Refind() < 0) return;
+  for (const BanRec& b : d_.Ban)
+    if (b.LjName == name_) Rows.push_back({b.Name, b.BZR});
 }
 
 bool GradeSheet::SaveLj() {
+  if (follow_.Stale()) return false;
   const int g = Current();
   if (g < 0) return false;
   lj = g;

@@ -1,12 +1,14 @@
 #pragma once
 // The grade sheet without its window: one grade's name, short name and its
 // classes with their head teachers, and every command. The sheet keeps the
-// name it loaded and finds it again before each write; an index outside the
-// list shows empty fields and the commands act on nothing.
+// name it loaded, following renames elsewhere, and finds it again before each
+// write; an index outside the list shows empty fields and the commands act on
+// nothing.
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "editors/sheet_follower.h"
 #include "model/document.h"
 
 namespace kb {
@@ -19,7 +21,7 @@ struct GradeRow {
 
 class GradeSheet {
  public:
-  explicit GradeSheet(Document& d) : d_(d) {}
+  explicit GradeSheet(Document& d);
 
   // The input box (prompt, default text); "" when cancelled.
   std::function<QString(const QString& prompt, const QString& text)> AskText;
@@ -32,7 +34,8 @@ class GradeSheet {
 
   void ShowLj();
   // Stores a changed short name into the grade, found again by name (a short
-  // name another grade has is dropped silently). False when unnamed or gone.
+  // name another grade has is dropped silently). False when unnamed, gone (the
+  // user is told) or the document was replaced.
   bool SaveLj();
 
   void Command1_Click();  // 新建
@@ -42,15 +45,20 @@ class GradeSheet {
   void Command7_Click();  // ↑
   void Command8_Click();  // ↓
 
+  // Renames and deletes elsewhere reach the sheet here; the window hooks in.
+  SheetFollower& Follower() { return follow_; }
+
  private:
   int Refind() const;
   // The loaded grade's index; when it is gone meanwhile, -1 after showing the
   // grade now at the clamped index.
   int Current();
   void Move(int step);
+  void ShowRows();  // the grade's classes and their head teachers
 
   Document& d_;
   QString name_;
+  SheetFollower follow_;
 };
 
 }  // namespace kb

@@ -9,7 +9,19 @@
 
 namespace kb {
 
+GroupSheet::GroupSheet(Document& d) : d_(d), follow_(d) {
+  follow_.Renamed = [this](RecordKind, const QString&, const QString&) { ShowMembers(); };
+  follow_.Removed = [this](RecordKind, const QString&) { ShowMembers(); };
+}
+
 int GroupSheet::Refind() const { return name_.isEmpty() ? -1 : FindGp(d_, name_); }
+
+void GroupSheet::ShowMembers() {
+  List1.clear();
+  List2.clear();
+  const int i = Refind();
+  if (i >= 0) ShowGpMembers(d_.Gp[static_cast<size_t>(i)]);
+}
 
 void GroupSheet::ShowGp() {
   List1.clear();
@@ -29,6 +41,7 @@ void GroupSheet::ShowGp() {
   Text2 = g.TsKm;
   IsKm = g.IsKm;
   ShowGpMembers(g);
+  follow_.Loaded();
 }
 
 void GroupSheet::ShowGpMembers(const GpRec& g) {
@@ -49,14 +62,10 @@ void GroupSheet::ShowGpMembers(const GpRec& g) {
 }
 
 bool GroupSheet::SaveGp() {
+  if (follow_.Stale()) return false;
   const int i = Refind();
-  if (i < 0) {
-    if (!name_.isEmpty()) {  // gone meanwhile
-      gp = std::clamp(gp, 0, std::max(0, static_cast<int>(d_.Gp.size()) - 1));
-      ShowGp();
-    }
-    return false;
-  }
+  if (RecordLost(d_, follow_, name_, i, gp, d_.Gp.size())) ShowGp();
+  if (i < 0) return false;
   gp = i;
   GpRec& g = d_.Gp[static_cast<size_t>(i)];
   g.TsStr = Text3;

@@ -9,13 +9,14 @@
 #include <QStringList>
 #include <functional>
 
+#include "editors/sheet_follower.h"
 #include "model/document.h"
 
 namespace kb {
 
 class GroupSheet {
  public:
-  explicit GroupSheet(Document& d) : d_(d) {}
+  explicit GroupSheet(Document& d);
 
   // The input box (prompt, default text); "" when cancelled.
   std::function<QString(const QString& prompt, const QString& text)> AskText;
@@ -32,8 +33,8 @@ class GroupSheet {
 
   void ShowGp();
   // Writes requirements, pinyin code and kind into the entry, found again by
-  // name. False with nothing written when unnamed or gone (the sheet then
-  // shows the clamped index).
+  // name. False with nothing written when unnamed, the document was replaced,
+  // or gone (the user is told; the sheet then shows the clamped index).
   bool SaveGp();
 
   void Command1_Click();  // 确定
@@ -44,13 +45,18 @@ class GroupSheet {
   // 学科 (true) or 组 (false) chosen: written at once, the members follow.
   void Option1_Click(bool isKm);
 
+  // Renames and deletes elsewhere reach the sheet here; the window hooks in.
+  SheetFollower& Follower() { return follow_; }
+
  private:
   int Refind() const;
   void ShowGpMembers(const GpRec& g);
   void Move(int step);
+  void ShowMembers();  // the member lists of the entry shown, read again
 
   Document& d_;
   QString name_;
+  SheetFollower follow_;
 };
 
 // The sheet's help text.

@@ -30,6 +30,36 @@ QString HbCellText(const std::vector<int>& kb) {
   return text;
 }
 
+HbSheet::HbSheet(Document& d) : d_(d), follow_(d) {
+  follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRename(kind, from, to); };
+  follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
+}
+
+void HbSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
+  if (kind == RecordKind::Teacher) {
+    List1 = RenamedIn(List1, from, to);
+    loadedTeas_ = RenamedIn(loadedTeas_, from, to);
+  } else if (kind == RecordKind::Class) {
+    for (HbClassLine& l : List2)
+      if (l.Key == from) l.Key = to;
+  }
+}
+
+void HbSheet::FollowRemove(RecordKind kind, const QString& name) {
+  if (kind == RecordKind::Teacher) {
+    // A teacher the record held leaves it; one the user chose stays, and the save names it.
+    if (loadedTeas_.contains(name)) List1 = RenamedIn(List1, name, QString());
+    goneTeas_ << name;
+    loadedTeas_ = RenamedIn(loadedTeas_, name, QString());
+  } else if (kind == RecordKind::Class) {
+    std::erase_if(List2, [&](const HbClassLine& l) { return l.Key == name; });
+  } else if (kind == RecordKind::Gp && km_ == name) {
+    // The record lost its subject.
+    km_.clear();
+    if (Text1 == name) Text1.clear();
+  }
+}
+
 void HbSheet::Clamp() {
   if (d_.Hb.empty()) d_.Hb.push_back(EmptyHb(d_, QString(), 0));
   CurHb = std::clamp(CurHb, 0, static_cast<int>(d_.Hb.size()) - 1);
@@ -55,9 +85,20 @@ void HbSheet::ShowHb() {
   }
   Text2 = HbCellText(h.Kb);
   Week = h.Week;
+  loadedTeas_ = List1;
+  goneTeas_.clear();
+  follow_.Loaded();
 }
 
 bool HbSheet::SaveHb() {
+  Refused = false;
+  if (follow_.Stale()) return false;
+  for (const QString& t : List1) {
+    if (t.isEmpty() || loadedTeas_.contains(t) || !goneTeas_.contains(t) || FindTea(d_, t) >= 0) continue;
+    TellNamesGone(d_, t);
+    Refused = true;
+    return false;
+  }
   if (!Held()) {
     ShowHb();
     return false;
@@ -75,6 +116,7 @@ bool HbSheet::SaveHb() {
     if (cells[k] == QLatin1String("1")) h.Kb[static_cast<size_t>(k)] = 1;
   h.Week = Week;
   km_ = h.Km;
+  loadedTeas_ = List1;
   ReSetHb(d_);
   return true;
 }

@@ -2,12 +2,14 @@
 // The merged-lesson editor without its window: the record shown, its subject,
 // teachers, classes, cells and week, and every command. Every save writes the
 // record back and re-applies all merged lessons. The sheet keeps the index and
-// subject it loaded and writes only while that index still holds that subject.
+// subject it loaded and writes only while that index still holds that subject;
+// teacher and class names follow renames and deletes made elsewhere.
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
+#include "editors/sheet_follower.h"
 #include "model/document.h"
 
 namespace kb {
@@ -20,7 +22,7 @@ struct HbClassLine {
 
 class HbSheet {
  public:
-  explicit HbSheet(Document& d) : d_(d) {}
+  explicit HbSheet(Document& d);
 
   // --- the pickers ---
   // The group picker for one subject: gives back its GpTxt ("" when none chosen).
@@ -43,8 +45,14 @@ class HbSheet {
   // Shows record CurHb (an index past the end shows the last record).
   void ShowHb();
   // Writes the record and re-applies the merged lessons. False with nothing
-  // written when the record shown is no longer at its index.
+  // written when the record shown is no longer at its index, the document was
+  // replaced, or a teacher the user chose was deleted meanwhile (the user is
+  // told, Refused is set: the editor stays open).
   bool SaveHb();
+  bool Refused = false;
+
+  // Renames and deletes elsewhere reach the editor here; the window hooks in.
+  SheetFollower& Follower() { return follow_; }
 
   void Command1_Click();   // 确定
   void Command11_Click();  // ↓
@@ -61,8 +69,14 @@ class HbSheet {
   bool NeedSubject();
   void Clamp();
 
+  void FollowRename(RecordKind kind, const QString& from, const QString& to);
+  void FollowRemove(RecordKind kind, const QString& name);
+
   Document& d_;
   QString km_;  // the subject loaded
+  QStringList loadedTeas_;  // the teachers as loaded or stored
+  QStringList goneTeas_;    // teachers deleted elsewhere since the load
+  SheetFollower follow_;
 };
 
 // The editor's help text.

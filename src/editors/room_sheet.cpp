@@ -24,14 +24,19 @@ QString ParseBanNum(const QString& text, int* out) {
   return {};
 }
 
+RoomSheet::RoomSheet(Document& d) : d_(d), follow_(d) {
+  follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) {
+    if (kind == RecordKind::Room && from == name_ && !name_.isEmpty()) Text1 = name_ = to;
+    ShowRows();
+  };
+  follow_.Removed = [this](RecordKind, const QString&) { ShowRows(); };
+}
+
 int RoomSheet::Refind() const { return name_.isEmpty() ? -1 : FindJs(d_, name_); }
 
 int RoomSheet::Current() {
   const int j = Refind();
-  if (j < 0 && !name_.isEmpty()) {  // gone meanwhile
-    Crom = std::clamp(Crom, 0, std::max(0, static_cast<int>(d_.Js.size()) - 1));
-    ShowJs();
-  }
+  if (RecordLost(d_, follow_, name_, j, Crom, d_.Js.size())) ShowJs();
   return j;
 }
 
@@ -48,12 +53,20 @@ void RoomSheet::ShowJs() {
   Text1 = js.Name;
   Text2 = js.TsStr;
   Text3 = QString::number(js.BanNum);
+  ShowRows();
+  follow_.Loaded();
+}
+
+void RoomSheet::ShowRows() {
+  Rows.clear();
+  if (name_.isEmpty() || Refind() < 0) return;
   for (const BanRec& b : d_.Ban)
     for (const BanKm& k : b.Kms)
       if (k.Js == name_) Rows.push_back({BanKey(b) + u' ' + k.Name, k.Tea});
 }
 
 bool RoomSheet::SaveJs() {
+  if (follow_.Stale()) return false;
   const int j = Current();
   if (j < 0) return false;
   int n = 0;
@@ -70,7 +83,8 @@ bool RoomSheet::SaveJs() {
 }
 
 bool RoomSheet::Command1_Click() {
-  if (Refind() < 0) return true;  // nothing to store
+  if (name_.isEmpty() || follow_.Stale()) return true;  // nothing to store
+  if (Current() < 0) return true;  // gone: the user was told
   return SaveJs();
 }
 

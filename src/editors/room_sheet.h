@@ -1,12 +1,14 @@
 #pragma once
 // The classroom sheet without its window: one classroom's name, capacity,
 // requirement and the class subjects that use it, and every command. The sheet
-// keeps the name it loaded and finds it again before each write; an index
-// outside the list shows empty fields and the commands act on nothing.
+// keeps the name it loaded, following renames elsewhere, and finds it again
+// before each write; an index outside the list shows empty fields and the
+// commands act on nothing.
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "editors/sheet_follower.h"
 #include "model/document.h"
 
 namespace kb {
@@ -25,7 +27,7 @@ QString ParseBanNum(const QString& text, int* out);
 
 class RoomSheet {
  public:
-  explicit RoomSheet(Document& d) : d_(d) {}
+  explicit RoomSheet(Document& d);
 
   // The input box (prompt, default text); "" when cancelled.
   std::function<QString(const QString& prompt, const QString& text)> AskText;
@@ -39,8 +41,9 @@ class RoomSheet {
 
   void ShowJs();
   // Writes capacity and requirement into the classroom, found again by name.
-  // False with nothing written when it is unnamed or gone (the sheet then shows
-  // the clamped index) or when the capacity is refused (told, the sheet stays).
+  // False with nothing written when it is unnamed, the document was replaced,
+  // or it is gone (the user is told; the sheet then shows the clamped index),
+  // or when the capacity is refused (told, the sheet stays).
   bool SaveJs();
 
   bool Command1_Click();  // 确定: true when the sheet may close
@@ -50,15 +53,20 @@ class RoomSheet {
   void Command11_Click();  // ↓
   void Command12_Click();  // ↑
 
+  // Renames and deletes elsewhere reach the sheet here; the window hooks in.
+  SheetFollower& Follower() { return follow_; }
+
  private:
   int Refind() const;
   // The loaded record's index; when it is gone meanwhile, -1 after showing the
   // record now at the clamped index.
   int Current();
   bool Move(int step);
+  void ShowRows();  // the class subjects using the classroom
 
   Document& d_;
   QString name_;
+  SheetFollower follow_;
 };
 
 }  // namespace kb

@@ -44,6 +44,50 @@ TeaCount CountTeaKs(const Document& d, const std::vector<TeaRow>& rows) {
   return c;
 }
 
+TeaSheet::TeaSheet(Document& d) : d_(d), follow_(d) {
+  follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRename(kind, from, to); };
+  follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
+}
+
+void TeaSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
+  if (kind == RecordKind::Teacher && from == name_ && !name_.isEmpty()) {
+    name_ = to;
+    Text1 = to;
+  } else if (kind == RecordKind::Class) {
+    for (std::vector<TeaRow>* rows : {&Rows, &loadedRows_})
+      for (TeaRow& r : *rows)
+        if (r.BanKey == from) r.BanKey = to;
+  }
+}
+
+void TeaSheet::FollowRemove(RecordKind kind, const QString& name) {
+  if (kind == RecordKind::Class || kind == RecordKind::Gp) {
+    // The class or subject took its lessons along: its rows go.
+    QString TeaRow::*field = kind == RecordKind::Class ? &TeaRow::BanKey : &TeaRow::Km;
+    for (std::vector<TeaRow>* rows : {&Rows, &loadedRows_})
+      std::erase_if(*rows, [&](const TeaRow& r) { return r.*field == name; });
+    if (Selected >= Size(Rows)) Selected = -1;
+    Recount();
+  }
+  if (kind == RecordKind::Gp) {
+    // A group list loaded with the group follows its delete; one the user
+    // edited keeps it, and the save names it.
+    const bool edited = Text2 != loadedGp_;
+    goneGroups_ << name;
+    loadedGp_ = RenamedIn(loadedGp_.split(u'|'), name, QString()).join(u'|');
+    if (!edited) Text2 = loadedGp_;
+  }
+}
+
+void TeaSheet::Baseline() {
+  goneGroups_.clear();
+  loadedRows_ = Rows;
+  loadedPy_ = Text4;
+  loadedGp_ = Text2;
+  loadedTs_ = Text3;
+  loadedSex_ = Sex;
+}
+
 int TeaSheet::Refind() const { return name_.isEmpty() ? -1 : FindTea(d_, name_); }
 
 void TeaSheet::ShowClamped() {
@@ -92,6 +136,8 @@ void TeaSheet::LoadTea() {
     }
   }
   Recount();
+  Baseline();
+  follow_.Loaded();
 }
 
 bool TeaSheet::HasBanKmRow(int b, int k) const {
@@ -102,25 +148,52 @@ bool TeaSheet::HasBanKmRow(int b, int k) const {
 }
 
 bool TeaSheet::SaveTea() {
+  Refused = false;
+  if (follow_.Stale()) return false;
   const int t = Refind();
-  if (t < 0) return false;
+  if (t < 0) {
+    if (!name_.isEmpty()) TellNotSaved(d_, name_);
+    return false;
+  }
+  if (Text2 != loadedGp_) {
+    const QStringList was = loadedGp_.split(u'|');
+    for (const QString& g : Text2.split(u'|')) {
+      if (g.isEmpty() || was.contains(g) || !goneGroups_.contains(g) || FindGp(d_, g) >= 0) continue;
+      TellNamesGone(d_, g);
+      Refused = true;
+      return false;
+    }
+  }
   tea = t;
   const QString name = name_;
   {
+    // A field not edited is read again: it may have changed elsewhere.
     TeaRec& r = d_.Tea[static_cast<size_t>(t)];
-    r.Gp = Text2;
-    r.PY = TrimSpaces(Text4);
-    if (Sex >= 0) r.Sex = Sex;
+    if (Text2 != loadedGp_) r.Gp = Text2;
+    else Text2 = r.Gp;
+    if (Text4 != loadedPy_) r.PY = TrimSpaces(Text4);
+    else Text4 = r.PY;
+    if (Sex >= 0 && Sex != loadedSex_) r.Sex = Sex;
   }
-  // Entries this teacher teaches that left the list lose their teacher.
+  const bool tsEdited = Text3 != loadedTs_;
+  if (!tsEdited) Text3 = d_.Tea[static_cast<size_t>(t)].TsStr;
+  const auto loaded = [this](const QString& key, const QString& km) {
+    return std::any_of(loadedRows_.begin(), loadedRows_.end(),
+                       [&](const TeaRow& r) { return r.BanKey == key && r.Km == km; });
+  };
+  // Entries the user took off the list lose their teacher; one given to this
+  // teacher elsewhere meanwhile stays.
   for (int b = 0; b < Size(d_.Ban); ++b)
     for (int k = 0; k < Size(d_.Ban[static_cast<size_t>(b)].Kms); ++k) {
       const BanKm& km = d_.Ban[static_cast<size_t>(b)].Kms[static_cast<size_t>(k)];
-      if (km.Tea == name && !HasBanKmRow(b, k)) DelBanKmTea(d_, b, name, km.Name);
+      if (km.Tea == name && !HasBanKmRow(b, k) && loaded(BanKey(d_.Ban[static_cast<size_t>(b)]), km.Name))
+        DelBanKmTea(d_, b, name, km.Name);
     }
-  // Rows not yet taught by this teacher are taken, from another teacher first.
+  // Rows the user added are taken, from another teacher first; a loaded row
+  // given to another teacher elsewhere meanwhile stays with that teacher.
   // A row whose class or subject is gone meanwhile cannot be assigned: skipped.
   for (const TeaRow& row : Rows) {
+    if (loaded(row.BanKey, row.Km)) continue;
     const int b = FindBan(d_, row.BanKey);
     if (b < 0) continue;
     if (FindBanKmTea(d_, b, name, row.Km) >= 0) continue;
@@ -130,7 +203,11 @@ bool TeaSheet::SaveTea() {
     if (!other.isEmpty()) DelBanKmTea(d_, b, other, row.Km);
     SetBanKmTea(d_, b, name, row.Km);
   }
-  SetTeaTs(d_, name, Text3);
+  // The requirement text links other teachers both ways: an old copy would
+  // undo links made or dropped elsewhere.
+  if (tsEdited) SetTeaTs(d_, name, Text3);
+  Recount();
+  Baseline();
   return true;
 }
 
@@ -177,7 +254,7 @@ void TeaSheet::Command2_Click() { SaveTea(); }
 
 void TeaSheet::Command4_Click() {
   const int id = NewTeachers ? NewTeachers() : -1;
-  SaveTea();
+  if (!SaveTea() && Refused) return;
   if (id >= 0) {
     tea = id;
     LoadTea();
@@ -216,12 +293,12 @@ void TeaSheet::Command6_Click() {
 void TeaSheet::Command7_Click() {
   const int t = Refind();
   if (t < 0) {
+    if (!name_.isEmpty() && !follow_.Stale()) TellNotSaved(d_, name_);
     ShowClamped();
     return;
   }
   tea = t;
-  if (tea <= 0) return;
-  SaveTea();
+  if (tea <= 0 || !SaveTea()) return;
   --tea;
   LoadTea();
 }
@@ -229,12 +306,12 @@ void TeaSheet::Command7_Click() {
 void TeaSheet::Command8_Click() {
   const int t = Refind();
   if (t < 0) {
+    if (!name_.isEmpty() && !follow_.Stale()) TellNotSaved(d_, name_);
     ShowClamped();
     return;
   }
   tea = t;
-  if (tea >= Size(d_.Tea) - 1) return;
-  SaveTea();
+  if (tea >= Size(d_.Tea) - 1 || !SaveTea()) return;
   ++tea;
   LoadTea();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The teacher sheet without its window: the working copy of the teacher's
 // assignments, the text fields, the count summary, and every command. The
-// sheet keeps the name of the teacher it loaded and finds it again before each
-// write, so a list changed by another window never gets one teacher's fields
-// written into another; the unnamed record of an empty list is never written.
+// sheet keeps the name of the teacher it loaded, following renames elsewhere,
+// and finds it again before each write, so a list changed by another window
+// never gets one teacher's fields written into another; the unnamed record of
+// an empty list is never written.
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "editors/sheet_follower.h"
 #include "model/document.h"
 
 namespace kb {
@@ -30,7 +32,7 @@ TeaCount CountTeaKs(const Document& d, const std::vector<TeaRow>& rows);
 
 class TeaSheet {
  public:
-  explicit TeaSheet(Document& d) : d_(d) {}
+  explicit TeaSheet(Document& d);
 
   // --- what the commands ask outside the sheet ---
   // The assignment chooser: shown on an assignment text, gives back the text
@@ -61,9 +63,13 @@ class TeaSheet {
   // Opening: an index past the end shows the last teacher.
   void Open();
   void LoadTea();
-  // Writes the sheet into its teacher, found again by name. False, with
-  // nothing written, for the unnamed record or a teacher no longer there.
+  // Writes the edits into the sheet's teacher, found again by name; fields
+  // not edited stay as the document now holds them. False, with nothing
+  // written, for the unnamed record, a replaced document, a teacher deleted
+  // elsewhere (the user is told) or a group edit naming a group deleted
+  // meanwhile (the user is told, Refused is set: the sheet stays open).
   bool SaveTea();
+  bool Refused = false;
   void Recount() { Label4 = CountTeaKs(d_, Rows); }
 
   // The assignment text of every subject entry of the school.
@@ -86,13 +92,25 @@ class TeaSheet {
   // The requirement grid's answer, without entries naming this teacher.
   void SetRequirement(const QString& tsString);
 
+  // Renames and deletes elsewhere reach the sheet here; the window hooks in.
+  SheetFollower& Follower() { return follow_; }
+
  private:
   int Refind() const;  // the loaded teacher's index, -1 when unnamed or gone
   void ShowClamped();  // the clamped index, loaded
   TeaRow RowOf(int b, int k) const;
+  void FollowRename(RecordKind kind, const QString& from, const QString& to);
+  void FollowRemove(RecordKind kind, const QString& name);
+  void Baseline();  // the fields as loaded or stored: what is no edit
 
   Document& d_;
   QString name_;
+  // The fields as the teacher held them when loaded or last stored.
+  std::vector<TeaRow> loadedRows_;
+  QString loadedPy_, loadedGp_, loadedTs_;
+  int loadedSex_ = -1;
+  QStringList goneGroups_;  // groups deleted elsewhere since the load
+  SheetFollower follow_;
 };
 
 }  // namespace kb

@@ -119,6 +119,14 @@ void DoSwapKe(Document& d, int DispZou, int ban, int njs1, int njs2) {
   }
 
   const int c = allWeeks ? CheckSwapAllZou(d, ban, njs1, njs2, -1, -1) : CheckSwapKe(d, ban, njs1, njs2, -1, -1);
+  // The chain's own checks overwrite the reason; a failure is explained by
+  // the check that refused the exchange. A fixed preset (1) or equal subjects
+  // (6) run no placement check: the two directions' checks give the reason.
+  if (allWeeks && (c == 1 || c == 6)) {
+    if (CheckKe(d, ban, njs1, CellKm(d, ban, njs2), njs2, -1, -1) == 0)
+      CheckKe(d, ban, njs2, CellKm(d, ban, njs1), njs1, -1, -1);
+  }
+  const QString why = d.ReasonStr;
   if (c != 0 &&
       d.prompt().Ask(QStringLiteral("这两节课交换会改变其它的课，是否继续？"), Buttons::YesNo) != Answer::Yes)
     return;
@@ -130,9 +138,12 @@ void DoSwapKe(Document& d, int DispZou, int ban, int njs1, int njs2) {
     return;
   }
   SetSwapVisit(d, ban, njs1, njs2);
-  SwapKeChain(d, ban, njs1, njs2, true, -1);
-  // An exchange that recorded nothing reads as no lines, not the previous operation's.
-  d.prompt().Message(h.ReadRecTxt(0));
+  const int failed = SwapKeChain(d, ban, njs1, njs2, true, -1);
+  // The lines of what changed (none, not the previous operation's, when
+  // nothing did); a failure ends with its reason, so the box is never empty.
+  QString text = h.ReadRecTxt(0);
+  if (failed != 0 || text.isEmpty()) text += why.isEmpty() ? d.ReasonStr : why;
+  d.prompt().Message(text);
 }
 
 }  // namespace kb

@@ -9,6 +9,7 @@
 #include "files/shape_completion.h"
 #include "files/value_text.h"
 #include "model/default_limits.h"
+#include "model/document_follower.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 #include "model/slots.h"
@@ -363,6 +364,7 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Prog
   d.history().Clear();
   WriteTreeview1(d);
   d.KbFileName = path;
+  TellReplaced(d);
   show(QStringLiteral("打开完毕！"));
   if (detail) detail->clear();
   return LegacyOpenResult::Opened;

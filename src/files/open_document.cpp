@@ -2,6 +2,7 @@
 
 #include "files/document_reader.h"
 #include "files/file_messages.h"
+#include "model/document_follower.h"
 #include "model/move_history.h"
 #include "model/tree_rebuild.h"
 
@@ -29,6 +30,7 @@ OpenResult OpenDocument(Document& d, const QString& FileName, StoreClient& store
   d.history().Clear();
   WriteTreeview1(d);
   d.KbFileName = FileName;
+  TellReplaced(d);
   return OpenResult::Opened;
 }
 

@@ -303,15 +303,10 @@ void KbMain::OnSlotMove(int ban, int njs) { panel1_->setText(GetSwapTxt(ban, njs
 // --- toolbar ---
 
 void KbMain::ReReadAfterMove() {
-  // A group or classroom view keeps what it showed.
-  const QString prefix = curKey_.left(3);
-  if (prefix == QLatin1String("Sba")) {
-    ViewOf(View::BanKB1)->ReWrite();
-  } else if (prefix == QLatin1String("Ste")) {
-    ViewOf(View::TeaKB1)->ReWrite();
-  } else if (prefix == QLatin1String("Mlj")) {
-    ViewOf(View::LjKB1)->ReWrite();
-  }
+  // The view shown, however it was reached (the tree, 全校总课表, a panel's
+  // link); a group or classroom view keeps what it showed.
+  for (View v : {View::BanKB1, View::TeaKB1, View::LjKB1})
+    if (ViewOf(v)->isVisibleTo(picture1_)) ViewOf(v)->ReWrite();
 }
 
 void KbMain::ToolbarButtonClick(int index) {

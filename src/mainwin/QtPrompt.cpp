@@ -1,13 +1,22 @@
 #include "mainwin/QtPrompt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <utility>
 #include <memory>
 
 #include "mainwin/AppTitle.h"
 
 namespace kb {
+
+int QtPrompt::TitleWidth() {
+  QFont f = QApplication::font("QMdiSubWindowTitleBar");
+  f.setBold(true);
+  return QFontMetrics(f).horizontalAdvance(AppTitle()) + kTitleBarRoom;
+}
 
 QMessageBox* QtPrompt::MakeBox(QWidget* owner, const QString& text, Buttons buttons) {
   auto* box = new QMessageBox(owner);
@@ -38,6 +47,11 @@ QMessageBox* QtPrompt::MakeBox(QWidget* owner, const QString& text, Buttons butt
   for (const auto& [which, caption] : captions) {
     if (QAbstractButton* b = box->button(which)) b->setText(QString::fromUtf16(caption));
   }
+  // A short message makes a narrow box whose frame cuts the title; a strut in
+  // the box's layout keeps it wide enough for the whole title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+    grid->addItem(new QSpacerItem(TitleWidth(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   return box;
 }
 

@@ -19,6 +19,10 @@ class QtPrompt final : public Prompt {
 
   // The box Ask shows, built but not run (for inspection).
   static QMessageBox* MakeBox(QWidget* owner, const QString& text, Buttons buttons);
+  // The least width of a box (pixels): its whole title in a bold title font,
+  // with room for the frame's icon and buttons.
+  static int TitleWidth();
+  static constexpr int kTitleBarRoom = 150;
 
  private:
   QPointer<QWidget> owner_;

@@ -1,5 +1,6 @@
 #include "model/document.h"
 
+#include "model/document_follower.h"
 #include "model/move_history.h"
 
 namespace kb {
@@ -16,7 +17,10 @@ Prompt& NullPrompt() {
 }  // namespace
 
 Document::Document() = default;
-Document::~Document() = default;
+Document::~Document() {
+  // A follower outliving the document stops listening.
+  for (DocumentFollower* f : Followers) f->d_ = nullptr;
+}
 
 DocumentObserver& Document::observer() { return Observer ? *Observer : NullObserver(); }
 

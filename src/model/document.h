@@ -15,6 +15,7 @@
 namespace kb {
 
 class TrRecClass;  // the move history
+class DocumentFollower;
 
 // Size of the fixed option and limit tables: indexes 0..40.
 constexpr int kFixedTable = 41;
@@ -96,6 +97,8 @@ struct Document {
   DocumentObserver* Observer = nullptr;
   Prompt* Asker = nullptr;
   RandomSource* Random = nullptr;
+  // Windows following renames, deletes and replacement (see document_follower.h).
+  std::vector<DocumentFollower*> Followers;
 
   DocumentObserver& observer();
   Prompt& prompt();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/document_follower.h"
 #include "model/class_subjects.h"
 #include "model/entity_lists.h"
 #include "model/lookups.h"
@@ -82,6 +83,7 @@ int RenameLj(Document& d, QString oldName, QString newName, QString shortName) {
   if (g < 0 || FindLj(d, to) >= 0) return -1;
   // Only the keys of this grade's own classes: another grade whose name merely
   // begins with the old name keeps its keys.
+  std::vector<std::pair<QString, QString>> keys;
   for (BanRec& b : d.Ban) {
     if (b.LjName != oldName) continue;
     const QString oldKey = BanKey(b), newKey = to + b.Name;
@@ -90,10 +92,13 @@ int RenameLj(Document& d, QString oldName, QString newName, QString shortName) {
         if (k == oldKey) k = newKey;
     if (d.CopyBanKey == oldKey) d.CopyBanKey = newKey;
     b.LjName = to;
+    keys.emplace_back(oldKey, newKey);
   }
   d.Lj[static_cast<size_t>(g)].Name = to;
   if (!shortName.isEmpty() && shortName != d.Lj[static_cast<size_t>(g)].Short) SetLjShort(d, to, shortName);
   WriteTreeview1(d);
+  TellRenamed(d, RecordKind::Grade, oldName, to);
+  for (const auto& [from, into] : keys) TellRenamed(d, RecordKind::Class, from, into);
   return g;
 }
 
@@ -108,6 +113,7 @@ int DelLj(Document& d, QString name) {
     r.Short.clear();
   });
   d.observer().TreeView1Remove(name, QStringLiteral("Mlj"));
+  TellRemoved(d, RecordKind::Grade, name);
   return g;
 }
 
@@ -125,6 +131,7 @@ int RenameBan(Document& d, int ban, QString name) {
     for (QString& k : h.Bans)
       if (k == oldKey) k = newKey;
   d.observer().ClassNodeRenamed(oldKey, newKey, to);
+  TellRenamed(d, RecordKind::Class, oldKey, newKey);
   return ban;
 }
 
@@ -171,6 +178,7 @@ int DelBan(Document& d, int ban) {
   // Recorded moves address classes by index.
   d.history().Clear();
   d.observer().TreeView1Remove(key, QStringLiteral("Sba"));
+  TellRemoved(d, RecordKind::Class, key);
   return 0;
 }
 

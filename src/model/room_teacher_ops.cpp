@@ -1,5 +1,6 @@
 #include "model/room_teacher_ops.h"
 
+#include "model/document_follower.h"
 #include "model/cell_primitives.h"
 #include "model/class_subjects.h"
 #include "model/entity_lists.h"
@@ -75,6 +76,7 @@ int RenameJs(Document& d, QString oldName, QString newName) {
   d.Js[static_cast<size_t>(i)].Name = to;
   d.Js[static_cast<size_t>(i)].PY = GetPyStr(to);
   d.observer().TreeView1Rename(from, QStringLiteral("Sjs"), to);
+  TellRenamed(d, RecordKind::Room, from, to);
   return i;
 }
 
@@ -89,6 +91,7 @@ int DelJs(Document& d, QString name) {
     r.TsStr.clear();
   });
   d.observer().TreeView1Remove(name, QStringLiteral("Sjs"));
+  TellRemoved(d, RecordKind::Room, name);
   return i;
 }
 
@@ -116,6 +119,7 @@ int RenameTea(Document& d, QString oldName, QString newName) {
   // are written again from the merged lessons.
   if (merged) ReSetHb(d);
   d.observer().TreeView1Rename(oldName, QStringLiteral("Ste"), newName);
+  TellRenamed(d, RecordKind::Teacher, oldName, newName);
   return i;
 }
 
@@ -146,6 +150,7 @@ int DelTea(Document& d, QString name) {
     if (h.Teas.removeAll(name) > 0) merged = true;
   if (merged) ReSetHb(d);
   d.observer().TreeView1Remove(name, QStringLiteral("Ste"));
+  TellRemoved(d, RecordKind::Teacher, name);
   return i;
 }
 

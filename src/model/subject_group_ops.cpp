@@ -1,5 +1,6 @@
 #include "model/subject_group_ops.h"
 
+#include "model/document_follower.h"
 #include "model/class_subjects.h"
 #include "model/entity_lists.h"
 #include "model/lookups.h"
@@ -65,6 +66,7 @@ int DelGp(Document& d, QString name) {
     g.TsStr.clear();
   });
   d.observer().TreeView1Remove(name, QStringLiteral("Sgp"));
+  TellRemoved(d, RecordKind::Gp, name);
   return i;
 }
 

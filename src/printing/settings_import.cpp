@@ -1,6 +1,7 @@
 #include <QFile>
 
 #include "model/class_subjects.h"
+#include "model/document_follower.h"
 #include "model/grade_class_ops.h"
 #include "model/init_data.h"
 #include "model/lookups.h"
@@ -223,6 +224,7 @@ void Apply(Document& d, const Staged& st, PrintProgress& progress) {
     for (size_t k = 0; k < row.counts.size() && k < xz.size(); ++k) xz[k].Ks = row.counts[k];
   }
   WriteTreeview1(d);
+  TellReplaced(d);
 }
 
 }  // namespace

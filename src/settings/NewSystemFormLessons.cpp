@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "settings/NewSystemForm.h"
 #include "settings/wizard_lessons.h"
@@ -22,6 +23,7 @@ constexpr int kCountX[3] = {260, 330, 400};
 constexpr int kCountW = 62;
 constexpr int kRowH = 30, kBoxH = 24;
 constexpr int kBottomMargin = 7;
+constexpr int kRowsW = kCountX[2] + kCountW + kSubjectX;  // the right of the last column
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -141,7 +143,11 @@ void NewSystemForm::ShowLessonRows() {
     r.Text11->setVisible(state_.HasWzx);
   }
   filling_ = false;
-  Picture4->setFixedSize(Picture3->viewport()->width(), static_cast<int>(kms.size()) * kRowH + kBottomMargin);
+  // The rows are never narrower than their own columns: before the page is
+  // first shown the viewport still has its default width, which would cut
+  // the room and count boxes off.
+  Picture4->setFixedSize(std::max(Picture3->viewport()->width(), kRowsW),
+                         static_cast<int>(kms.size()) * kRowH + kBottomMargin);
   Label14->setText(SumLjKs(state_));
 }
 

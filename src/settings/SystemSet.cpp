@@ -12,6 +12,7 @@
 #include "mainwin/HelpForm.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/ViewControl.h"
+#include "model/lookups.h"
 #include "settings/KeXZForm.h"
 #include "settings/SetKeShi.h"
 #include "settings/settings_apply.h"
@@ -43,8 +44,21 @@ SystemSet* SystemSet::Instance() { return TheDialog(); }
 SystemSet::SystemSet(Document& d, KbMain& owner)
     : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       d_(d),
-      owner_(owner) {
+      owner_(owner),
+      follow_(d) {
   setObjectName(QStringLiteral("SystemSet"));
+  follow_.Replaced = [this] {
+    for (QDialog* owned : std::initializer_list<QDialog*>{keXZForm_, setKeShi_})
+      if (owned) owned->hide();
+    close();
+  };
+  follow_.Removed = [this](RecordKind kind, const QString& name) {
+    if (kind != RecordKind::Gp) return;
+    // The document's presets fixing the subject became "自动"; the buffer follows.
+    for (QString& ys : s_.YsBuf)
+      if (ys == name) ys = AutoYs();
+    if (ysGrid_) ShowYsGrid();
+  };
   setWindowTitle(QStringLiteral("系统设置"));
   setAttribute(Qt::WA_DeleteOnClose);
   ShowHelp = &HelpForm::Pop;

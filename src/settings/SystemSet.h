@@ -2,13 +2,16 @@
 // The system settings dialog 系统设置: five tabs (basic information, periods,
 // preset grid, scheduling options, print options) over the widget-free pages
 // state. It reads the document once when opened and writes it only on 确定 and
-// 课性质设置, through ApplySettings.
+// 课性质设置, through ApplySettings. Presets naming a subject deleted elsewhere
+// follow the delete; a replaced document closes it, and the windows it owns,
+// unwritten.
 #include <QDialog>
 #include <QPointer>
 #include <array>
 #include <functional>
 
 #include "model/document.h"
+#include "model/document_follower.h"
 #include "settings/settings_state.h"
 
 class QCheckBox;
@@ -118,6 +121,7 @@ class SystemSet final : public QDialog {
   std::array<QGroupBox*, 4> frame3_{};
   QPointer<KeXZForm> keXZForm_;
   QPointer<SetKeShi> setKeShi_;
+  DocumentFollower follow_;
 };
 
 }  // namespace kb

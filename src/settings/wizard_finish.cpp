@@ -1,5 +1,6 @@
 #include "settings/wizard_finish.h"
 
+#include "model/document_follower.h"
 #include "model/init_data.h"
 #include "model/lookups.h"
 #include "model/pinyin.h"
@@ -207,6 +208,7 @@ void ApplyNewKb(Document& d, NewKb&& kb) {
   d.Tea = std::move(kb.Tea);
   d.Js = std::move(kb.Js);
   d.Hb = std::move(kb.Hb);
+  TellReplaced(d);
 }
 
 }  // namespace kb

@@ -3,23 +3,18 @@
 #include <QPlainTextEdit>
 
 #include "mainwin/Resizer.h"
-#include "platform/twips.h"
 #include "views/GpKBGrid.h"
 #include "views/occupancy_detail.h"
 
 namespace kb {
 
-GPKB::GPKB(Document& d, QWidget* parent) : ViewControl(parent), d_(d) {
-  resizer_ = new Resizer(this);
-  resizer_->setObjectName(QStringLiteral("Resizer1"));
-  grid_ = new GpKBGrid(d, resizer_);
-  text1_ = new QPlainTextEdit(resizer_);
+GPKB::GPKB(Document& d, QWidget* parent) : GridPanelView(parent), d_(d) {
+  grid_ = new GpKBGrid(d, Resizer1());
+  text1_ = new QPlainTextEdit(Resizer1());
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setReadOnly(true);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  resizer_->SetControls(grid_, text1_);
-  resizer_->SetOrientation(0);
-  resizer_->setSizes({TwipsToPx(1815), TwipsToPx(1395)});
+  Stack(grid_, text1_, 1815, 1395, [this] { return grid_->WholeHeight(); });
   connect(grid_, &GpKBGrid::GpClick, this, &GPKB::GpClick);
 }
 
@@ -31,6 +26,7 @@ void GPKB::ReWrite() {
   grid_->State().Gpxz = target->Gpxz;
   grid_->State().GpNo = target->GpNo;
   grid_->ReWrite();
+  FitGridPane();
 }
 
 void GPKB::GpClick(int js, int) {
@@ -39,11 +35,6 @@ void GPKB::GpClick(int js, int) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (shown.endsWith(u'\n')) shown.chop(1);
   text1_->setPlainText(shown);
-}
-
-void GPKB::resizeEvent(QResizeEvent* e) {
-  ViewControl::resizeEvent(e);
-  resizer_->setGeometry(rect());
 }
 
 }  // namespace kb

@@ -51,6 +51,10 @@ class GridControl : public QWidget {
   // (a negative size, a range too large) is clamped.
   void UserControl_Resize();
 
+  // The height in pixels at which the whole surface shows without the vertical
+  // scroll bar: every period row, the bars and the card panel.
+  int WholeHeight() const { return picture1_->height(); }
+
  protected:
   // Week buttons "展开", "全部", "1周".."WeekNum周"; week button dispZou + 1
   // and content button dispLR yellow.

@@ -93,7 +93,9 @@ void KBGrid::OnSurfaceMouse(QMouseEvent* e, QPoint at) {
       Dispatch(capture_, e->type(), KBLable::ButtonCode(e->button()), shift, at);
       break;
     case QEvent::MouseMove:
-      if (e->buttons() != Qt::NoButton && capture_.kind != Hit::None) {
+      // With a button held the moves belong to the item pressed; a press
+      // outside every item drags nothing.
+      if (e->buttons() != Qt::NoButton) {
         Dispatch(capture_, e->type(), KBLable::ButtonCode(e->buttons()), shift, at);
       } else {
         Dispatch(HitAt(at), e->type(), KBLable::ButtonCode(e->buttons()), shift, at);

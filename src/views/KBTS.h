@@ -29,6 +29,12 @@ class KBTS final : public QWidget {
   // Each redraws the panel when the value changes.
   void SetBan(int v);
   void SetNjs(int v);
+  // A grid's clicked cell: class ban at slot njs, redrawn whatever changed.
+  void ShowCell(int ban, int njs) {
+    SetBan(ban);
+    SetNjs(njs);
+    ReWrite();
+  }
 
   // Redraws from the document.
   void ReWrite();

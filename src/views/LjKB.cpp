@@ -2,24 +2,15 @@
 
 #include "mainwin/Resizer.h"
 #include "model/lookups.h"
-#include "platform/twips.h"
 
 namespace kb {
 
-LjKB::LjKB(Document& d, QWidget* parent) : ViewControl(parent), d_(d) {
-  resizer_ = new Resizer(this);
-  resizer_->setObjectName(QStringLiteral("Resizer1"));
-  grid_ = new LjKBGrid(d, resizer_);
-  panel_ = new KBTS(d, resizer_);
-  resizer_->SetControls(grid_, panel_);
-  resizer_->SetOrientation(0);
-  resizer_->setSizes({TwipsToPx(1455), TwipsToPx(3195)});
+LjKB::LjKB(Document& d, QWidget* parent) : GridPanelView(parent), d_(d) {
+  grid_ = new LjKBGrid(d, Resizer1());
+  panel_ = new KBTS(d, Resizer1());
+  Stack(grid_, panel_, 1455, 3195, [this] { return grid_->WholeHeight(); });
   connect(grid_, &LjKBGrid::LjMove, this, &ViewControl::SlotMove);
-  connect(grid_, &LjKBGrid::LjClick, this, [this](int ban, int njs, bool, int) {
-    panel_->SetBan(ban);
-    panel_->SetNjs(njs);
-    panel_->ReWrite();
-  });
+  connect(grid_, &LjKBGrid::LjClick, this, [this](int ban, int njs, bool, int) { panel_->ShowCell(ban, njs); });
 }
 
 void LjKB::ReWrite() {
@@ -27,11 +18,7 @@ void LjKB::ReWrite() {
   st.lj = czStr.isEmpty() ? -1 : FindLj(d_, czStr.mid(3));
   st.StartL = 0;
   grid_->ReWrite();
-}
-
-void LjKB::resizeEvent(QResizeEvent* e) {
-  ViewControl::resizeEvent(e);
-  resizer_->setGeometry(rect());
+  FitGridPane();
 }
 
 }  // namespace kb

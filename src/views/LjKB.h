@@ -3,16 +3,14 @@
 // ("Mlj" followed by a grade name; "" or an unknown name: the whole school),
 // above the slot detail panel. The grid's hover report goes on as SlotMove, a
 // clicked cell to the panel.
-#include "mainwin/ViewControl.h"
 #include "model/document.h"
+#include "views/GridPanelView.h"
 #include "views/KBTS.h"
 #include "views/LjKBGrid.h"
 
 namespace kb {
 
-class Resizer;
-
-class LjKB final : public ViewControl {
+class LjKB final : public GridPanelView {
   Q_OBJECT
  public:
   explicit LjKB(Document& d, QWidget* parent = nullptr);
@@ -20,14 +18,9 @@ class LjKB final : public ViewControl {
   void ReWrite() override;
   LjKBGrid* LjKBGrid1() const { return grid_; }
   KBTS* KBTS1() const { return panel_; }
-  Resizer* Resizer1() const { return resizer_; }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override;
 
  private:
   Document& d_;
-  Resizer* resizer_;
   LjKBGrid* grid_;
   KBTS* panel_;
 };

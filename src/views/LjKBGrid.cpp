@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kButtonW = 495, kButtonH = 300;
 constexpr int kPicture1Margin = 80;  // Picture1 leaves this much of the control's width
+constexpr int kBottomGap = 120;      // between the table's bottom line and the bottom bar
 
 QRect Tw(int l, int t, int w, int h) { return QRect(TwipsToPx(l), TwipsToPx(t), TwipsToPx(w), TwipsToPx(h)); }
 
@@ -48,8 +49,9 @@ LjKBGrid::LjKBGrid(Document& d, QWidget* parent) : QWidget(parent), d_(d) {
   lp.setColor(QPalette::WindowText, QColor(0, 0, 255));
   title_->setPalette(lp);
 
-  // The bottom bar: print, the week buttons, the scroll bar.
-  picture2_ = new QWidget(picture1_);
+  // The bottom bar: print, the week buttons, the scroll bar. It stays at the
+  // control's bottom while the table scrolls vertically under it.
+  picture2_ = new QWidget(this);
   picture2_->setObjectName(QStringLiteral("Picture2"));
   picture2_->setAutoFillBackground(true);
   QPalette wp = picture2_->palette();
@@ -71,6 +73,12 @@ LjKBGrid::LjKBGrid(Document& d, QWidget* parent) : QWidget(parent), d_(d) {
     table_.st.StartL = v;
     WriteCells();
   });
+  vscroll1_ = new QScrollBar(Qt::Vertical, this);
+  vscroll1_->setObjectName(QStringLiteral("VScroll1"));
+  vscroll1_->setRange(0, 0);
+  vscroll1_->setSingleStep(TwipsToPx(kGradeRowH));
+  vscroll1_->hide();
+  connect(vscroll1_, &QScrollBar::valueChanged, this, [this](int v) { picture1_->move(0, -v); });
   SetHooks({});
 }
 
@@ -120,8 +128,37 @@ void LjKBGrid::SetZouButtons() {
   hscroll1_->setGeometry(left, 0, std::max(picture2_->width() - left, 0), TwipsToPx(kButtonH));
 }
 
+int LjKBGrid::WholeHeight() const { return TwipsToPx(table_.Bottom(d_) + kBottomGap + kButtonH); }
+
+int LjKBGrid::PlaceParts() {
+  const int need = WholeHeight();
+  const bool scroll = need > height();
+  const int barW = scroll ? vscroll1_->sizeHint().width() : 0;
+  const int w = std::max(PxToTwips(width() - barW) - kPicture1Margin, 0);
+  table_.Surface.Size = QSize(w, PxToTwips(std::max(height(), need)));
+  picture1_->resize(TwipsToPx(w), std::max(height(), need));
+  const int barTop = std::max(height() - TwipsToPx(kButtonH), 0);
+  vscroll1_->setGeometry(width() - barW, 0, barW, barTop);
+  vscroll1_->setPageStep(std::max(barTop, 1));
+  vscroll1_->setRange(0, scroll ? need - height() : 0);
+  vscroll1_->setVisible(scroll);
+  picture1_->move(0, -vscroll1_->value());
+  picture2_->setGeometry(0, barTop, picture1_->width(), TwipsToPx(kButtonH));
+  picture2_->raise();
+  vscroll1_->raise();
+  QPushButton* last = comZou_[0];
+  for (QPushButton* b : comZou_)
+    if (!b->isHidden()) last = b;
+  const int left = last->x() + last->width();
+  hscroll1_->setGeometry(left, 0, std::max(picture2_->width() - left, 0), TwipsToPx(kButtonH));
+  title_->resize(std::max(picture1_->width() - title_->x(), 0), title_->height());
+  return w;
+}
+
 void LjKBGrid::ReWrite() {
   SetZouButtons();
+  // Another grade may have more header rows: the vertical bar may come or go.
+  if (widthTwips_ >= 0) widthTwips_ = PlaceParts();
   table_.ReWrite(d_, std::max(widthTwips_, 0));
   title_->setText(table_.Title);
   for (QPushButton* b : command2_) GridControl::SetYellow(b, false);
@@ -177,19 +214,8 @@ void LjKBGrid::Command1Click() {
 
 void LjKBGrid::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int w = std::max(PxToTwips(width()) - kPicture1Margin, 0);
-  const int h = PxToTwips(height());
-  table_.Surface.Size = QSize(w, h);
-  picture1_->setGeometry(0, 0, TwipsToPx(w), TwipsToPx(h));
-  picture2_->setGeometry(0, std::max(picture1_->height() - TwipsToPx(kButtonH), 0), picture1_->width(),
-                         TwipsToPx(kButtonH));
-  QPushButton* last = comZou_[0];
-  for (QPushButton* b : comZou_)
-    if (!b->isHidden()) last = b;
-  const int left = last->x() + last->width();
-  hscroll1_->setGeometry(left, 0, std::max(picture2_->width() - left, 0), TwipsToPx(kButtonH));
-  title_->resize(std::max(picture1_->width() - title_->x(), 0), title_->height());
-  // Only a new width lays the table out again: it never scrolls vertically.
+  // Only a new width lays the table out again; a new height only scrolls.
+  const int w = PlaceParts();
   if (w != widthTwips_) {
     widthTwips_ = w;
     ReWrite();

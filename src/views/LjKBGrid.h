@@ -1,8 +1,9 @@
 #pragma once
 // The grade and whole-school grid: every class of one grade (or of the school)
 // side by side, one column per school day and class, paged by a horizontal
-// scroll bar. One surface widget paints the table of GradeTable; the content,
-// week, settings and print buttons are real buttons on it.
+// scroll bar; a table taller than the control scrolls under a vertical bar. One
+// surface widget paints the table of GradeTable; the content, week, settings
+// and print buttons are real buttons on it.
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -49,6 +50,8 @@ class LjKBGrid final : public QWidget {
   // Colours every cell against cell label i: selected, same text, and for the
   // cells of i's class whether they could exchange with it.
   void ShowChange(int i);
+  // The height in pixels that shows every period row and the bottom bar.
+  int WholeHeight() const;
 
   // The buttons as the user presses them.
   void Command2Click(int i);
@@ -71,6 +74,8 @@ class LjKBGrid final : public QWidget {
   int ComZouCount() const { return static_cast<int>(comZou_.size()); }
   QLabel* LabelLJname() const { return title_; }
   QScrollBar* HScroll1() const { return hscroll1_; }
+  // Scrolls the table when it is taller than the control (pixels).
+  QScrollBar* VScroll1() const { return vscroll1_; }
 
  signals:
   void LjClick(int ban, int njs, bool Isban, int DispZou);
@@ -82,6 +87,9 @@ class LjKBGrid final : public QWidget {
  private:
   QPushButton* NewButton(QWidget* parent, const QString& caption, int leftTwips);
   void SetZouButtons();
+  // Places the surface, the bars and the vertical scroll bar for the control's
+  // size and the rows of the grade shown; returns the table's width (twips).
+  int PlaceParts();
   void UpdateButtonsEnabled();
   void OnSurfaceMouse(QMouseEvent* e, QPoint twips);
   void Drop(int i);
@@ -98,6 +106,7 @@ class LjKBGrid final : public QWidget {
   std::vector<QPushButton*> comZou_;
   QLabel* title_;
   QScrollBar* hscroll1_;
+  QScrollBar* vscroll1_;
   int widthTwips_ = -1;  // Picture1's width the table was laid out for
   int DownX = 0, DownY = 0;
   int capture_ = -1;     // the label that took the press, while a button is held

@@ -97,8 +97,11 @@ class ShowKbSurface final : public QWidget {
 };
 
 ShowKB::ShowKB(Document& d, QWidget* owner, bool shared)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), d_(d) {
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      d_(d),
+      follow_(d) {
   setObjectName(QStringLiteral("ShowKB"));
+  follow_.Replaced = [this] { close(); };
   setAttribute(Qt::WA_DeleteOnClose, !shared);
   setWindowTitle(QStringLiteral("的课表"));
   picture1_ = new ShowKbSurface(this);

@@ -2,13 +2,15 @@
 // The separate, read-only timetable window of one class or teacher. It re-reads
 // the document whenever it becomes the active window, has its own week modes
 // (-1 all weeks folded, k the week of index k) and highlights every cell that
-// shows the text of a clicked cell.
+// shows the text of a clicked cell. A replaced document closes it: its class or
+// teacher index named a record of the document before.
 #include <QColor>
 #include <QWidget>
 #include <array>
 #include <vector>
 
 #include "model/document.h"
+#include "model/document_follower.h"
 #include "views/grid_hooks.h"
 #include "views/timetable_window_frame.h"
 
@@ -74,6 +76,7 @@ class ShowKB final : public QWidget {
   ShowKbSurface* picture1_ = nullptr;
   std::array<QPushButton*, 5> command2_{};
   std::vector<QPushButton*> comZou_;
+  DocumentFollower follow_;
 };
 
 // A new timetable window of teacher tea (>= 0) or class ban, owned by `owner`

@@ -135,6 +135,12 @@ int GradeTable::CellNjs(const Document& d, int p, int day) const {
   return MakeNjs(d, p, day, week);
 }
 
+int GradeTable::Bottom(const Document& d) const {
+  const bool school = st.lj < 0 || st.lj >= static_cast<int>(d.Lj.size());
+  const int headY = kGradeTopY + kGradeRowH * (school ? 3 : 2);
+  return headY + kGradeRowH * std::max(d.DayKs, 0);
+}
+
 void GradeTable::ReWrite(const Document& d, int width) {
   Width = width;
   dayKs_ = std::max(d.DayKs, 0);

@@ -64,6 +64,9 @@ class GradeTable {
   int ClassY() const { return GradeY() + kGradeRowH; }
   int HeadY() const { return ClassY() + kGradeRowH; }
   bool IsSchool() const { return school_; }
+  // The y of the table's bottom line for the document and st.lj, without a
+  // layout.
+  int Bottom(const Document& d) const;
   int Columns() const { return static_cast<int>(ColX.size()); }
 
   // Lays the table out for the document, st.lj and width (twips), lowers a

@@ -17,18 +17,19 @@ struct GroupSheetTest : ::testing::Test {
     fixtures::MakeTemplateSchool(d);
     d.Asker = &prompt;
   }
-  GroupSheet Open(const QString& name) {
-    GroupSheet s(d);
+  // The sheet shows entry `name`. (A sheet follows the document from where it
+  // was made, so it is never copied.)
+  void Open(GroupSheet& s, const QString& name) {
     s.gp = FindGp(d, name);
     s.ShowGp();
-    return s;
   }
   Document d;
   test::ScriptedPrompt prompt;
 };
 
 TEST_F(GroupSheetTest, SubjectMembersAreItsClassesAndTeachersOnce) {
-  GroupSheet s = Open(QStringLiteral("语文"));
+  GroupSheet s(d);
+  Open(s, QStringLiteral("语文"));
   EXPECT_EQ(s.List1, (QStringList{QStringLiteral("一年级一班 语文"), QStringLiteral("一年级二班 语文")}));
   EXPECT_EQ(s.List2, QStringList{QStringLiteral("Aldren")});
   EXPECT_TRUE(s.IsKm);
@@ -37,7 +38,8 @@ TEST_F(GroupSheetTest, SubjectMembersAreItsClassesAndTeachersOnce) {
 TEST_F(GroupSheetTest, SubjectToGroupIsWrittenAtOnceAndTheMembersFollow) {
   d.Tea[1].Gp = QStringLiteral("x|语文");
   d.Ban[1].Kms[2].Gp = QStringLiteral("语文");
-  GroupSheet s = Open(QStringLiteral("语文"));
+  GroupSheet s(d);
+  Open(s, QStringLiteral("语文"));
   s.Text4 = QStringLiteral("yw");
   s.Option1_Click(false);
   const GpRec& g = d.Gp[FindGp(d, QStringLiteral("语文"))];
@@ -48,7 +50,8 @@ TEST_F(GroupSheetTest, SubjectToGroupIsWrittenAtOnceAndTheMembersFollow) {
 }
 
 TEST_F(GroupSheetTest, TheNameIsNeverWritten) {
-  GroupSheet s = Open(QStringLiteral("数学"));
+  GroupSheet s(d);
+  Open(s, QStringLiteral("数学"));
   s.Text1 = QStringLiteral("算术");
   s.Text3 = QStringLiteral("1");
   s.Command1_Click();
@@ -60,7 +63,8 @@ TEST_F(GroupSheetTest, TheNameIsNeverWritten) {
 }
 
 TEST_F(GroupSheetTest, NewAddsEveryNameAsASubjectAndShowsTheLast) {
-  GroupSheet s = Open(QStringLiteral("语文"));
+  GroupSheet s(d);
+  Open(s, QStringLiteral("语文"));
   s.AskText = [](const QString& prompt, const QString&) {
     EXPECT_EQ(prompt, QStringLiteral("请输入新科目或者组的名字（多个名字间用\"|\"分开）："));
     return QStringLiteral(" 物理 | 语文 |化学");
@@ -73,7 +77,8 @@ TEST_F(GroupSheetTest, NewAddsEveryNameAsASubjectAndShowsTheLast) {
 }
 
 TEST_F(GroupSheetTest, DeleteAnsweredNoStepsBackWithoutWriting) {
-  GroupSheet s = Open(QStringLiteral("数学"));
+  GroupSheet s(d);
+  Open(s, QStringLiteral("数学"));
   const int at = s.gp;
   s.Text3 = QStringLiteral("1");
   prompt.answers = {Answer::No};
@@ -95,7 +100,8 @@ TEST_F(GroupSheetTest, DeleteAnsweredNoStepsBackWithoutWriting) {
 TEST_F(GroupSheetTest, AnEntryGoneOrOutOfRangeIsNotWritten) {
   small::MakeSmallSchool(d);
   d.Asker = &prompt;
-  GroupSheet s = Open(QStringLiteral("理科"));
+  GroupSheet s(d);
+  Open(s, QStringLiteral("理科"));
   DelGp(d, QStringLiteral("文科"));  // elsewhere, while the sheet is open
   s.Text3 = QStringLiteral("1");
   EXPECT_TRUE(s.SaveGp());
@@ -109,7 +115,9 @@ TEST_F(GroupSheetTest, AnEntryGoneOrOutOfRangeIsNotWritten) {
   s.Command5_Click();
   s.Command8_Click();
   s.Option1_Click(true);
-  EXPECT_TRUE(prompt.asked.empty());
+  // Only the save of the entry gone said so.
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("理科已被删除，修改没有保存。"));
   ASSERT_EQ(d.Gp.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(d.Gp[i].IsKm, before[i].IsKm);
 }

@@ -20,7 +20,10 @@
 #include "editors_support.h"
 #include "mainwin/NavTree.h"
 #include "model/lookups.h"
+#include "model/document_follower.h"
 #include "model/room_teacher_ops.h"
+#include "editors/NewNameBox.h"
+#include "fixtures/doc_dump.h"
 
 namespace kb {
 namespace {
@@ -149,6 +152,40 @@ TEST_F(SheetsWiring, MergedLessonButtonOpensTheEditorWithWeeksUpToTheCycle) {
   EXPECT_EQ(e.Label4()->text(), QStringLiteral("当前:1/1"));
   EXPECT_TRUE(e.Option1(1)->isChecked());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(e.Option1(i)->isVisibleTo(&e), i <= d.WeekNum) << i;
+}
+
+TEST_F(SheetsWiring, FromAGridTheOpenTeacherSheetStoresItsTeacherThenShowsModally) {
+  ed->OpenSetTea(FindTea(d, QStringLiteral("Corvel")));
+  SetTea& sheet = ed->setTea();
+  ASSERT_TRUE(sheet.isVisible());
+  sheet.Text4()->setText(QStringLiteral("cv"));
+  QString shownModally;
+  ed->SetModalRunner([&](QDialog& dlg) {
+    if (&dlg == &sheet && dlg.isModal()) shownModally = sheet.Sheet().Name();
+    return 0;
+  });
+  ed->OpenSetTea(FindTea(d, QStringLiteral("Besko")), true);
+  // The grid redraws once the modal sheet has closed, on the grid's teacher.
+  EXPECT_EQ(shownModally, QStringLiteral("Besko"));
+  EXPECT_EQ(d.Tea[FindTea(d, QStringLiteral("Corvel"))].PY, QStringLiteral("cv"));
+}
+
+TEST_F(SheetsWiring, AReplacedDocumentClosesEveryOpenSheetUnwritten) {
+  ed->OpenSetTea(0);
+  ed->OpenSetClassRom(0);
+  ed->OpenSetLj(0);
+  ed->OpenSetGroup(0);
+  ed->OpenSetKCts();
+  ed->OpenNewTeacher();
+  ed->setTea().Text4()->setText(QStringLiteral("old"));
+  fixtures::MakeTemplateSchool(d);
+  TellReplaced(d);
+  const QStringList after = test::Dump(d);
+  for (QDialog* dlg : std::initializer_list<QDialog*>{&ed->setTea(), &ed->setClassRom(), &ed->setLj(), &ed->setGroup(),
+                                                      &ed->setKCts(), &ed->newTeacher()})
+    EXPECT_FALSE(dlg->isVisible()) << dlg->metaObject()->className();
+  EXPECT_EQ(test::Dump(d), after);
+  EXPECT_TRUE(prompt.asked.empty());
 }
 
 }  // namespace

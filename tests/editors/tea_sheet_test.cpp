@@ -46,11 +46,11 @@ struct TeaSheetTest : ::testing::Test {
     fixtures::MakeTemplateSchool(d);
     d.Asker = &prompt;
   }
-  TeaSheet Open(const QString& name) {
-    TeaSheet s(d);
+  // The sheet shows teacher `name`. (A sheet follows the document from where
+  // it was made, so it is never copied.)
+  void Open(TeaSheet& s, const QString& name) {
     s.tea = FindTea(d, name);
     s.Open();
-    return s;
   }
   Document d;
   test::ScriptedPrompt prompt;
@@ -58,7 +58,8 @@ struct TeaSheetTest : ::testing::Test {
 
 TEST_F(TeaSheetTest, LoadsTheTeachersRowsAndFillsAMissingPinyinCode) {
   d.Tea[0].PY.clear();
-  TeaSheet s = Open(QStringLiteral("Aldren"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Aldren"));
   ASSERT_EQ(s.Rows.size(), 2u);
   EXPECT_EQ(s.Rows[0], (TeaRow{QStringLiteral("语文"), QStringLiteral("一年级一班"), {6, 0, 0}}));
   EXPECT_EQ(s.Rows[1].BanKey, QStringLiteral("一年级二班"));
@@ -77,7 +78,8 @@ struct SaveCase {
 struct SaveTable : TeaSheetTest, ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveTable, SaveMakesTheDocumentAgreeWithTheRows) {
-  TeaSheet s = Open(QStringLiteral("Aldren"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Aldren"));
   GetParam().edit(d, s);
   s.SaveTea();
   for (const auto& [where, tea] : GetParam().expect) {
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName{});
 
 TEST_F(TeaSheetTest, ChooserCancelledKeepsTheRowsOrderedBySubjectThenClass) {
-  TeaSheet s = Open(QStringLiteral("Aldren"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Aldren"));
   s.Rows = {s.Rows[1], s.Rows[0]};
   s.ChooseKm = [](const QString& sstr) { return sstr; };
   s.Command1_Click();
@@ -133,7 +136,8 @@ TEST_F(TeaSheetTest, ChooserCancelledKeepsTheRowsOrderedBySubjectThenClass) {
 TEST_F(TeaSheetTest, NoSubjectAnywhereIsToldAndTheListStays) {
   for (BanRec& b : d.Ban)
     for (BanKm& k : b.Kms) k.Name = QStringLiteral("体操");  // in no subject list
-  TeaSheet s = Open(QStringLiteral("Aldren"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Aldren"));
   s.Rows = {TeaRow{QStringLiteral("x"), QStringLiteral("y"), {1, 0, 0}}};
   s.ChooseKm = [](const QString&) -> QString { ADD_FAILURE(); return {}; };
   s.Command1_Click();
@@ -156,7 +160,8 @@ TEST_F(TeaSheetTest, CountTurnsRedForAKindWithMoreLessonsThanSlots) {
 TEST_F(TeaSheetTest, DeletingTheLastTeacherShowsTheOneBefore) {
   const int last = static_cast<int>(d.Tea.size()) - 1;
   const QString before = d.Tea[last - 1].Name;
-  TeaSheet s = Open(d.Tea[last].Name);
+  TeaSheet s(d);
+  Open(s, d.Tea[last].Name);
   s.Command5_Click();
   EXPECT_EQ(s.tea, last - 1);
   EXPECT_EQ(s.Name(), before);
@@ -184,7 +189,8 @@ TEST_F(TeaSheetTest, TheUnnamedRecordIsNeverWritten) {
 }
 
 TEST_F(TeaSheetTest, ATeacherDeletedBeforeTheShownOneLeavesTheOthersAlone) {
-  TeaSheet s = Open(QStringLiteral("Corvel"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Corvel"));
   ASSERT_EQ(s.tea, 2);
   DelTea(d, QStringLiteral("Aldren"));  // from the tree, while the sheet is open
   const TeaRec dumira = d.Tea[2];
@@ -201,7 +207,8 @@ TEST_F(TeaSheetTest, ATeacherDeletedBeforeTheShownOneLeavesTheOthersAlone) {
 }
 
 TEST_F(TeaSheetTest, AGoneTeacherIsNotWrittenAndTheClampedIndexIsShown) {
-  TeaSheet s = Open(QStringLiteral("Dumira"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Dumira"));
   DelTea(d, QStringLiteral("Dumira"));
   const QStringList before = Snapshot(d);
   EXPECT_FALSE(s.SaveTea());
@@ -211,7 +218,8 @@ TEST_F(TeaSheetTest, AGoneTeacherIsNotWrittenAndTheClampedIndexIsShown) {
 }
 
 TEST_F(TeaSheetTest, RenameOffersThePresentNameAndRefusesBadNames) {
-  TeaSheet s = Open(QStringLiteral("Besko"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Besko"));
   QStringList offered;
   // A name with a separator is told and offered again; the box is then cancelled.
   QStringList answers{QStringLiteral("Ab|c"), QString()};
@@ -233,7 +241,8 @@ TEST_F(TeaSheetTest, RenameOffersThePresentNameAndRefusesBadNames) {
 }
 
 TEST_F(TeaSheetTest, RequirementsKeepExclusionsOnBothSidesAndDropTheOwnName) {
-  TeaSheet s = Open(QStringLiteral("Aldren"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Aldren"));
   s.SetRequirement(QStringLiteral("Besko|Aldren|1"));
   EXPECT_EQ(SplitTs(s.Text3, 3), (QStringList{QStringLiteral("Besko"), QString(), QStringLiteral("1")}));
   s.SaveTea();
@@ -242,7 +251,8 @@ TEST_F(TeaSheetTest, RequirementsKeepExclusionsOnBothSidesAndDropTheOwnName) {
 }
 
 TEST_F(TeaSheetTest, NewTeachersSaveTheShownOneAndShowTheLastCreated) {
-  TeaSheet s = Open(QStringLiteral("Aldren"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Aldren"));
   s.Text4 = QStringLiteral("al");
   s.NewTeachers = [this] {
     AddTea(d, QStringLiteral("Ewan"), QString());
@@ -257,7 +267,8 @@ TEST_F(TeaSheetTest, SmallSchoolAssignmentMovesItsPlacedLessons) {
   small::MakeSmallSchool(d);
   d.Asker = &prompt;
   // 孙老师 teaches 音乐 in class A and the merged 体育; 张老师 takes 音乐.
-  TeaSheet s = Open(QStringLiteral("张老师"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("张老师"));
   QString text = s.BuildSzStr();
   const QString key = QStringLiteral("|0|%1|").arg(FindBanKm(d, small::kA, QStringLiteral("音乐")));
   const qsizetype at = text.indexOf(QStringLiteral("-1") + key);
@@ -291,7 +302,8 @@ struct KmChoiceTest : TeaSheetTest {
 };
 
 TEST_F(KmChoiceTest, TicksSurviveTabChangesAndUnopenedTabsComeBackCapitalised) {
-  TeaSheet s = Open(QStringLiteral("Besko"));
+  TeaSheet s(d);
+  Open(s, QStringLiteral("Besko"));
   const QString text = s.BuildSzStr();
   KmChoice c(d);
   c.Load(text);

@@ -159,7 +159,7 @@ TEST_F(Exchange, UserExchangeOfWeeklyCellsReportsEveryPlacementNewestFirst) {
   EXPECT_TRUE(lines[3].contains(S("0周"))) << lines[3].toStdString();
 }
 
-TEST_F(Exchange, UserExchangeThatRecordsNothingReportsNoChange) {
+TEST_F(Exchange, UserExchangeThatFailsBeforeAnyChangeSaysWhy) {
   Make(2);
   const int x = Slot(0, 1), y = Slot(1, 1);
   PutAllWeeks(d, 0, x, kYw);
@@ -174,9 +174,25 @@ TEST_F(Exchange, UserExchangeThatRecordsNothingReportsNoChange) {
   DoSwapKe(d, 0, 0, x, y);
   ASSERT_EQ(prompt.asked.size(), 2u);
   EXPECT_EQ(prompt.buttons[1], Buttons::OK);
-  EXPECT_EQ(prompt.asked[1], QString());
+  // The refusing check's reason, not the earlier operation's lines.
+  EXPECT_EQ(prompt.asked[1], S("课的性质不相符合，比如正课不能和晚自习交换课。"));
   EXPECT_EQ(d.Ban[0].Kb[x].Km, S("语文"));
   EXPECT_EQ(d.history().Count(), 1);
+}
+
+TEST_F(Exchange, UserExchangeOfAFixedLessonSaysWhyItFailed) {
+  Make(2);
+  const int x = Slot(0, 1), y = Slot(1, 2);
+  PutAllWeeks(d, 0, x, kYw);
+  PutAllWeeks(d, 0, y, kSx);
+  for (int w = 0; w < 2; ++w) d.YsKb[y + w] = S("数学");  // 数学 fixed there
+  d.ReasonStr = S("可以排课。");  // what an earlier check left
+  d.history().Clear();
+  prompt.answers = {Answer::Yes};
+  DoSwapKe(d, 0, 0, x, y);
+  ASSERT_EQ(prompt.asked.size(), 2u);
+  EXPECT_EQ(prompt.asked[1], S("原来的课是强制性固定课。"));
+  EXPECT_EQ(d.Ban[0].Kb[x].Km, S("语文"));
 }
 
 TEST_F(Exchange, MergedLessonIsNeverExchangedAndTheUserIsToldWhy) {

@@ -40,6 +40,18 @@ TEST(QtPrompt, DocumentTextsShowAsPlainText) {
   EXPECT_EQ(box->text(), text);
 }
 
+TEST(QtPrompt, AShortMessageLeavesRoomForTheWholeTitle) {
+  test::App();
+  std::unique_ptr<QMessageBox> box(QtPrompt::MakeBox(nullptr, QStringLiteral("好"), Buttons::OK));
+  box->show();
+  QApplication::processEvents();
+  EXPECT_GE(box->width(), QtPrompt::TitleWidth());
+  QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+  bold.setBold(true);
+  EXPECT_GT(QtPrompt::TitleWidth(), QFontMetrics(bold).horizontalAdvance(AppTitle()));
+  box->hide();
+}
+
 TEST(QtPrompt, AskReturnsTheButtonPressed) {
   test::App();
   QtPrompt prompt;

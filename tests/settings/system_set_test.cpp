@@ -20,6 +20,11 @@
 #include "settings/settings_texts.h"
 #include "settings/wizard_texts.h"
 #include "settings_support.h"
+#include "wizard_support.h"
+#include "fixtures/reference_audit.h"
+#include "model/slots.h"
+#include "model/subject_group_ops.h"
+#include "settings/wizard_finish.h"
 
 namespace kb {
 namespace {
@@ -88,6 +93,33 @@ TEST(SystemSetWindow, OneInstanceThatReloadsNothingWhileOpen) {
   EXPECT_EQ(SystemSet::Instance(), nullptr);
   EXPECT_EQ(test::Dump(w.d), before);
   EXPECT_EQ(w.Open()->Text3()->text(), QStringLiteral("别处改的"));
+}
+
+TEST(SystemSetWindow, ANewTimetableClosesItAndTheWindowsItOwnsUnwritten) {
+  Window w;
+  SystemSet* s = w.Open();
+  s->Text3()->setText(QStringLiteral("旧课表"));
+  s->Command6Click();  // the limits table, owned by the dialog
+  ASSERT_NE(s->LimitsForm(), nullptr);
+  ASSERT_TRUE(s->LimitsForm()->isVisible());
+  ApplyNewKb(w.d, MakeNewKb(test::WizardAfterPages()));  // the wizard's finish
+  const QStringList after = test::Dump(w.d);
+  EXPECT_FALSE(s->isVisible());
+  Window::Settle();
+  EXPECT_EQ(SystemSet::Instance(), nullptr);
+  EXPECT_EQ(test::Dump(w.d), after);
+  EXPECT_TRUE(w.prompt.asked.empty());
+}
+
+TEST(SystemSetWindow, PresetsFollowASubjectDeletedElsewhere) {
+  Window w;
+  const QString music = QStringLiteral("音乐");
+  w.d.YsKb[static_cast<size_t>(MakeNjs(w.d, 1, 1, 0))] = music;
+  SystemSet* s = w.Open();
+  DelGp(w.d, music);
+  s->Command1Click();
+  for (const QString& ys : w.d.YsKb) EXPECT_NE(ys, music);
+  EXPECT_EQ(fixtures::AuditReferences(w.d), QStringList());
 }
 
 TEST(SystemSetWindow, MenuAndButtonWaitForTheOpener) {

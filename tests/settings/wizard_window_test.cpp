@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QValidator>
@@ -270,6 +271,35 @@ TEST_F(WizardWindow, LessonCountsAndRooms) {
   EXPECT_EQ(n.Ban[0].Kms[1].XZ[2].Ks, 1);
   EXPECT_EQ(n.Ban[2].Kms.size(), 3u);
   for (const BanKm& km : n.Ban[2].Kms) EXPECT_TRUE(km.Js.isEmpty());
+}
+
+TEST_F(WizardWindow, LessonRowsAreWholeOnTheFirstShowAndTakeATypedCount) {
+  NewSystemForm& f = *form;
+  f.show();
+  StepTo(2);
+  QApplication::processEvents();
+  ASSERT_GE(f.Rows.size(), 3u);
+  QWidget* viewport = f.Picture3->viewport();
+  for (const auto& r : f.Rows) {
+    if (!r.Label11->isVisible()) continue;
+    for (QWidget* box : {static_cast<QWidget*>(r.Combo2), static_cast<QWidget*>(r.Text9)}) {
+      ASSERT_TRUE(box->isVisible());
+      // Inside the rows and the scroll area's view, and what a click there reaches.
+      EXPECT_TRUE(f.Picture4->rect().contains(box->geometry())) << r.Label11->text().toStdString();
+      const QPoint centre = box->mapTo(viewport, box->rect().center());
+      EXPECT_TRUE(viewport->rect().contains(centre));
+      QWidget* hit = viewport->childAt(centre);
+      EXPECT_TRUE(hit == box || box->isAncestorOf(hit)) << r.Label11->text().toStdString();
+    }
+  }
+  // The user types a count into the first subject's box.
+  QLineEdit* e = f.Rows[0].Text9;
+  e->setFocus();
+  e->selectAll();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+  QApplication::sendEvent(e, &press);
+  EXPECT_EQ(e->text(), QStringLiteral("4"));
+  EXPECT_EQ(f.Label14->text(), QStringLiteral("已安排课时：正课6节 早自习0节 晚自习0节 "));
 }
 
 TEST_F(WizardWindow, TeachingAssignments) {

@@ -44,11 +44,9 @@ TEST(Screenshot, GradeViewAfterARun) {
 
   LjKB v(d);
   v.resize(1100, 620);
-  // The grid pane tall enough for every period, the panel below.
-  v.Resizer1()->setSizes({TwipsToPx(5200), TwipsToPx(3000)});
-  v.show();
   v.czStr = QString();
   v.ReWrite();
+  v.show();
   LjKBGrid& g = *v.LjKBGrid1();
   ASSERT_GT(g.Table().ColNum, 0);
   Save(v, QStringLiteral("views-grade-school.png"));

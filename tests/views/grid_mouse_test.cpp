@@ -98,6 +98,18 @@ struct Grid {
     g.Labkc_MouseUp(i, 1, 0, 10 + float(target.x() - card.x()), 10 + float(target.y() - card.y()));
   }
   const QString& Km(int ban, int njs) const { return d.Ban[static_cast<size_t>(ban)].Kb[static_cast<size_t>(njs)].Km; }
+  // A mouse event on the surface at a point in twips.
+  void Send(QEvent::Type type, QPoint twips, Qt::MouseButton b, Qt::MouseButtons held) {
+    const QPointF px(twips.x() / 15.0, twips.y() / 15.0);
+    QMouseEvent e(type, px, g.Picture1()->mapToGlobal(px), b, held, Qt::NoModifier);
+    QApplication::sendEvent(g.Picture1(), &e);
+  }
+  // The subjects of every slot of a class.
+  QStringList Kms(int ban) const {
+    QStringList out;
+    for (const BanSlot& c : d.Ban[static_cast<size_t>(ban)].Kb) out << c.Km;
+    return out;
+  }
 };
 
 // --- press colouring ---
@@ -472,19 +484,57 @@ TEST(GridMouse, SurfaceEventsReachTheCellUnderThePressUntilRelease) {
   Put(t.d, kA, Slot(1, 1, 0), QStringLiteral("语文"));
   Put(t.d, kA, Slot(2, 3, 0), QStringLiteral("英语"));
   t.g.ReWrite();
-  auto send = [&](QEvent::Type type, QPoint twips, Qt::MouseButton b, Qt::MouseButtons held) {
-    const QPointF px(twips.x() / 15.0, twips.y() / 15.0);
-    QMouseEvent e(type, px, t.g.Picture1()->mapToGlobal(px), b, held, Qt::NoModifier);
-    QApplication::sendEvent(t.g.Picture1(), &e);
-  };
   const QPoint from = t.Cell(Slot(1, 1, 0)).Rect.center();
   const QPoint to = t.Cell(Slot(2, 3, 0)).Rect.center();
-  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  t.Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  t.Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  t.Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(t.Km(kA, Slot(2, 3, 0)), QStringLiteral("语文"));
-  send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);  // hover without a press
+  t.Send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);  // hover without a press
   EXPECT_EQ(t.moves.back(), (std::pair<int, int>{kA, Slot(1, 1, 0)}));
+}
+
+TEST(GridMouse, APressOutsideEveryCellDragsNothingOverTheCells) {
+  Grid t;
+  Put(t.d, kA, Slot(1, 1, 0), QStringLiteral("语文"));
+  t.g.ReWrite();
+  // Pressed on the weekday head row, moved onto a lesson, released there.
+  const QPoint head = t.g.Surface().LabXQ[0].Rect.center();
+  const QPoint cell = t.Cell(Slot(1, 1, 0)).Rect.center();
+  const BgrColor fore = t.Cell(Slot(1, 1, 0)).ForeColor();
+  const QStringList before = t.Kms(kA);
+  t.Send(QEvent::MouseButtonPress, head, Qt::LeftButton, Qt::LeftButton);
+  t.Send(QEvent::MouseMove, cell, Qt::NoButton, Qt::LeftButton);
+  EXPECT_FALSE(t.g.LabMove()->isVisible());
+  t.Send(QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(t.g.LabMove()->isVisible());
+  EXPECT_EQ(t.Cell(Slot(1, 1, 0)).ForeColor(), fore);
+  EXPECT_EQ(t.Kms(kA), before);
+  EXPECT_TRUE(t.prompt.asked.empty());
+  // The next press on the lesson drags it as ever.
+  t.Send(QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
+  t.Send(QEvent::MouseMove, cell + QPoint(600, 0), Qt::NoButton, Qt::LeftButton);
+  EXPECT_TRUE(t.g.LabMove()->isVisible());
+}
+
+// --- the refused chain exchange ---
+
+TEST(GridDrag, ARefusedChainExchangeSaysWhyInItsBox) {
+  // 语文, a regular lesson, dropped on a morning-study cell in every week.
+  Grid t(-1, kA, 0);
+  const int from = Slot(1, 1, 0), to = Slot(2, 3, 0);
+  for (int w = 0; w < kWeeks; ++w) {
+    Put(t.d, kA, from + w, QStringLiteral("语文"));
+    t.d.KbXZ[static_cast<size_t>(to + w)] = 1;
+  }
+  t.g.ReWrite();
+  const QStringList before = t.Kms(kA);
+  t.prompt.answers = {Answer::Yes, Answer::OK};
+  t.DragTo(from, to);
+  ASSERT_EQ(t.prompt.asked.size(), 2u);
+  EXPECT_EQ(t.prompt.asked[0].first, QStringLiteral("这两节课交换会改变其它的课，是否继续？"));
+  EXPECT_EQ(t.prompt.asked[1].first, QStringLiteral("课的性质不相符合，比如正课不能和晚自习交换课。"));
+  EXPECT_EQ(t.Kms(kA), before);
 }
 
 // --- a random run ---

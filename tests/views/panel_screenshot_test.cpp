@@ -26,7 +26,6 @@ namespace kb {
 namespace {
 
 using test::OutPath;
-using test::ShowWholeGrid;
 
 void Save(QWidget& w, const QString& file) {
   QApplication::processEvents();
@@ -62,7 +61,6 @@ TEST_F(Screenshots, ClassAndTeacherViewsWithTheDetailPanel) {
   ban.ReWrite();
   ban.show();
   emit ban.KBGrid1()->KBClick(0, FirstLesson(0), true, 0);
-  ShowWholeGrid(ban.Resizer1(), ban.KBGrid1());
   Save(ban, QStringLiteral("views-class-panel.png"));
 
   TeaKB tea(d);
@@ -71,7 +69,6 @@ TEST_F(Screenshots, ClassAndTeacherViewsWithTheDetailPanel) {
   tea.ReWrite();
   tea.show();
   emit tea.KBGrid1()->KBClick(1, FirstLesson(1), false, 0);
-  ShowWholeGrid(tea.Resizer1(), tea.KBGrid1());
   Save(tea, QStringLiteral("views-teacher-panel.png"));
 }
 
@@ -84,7 +81,6 @@ TEST_F(Screenshots, GroupAndClassroomView) {
   v.GpKBGrid1()->ComZouClick(0);
   const int s = FirstLesson(0);
   v.GpKBGrid1()->LabKB_Click(s);
-  ShowWholeGrid(v.Resizer1(), v.GpKBGrid1());
   Save(v, QStringLiteral("views-group.png"));
 
   v.czStr = QStringLiteral("Sjs微机室");

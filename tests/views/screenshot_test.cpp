@@ -2,7 +2,9 @@
 // whole-school run, to PNG files a person can look at: build/views-class-all.png,
 // build/views-class-expanded.png, build/views-teacher-all.png,
 // build/views-teacher-expanded.png and build/views-class-drag.png (a pressed
-// grid with a ghost mid-drag and a highlighted card), or into KB_SCREENSHOT_DIR.
+// grid with a ghost mid-drag and a highlighted card), and the main window as a
+// class is first chosen in its tree, build/views-mainwin-class.png, or into
+// KB_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include "fixtures/template_school.h"
 #include "mainwin/mainwin_support.h"
 #include "platform/random_source.h"
+#include "model/lookups.h"
 #include "views/BanKB.h"
 #include "views/TeaKB.h"
 #include "views/screenshot_support.h"
@@ -21,11 +24,9 @@ namespace {
 
 using test::OutPath;
 
-// The grid in week mode `weekButton`, the bar dragged so it shows whole.
-void Save(ViewControl& v, Resizer* r, KBGrid& grid, int weekButton, const QString& file) {
+// The view as shown, its grid in week mode `weekButton`.
+void Save(ViewControl& v, KBGrid& grid, int weekButton, const QString& file) {
   grid.ComZouClick(weekButton);
-  QApplication::processEvents();
-  test::ShowWholeGrid(r, &grid);
   QApplication::processEvents();
   const QPixmap pm = v.grab();
   ASSERT_FALSE(pm.isNull());
@@ -46,8 +47,8 @@ TEST(Screenshot, ClassAndTeacherViewsAfterARun) {
   ban.czStr = QStringLiteral("Sba一年级一班");
   ban.ReWrite();
   ban.show();
-  Save(ban, ban.Resizer1(), *ban.KBGrid1(), 1, QStringLiteral("views-class-all.png"));
-  Save(ban, ban.Resizer1(), *ban.KBGrid1(), 0, QStringLiteral("views-class-expanded.png"));
+  Save(ban, *ban.KBGrid1(), 1, QStringLiteral("views-class-all.png"));
+  Save(ban, *ban.KBGrid1(), 0, QStringLiteral("views-class-expanded.png"));
 
   TeaKB tea(d);
   tea.resize(820, 560);
@@ -55,8 +56,8 @@ TEST(Screenshot, ClassAndTeacherViewsAfterARun) {
   tea.ReWrite();
   tea.show();
   tea.KBGrid1()->Command2Click(1);
-  Save(tea, tea.Resizer1(), *tea.KBGrid1(), 1, QStringLiteral("views-teacher-all.png"));
-  Save(tea, tea.Resizer1(), *tea.KBGrid1(), 0, QStringLiteral("views-teacher-expanded.png"));
+  Save(tea, *tea.KBGrid1(), 1, QStringLiteral("views-teacher-all.png"));
+  Save(tea, *tea.KBGrid1(), 0, QStringLiteral("views-teacher-expanded.png"));
 
   // A card pressed, then a lesson pressed and dragged two cells to the right
   // and half a row down.
@@ -72,6 +73,23 @@ TEST(Screenshot, ClassAndTeacherViewsAfterARun) {
   ASSERT_TRUE(g.LabMove()->isVisible());
   QApplication::processEvents();
   EXPECT_TRUE(ban.grab().save(OutPath(QStringLiteral("views-class-drag.png"))));
+}
+
+TEST(Screenshot, MainWindowAsAClassIsFirstChosen) {
+  test::ScriptedPrompt prompt;
+  Document d;
+  auto w = test::TemplateWindow(d, prompt);
+  SeededRandom random(7);
+  d.Random = &random;
+  SilentRunSink sink;
+  doTarvo(d, sink);
+  auto* ban = new BanKB(d);
+  w->InstallView(KbMain::View::BanKB1, ban);
+  w->show();
+  w->TreeMouseUp(QStringLiteral("Sba") + BanKey(d.Ban[0]), Qt::LeftButton, QPoint());
+  QApplication::processEvents();
+  ASSERT_TRUE(ban->isVisible());
+  EXPECT_TRUE(w->grab().save(OutPath(QStringLiteral("views-mainwin-class.png"))));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "mainwin/mainwin_support.h"
 #include "model/cycle_shape.h"
 #include "model/document.h"
+#include "model/document_follower.h"
 #include "model/lookups.h"
 #include "views/BanKB.h"
 #include "views/ShowKB.h"
@@ -196,6 +197,19 @@ TEST_F(ShowKBTest, GridTitleOpensANewWindowOwnedByTheGrid) {
   EXPECT_LT(windows[0]->tea, 0);
   EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("一年级一班的课表"));
   EXPECT_TRUE(windows[0]->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowKBTest, AReplacedDocumentClosesTheWindow) {
+  ShowKB w(d, nullptr, true);
+  w.ban = kA;
+  w.Open();
+  ASSERT_TRUE(w.isVisible());
+  kb::TellReplaced(d);
+  EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace

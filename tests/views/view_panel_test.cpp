@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include "fixtures/small_school.h"
 #include "mainwin/Resizer.h"
@@ -40,11 +43,66 @@ TEST_F(ViewPanel, ClassViewStacksGridOverPanel) {
   EXPECT_EQ(v.Resizer1()->Orientation(), 0);
   EXPECT_EQ(v.Resizer1()->geometry(), v.rect());
   EXPECT_LT(v.KBGrid1()->geometry().bottom(), v.KBTS1()->geometry().top());
-  EXPECT_EQ(v.KBGrid1()->height(), TwipsToPx(1215));
+  // Never below the designed heights.
+  EXPECT_GE(v.KBGrid1()->height(), TwipsToPx(1215));
   TeaKB t(d);
   t.resize(700, 500);
   t.show();
-  EXPECT_EQ(t.KBGrid1()->height(), TwipsToPx(975));
+  EXPECT_GE(t.KBGrid1()->height(), TwipsToPx(975));
+}
+
+// The grid pane's share of the view: whole when the view allows it, the rest
+// to the panel; a bar the user drags stays.
+
+// The mouse drags the view's bar by dy pixels.
+void DragBar(Resizer* r, int dy) {
+  QWidget* handle = r->handle(1);
+  const QPoint from = handle->rect().center();
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(handle->mapToGlobal(at)), b, held, Qt::NoModifier);
+    QApplication::sendEvent(handle, &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, from + QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, from + QPoint(0, dy), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(ViewPanel, GridPaneTakesWhatItsGridNeedsUntilTheUserDragsTheBar) {
+  BanKB v(d);
+  v.resize(700, 700);
+  v.czStr = QStringLiteral("Sba一年级一班");
+  v.ReWrite();
+  v.show();
+  KBGrid* g = v.KBGrid1();
+  const int whole = g->WholeHeight();
+  ASSERT_GT(whole, TwipsToPx(1215));
+  EXPECT_EQ(g->height(), whole);
+  EXPECT_FALSE(g->VScroll1()->isVisible());
+  EXPECT_EQ(v.KBTS1()->geometry().bottom(), v.height() - 1);
+  // A short view: the grid takes all but the panel's least height.
+  v.resize(700, 200);
+  EXPECT_EQ(g->height(), 200 - v.Resizer1()->handleWidth() - TwipsToPx(v.Resizer1()->MinControlSize2()));
+  v.resize(700, 700);
+  EXPECT_EQ(g->height(), whole);
+
+  DragBar(v.Resizer1(), -40);
+  EXPECT_TRUE(v.BarPlaced());
+  const int placed = g->height();
+  EXPECT_NEAR(placed, whole - 40, 2);  // the grab point within the 3-pixel bar
+  v.czStr = QStringLiteral("Sba一年级二班");
+  v.ReWrite();
+  v.hide();
+  v.show();
+  v.resize(700, 800);
+  EXPECT_EQ(g->height(), placed);
+  // Another view keeps its own share.
+  TeaKB t(d);
+  t.resize(700, 700);
+  t.czStr = QStringLiteral("Ste张老师");
+  t.ReWrite();
+  t.show();
+  EXPECT_FALSE(t.BarPlaced());
+  EXPECT_EQ(t.KBGrid1()->height(), t.KBGrid1()->WholeHeight());
 }
 
 TEST_F(ViewPanel, ClassSwitchResetsThePanelToClassZeroAtItsSlot) {

@@ -1,0 +1,371 @@
+// Every record sheet while open against changes made elsewhere: renames and
+// deletes of teachers, rooms, subjects, classes and grades, and a replaced
+// document. 确定 afterwards never writes a name from before the change: it
+// stores the pending edit, or tells the user, or (after a replacement) writes
+// nothing at all.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editors/ban_sheet.h"
+#include "editors/grade_sheet.h"
+#include "editors/group_sheet.h"
+#include "editors/hb_sheet.h"
+#include "editors/room_sheet.h"
+#include "editors/tea_sheet.h"
+#include "editors_support.h"
+#include "engine/whole_school_run.h"
+#include "fixtures/doc_dump.h"
+#include "fixtures/reference_audit.h"
+#include "model/class_subjects.h"
+#include "model/document_follower.h"
+#include "model/grade_class_ops.h"
+#include "model/lookups.h"
+#include "model/move_history.h"
+#include "model/room_teacher_ops.h"
+#include "model/subject_group_ops.h"
+#include "platform/random_source.h"
+
+namespace kb {
+namespace {
+
+const QString kNotSaved = QStringLiteral("已被删除，修改没有保存。");
+
+// Every sheet on the template school; each case opens one.
+struct Sheets {
+  explicit Sheets(Document& d) : ban(d), tea(d), hb(d), room(d), grade(d), group(d) {}
+  BanSheet ban;
+  TeaSheet tea;
+  HbSheet hb;
+  RoomSheet room;
+  GradeSheet grade;
+  GroupSheet group;
+};
+
+struct SheetCase {
+  std::string name;
+  std::function<void(Document&, Sheets&)> open;  // loads and types a pending edit
+  std::function<void(Sheets&)> ok;               // 确定
+  std::function<bool(const Document&, Sheets&)> saved;  // the pending edit is stored
+  std::vector<std::string> deletedBy;            // changes that delete the sheet's own record
+};
+
+struct ChangeCase {
+  std::string name;
+  std::function<void(Document&)> apply;
+  QStringList gone;  // names the document no longer has
+};
+
+const SheetCase kSheets[] = {
+    {"class_sheet",
+     [](Document&, Sheets& s) {
+       s.ban.ban = 0;
+       s.ban.Open();
+       s.ban.Text2 = QStringLiteral("甲");
+       s.ban.Rows[0].Counts[0] = QStringLiteral("5");
+     },
+     [](Sheets& s) { s.ban.Command1_Click(); },
+     [](const Document& d, Sheets& s) {
+       const int b = FindBan(d, s.ban.Key());
+       if (b < 0) return false;
+       const int e = FindBanKm(d, b, QStringLiteral("语文"));
+       return d.Ban[b].ShortName == QStringLiteral("甲") && e >= 0 && d.Ban[b].Kms[e].XZ[0].Ks == 5;
+     },
+     {"delete_class", "delete_grade"}},
+    {"teacher_sheet",
+     [](Document& d, Sheets& s) {
+       s.tea.tea = FindTea(d, QStringLiteral("Aldren"));
+       s.tea.Open();
+       s.tea.Text4 = QStringLiteral("zzq");
+     },
+     [](Sheets& s) { s.tea.Command2_Click(); },
+     [](const Document& d, Sheets& s) {
+       const int t = FindTea(d, s.tea.Name());
+       return t >= 0 && d.Tea[t].PY == QStringLiteral("zzq");
+     },
+     {"delete_teacher"}},
+    {"merged_lesson_editor",
+     [](Document&, Sheets& s) {
+       s.hb.PickSubject = [] { return QStringLiteral("音乐"); };
+       s.hb.Command13_Click();
+       s.hb.List1 = {QStringLiteral("Aldren")};
+       s.hb.List2[0].Ticked = s.hb.List2[1].Ticked = true;
+       ASSERT_TRUE(s.hb.SaveHb());
+       s.hb.Week = 1;
+     },
+     [](Sheets& s) { s.hb.Command1_Click(); },
+     [](const Document& d, Sheets&) { return d.Hb[0].Week == 1; },
+     {}},
+    {"classroom_sheet",
+     [](Document& d, Sheets& s) {
+       s.room.Crom = FindJs(d, QStringLiteral("微机室"));
+       s.room.ShowJs();
+       s.room.Text3 = QStringLiteral("2");
+     },
+     [](Sheets& s) { s.room.Command1_Click(); },
+     [](const Document& d, Sheets& s) {
+       const int j = FindJs(d, s.room.Name());
+       return j >= 0 && d.Js[j].BanNum == 2;
+     },
+     {"delete_room"}},
+    {"grade_sheet",
+     [](Document&, Sheets& s) {
+       s.grade.lj = 0;
+       s.grade.ShowLj();
+       s.grade.Text2 = QStringLiteral("初一");
+     },
+     [](Sheets& s) { s.grade.Command4_Click(); },
+     [](const Document& d, Sheets& s) {
+       const int g = FindLj(d, s.grade.Name());
+       return g >= 0 && d.Lj[g].Short == QStringLiteral("初一.");
+     },
+     {"delete_grade"}},
+    {"subject_sheet",
+     [](Document& d, Sheets& s) {
+       s.group.gp = FindGp(d, QStringLiteral("音乐"));
+       s.group.ShowGp();
+       s.group.Text4 = QStringLiteral("yy2");
+     },
+     [](Sheets& s) { s.group.Command1_Click(); },
+     [](const Document& d, Sheets&) {
+       const int g = FindGp(d, QStringLiteral("音乐"));
+       return g >= 0 && d.Gp[g].PY == QStringLiteral("yy2");
+     },
+     {"delete_subject"}},
+};
+
+const ChangeCase kChanges[] = {
+    {"rename_teacher", [](Document& d) { ASSERT_GE(RenameTea(d, QStringLiteral("Aldren"), QStringLiteral("Alden")), 0); },
+     {QStringLiteral("Aldren")}},
+    {"delete_teacher", [](Document& d) { ASSERT_GE(DelTea(d, QStringLiteral("Aldren")), 0); }, {QStringLiteral("Aldren")}},
+    {"rename_room", [](Document& d) { ASSERT_GE(RenameJs(d, QStringLiteral("微机室"), QStringLiteral("机房")), 0); },
+     {QStringLiteral("微机室")}},
+    {"delete_room", [](Document& d) { ASSERT_GE(DelJs(d, QStringLiteral("微机室")), 0); }, {QStringLiteral("微机室")}},
+    {"delete_subject", [](Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("音乐")), 0); }, {QStringLiteral("音乐")}},
+    {"rename_class", [](Document& d) { ASSERT_GE(RenameBan(d, 0, QStringLiteral("三班")), 0); },
+     {QStringLiteral("一年级一班")}},
+    {"delete_class", [](Document& d) { ASSERT_GE(DelBan(d, 0), 0); }, {QStringLiteral("一年级一班")}},
+    {"rename_grade",
+     [](Document& d) { ASSERT_GE(RenameLj(d, QStringLiteral("一年级"), QStringLiteral("初二级"), QString()), 0); },
+     {QStringLiteral("一年级")}},
+    {"delete_grade", [](Document& d) { ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0); }, {QStringLiteral("一年级")}},
+    {"document_replaced",
+     [](Document& d) {
+       fixtures::MakeTemplateSchool(d);
+       d.KbName = QStringLiteral("新课表");
+       TellReplaced(d);
+     },
+     {}},
+};
+
+struct FollowTable : ::testing::TestWithParam<std::tuple<SheetCase, ChangeCase>> {};
+
+TEST_P(FollowTable, OkAfterAChangeElsewhereStoresTheEditOrTellsAndNeverWritesAnOldName) {
+  const auto& [sheet, change] = GetParam();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  Sheets s(d);
+  sheet.open(d, s);
+  change.apply(d);
+  const QStringList afterChange = test::Dump(d);
+  sheet.ok(s);
+
+  EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+  const QString dump = test::Dump(d).join(u'\n');
+  for (const QString& name : change.gone) EXPECT_FALSE(dump.contains(name)) << name.toStdString();
+  QStringList told;
+  for (const auto& [text, buttons] : prompt.asked) told << text;
+  if (change.name == "document_replaced") {
+    EXPECT_EQ(test::Dump(d), afterChange);  // nothing of the old document written
+    EXPECT_EQ(told, QStringList());
+  } else if (std::find(sheet.deletedBy.begin(), sheet.deletedBy.end(), change.name) != sheet.deletedBy.end()) {
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith(kNotSaved)) << told[0].toStdString();
+  } else {
+    EXPECT_EQ(told, QStringList());
+    EXPECT_TRUE(sheet.saved(d, s));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, FollowTable, ::testing::Combine(::testing::ValuesIn(kSheets), ::testing::ValuesIn(kChanges)),
+                         [](const ::testing::TestParamInfo<std::tuple<SheetCase, ChangeCase>>& i) {
+                           return std::get<0>(i.param).name + "_" + std::get<1>(i.param).name;
+                         });
+
+// --- the faults as a school meets them ---
+
+struct FollowTest : ::testing::Test {
+  void SetUp() override {
+    fixtures::MakeTemplateSchool(d);
+    d.Asker = &prompt;
+  }
+  QStringList Told() const {
+    QStringList t;
+    for (const auto& [text, buttons] : prompt.asked) t << text;
+    return t;
+  }
+  Document d;
+  test::ScriptedPrompt prompt;
+};
+
+TEST_F(FollowTest, AClassSheetKeepsEditsOfCellsItDidNotTouchFromElsewhere) {
+  BanSheet s(d);
+  s.ban = 0;
+  s.Open();
+  // Elsewhere: 语文 of this class goes to Besko, and its count changes.
+  ChangeBanKmTea(d, 0, QStringLiteral("Aldren"), QStringLiteral("语文"), QStringLiteral("Besko"));
+  d.Ban[0].Kms[0].XZ[0].Ks = 4;
+  s.Rows[1].Counts[0] = QStringLiteral("7");  // the user's own edit, on 数学
+  s.Command1_Click();
+  EXPECT_EQ(d.Ban[0].Kms[0].Tea, QStringLiteral("Besko"));
+  EXPECT_EQ(d.Ban[0].Kms[0].XZ[0].Ks, 4);
+  EXPECT_EQ(d.Ban[0].Kms[1].XZ[0].Ks, 7);
+  EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+}
+
+TEST_F(FollowTest, AnEditNamingATeacherDeletedMeanwhileIsRefusedAndTheSheetStays) {
+  BanSheet s(d);
+  s.ban = 0;
+  s.Open();
+  s.Rows[0].Tea = QStringLiteral("Dumira");  // chosen by the user
+  DelTea(d, QStringLiteral("Dumira"));
+  const QStringList before = test::Dump(d);
+  s.Command1_Click();
+  EXPECT_FALSE(s.Closed);
+  EXPECT_EQ(Told(), QStringList{QStringLiteral("Dumira已被删除，请重新选择后再保存。")});
+  EXPECT_EQ(test::Dump(d), before);
+  // Chosen again, it saves.
+  s.Rows[0].Tea = QStringLiteral("Besko");
+  s.Command1_Click();
+  EXPECT_TRUE(s.Closed);
+  EXPECT_EQ(d.Ban[0].Kms[0].Tea, QStringLiteral("Besko"));
+}
+
+TEST_F(FollowTest, ATeacherSheetLeavesMutualLinksMadeElsewhereAndRefusesAGroupDeletedMeanwhile) {
+  AddGp(d, QStringLiteral("行政组"), QString(), 0, false);
+  TeaSheet s(d);
+  s.tea = FindTea(d, QStringLiteral("Aldren"));
+  s.Open();
+  // Elsewhere: Besko may not teach at the same time as Aldren (a mutual link).
+  const QString besko = d.Tea[FindTea(d, QStringLiteral("Besko"))].TsStr;
+  TeaSheet other(d);
+  other.tea = FindTea(d, QStringLiteral("Besko"));
+  other.Open();
+  QStringList cells(d.DayKs * 7);
+  cells[8] = QStringLiteral("Aldren");
+  other.Text3 = cells.join(u'|');
+  ASSERT_TRUE(other.SaveTea());
+  const QString linked = d.Tea[FindTea(d, QStringLiteral("Aldren"))].TsStr;
+  ASSERT_NE(linked, QString());
+  ASSERT_NE(d.Tea[FindTea(d, QStringLiteral("Besko"))].TsStr, besko);
+  // The user picks the group, which is deleted before 确定.
+  s.Text2 = QStringLiteral("行政组");
+  DelGp(d, QStringLiteral("行政组"));
+  EXPECT_FALSE(s.SaveTea());
+  EXPECT_TRUE(s.Refused);
+  EXPECT_EQ(Told(), QStringList{QStringLiteral("行政组已被删除，请重新选择后再保存。")});
+  s.Text2.clear();
+  s.Text4 = QStringLiteral("ad");
+  EXPECT_TRUE(s.SaveTea());
+  EXPECT_EQ(d.Tea[FindTea(d, QStringLiteral("Aldren"))].TsStr, linked);  // the link stands on both sides
+  EXPECT_EQ(d.Tea[FindTea(d, QStringLiteral("Aldren"))].PY, QStringLiteral("ad"));
+  EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+}
+
+TEST_F(FollowTest, TheMergedLessonFollowsTeacherAndClassRenames) {
+  HbSheet s(d);
+  s.PickSubject = [] { return QStringLiteral("音乐"); };
+  s.Command13_Click();
+  s.List1 = {QStringLiteral("Corvel")};
+  s.List2[1].Ticked = true;
+  ASSERT_TRUE(s.SaveHb());
+  RenameTea(d, QStringLiteral("Corvel"), QStringLiteral("Corwin"));
+  RenameBan(d, 1, QStringLiteral("三班"));
+  s.Week = 1;
+  ASSERT_TRUE(s.SaveHb());
+  EXPECT_EQ(d.Hb[0].Teas, QStringList{QStringLiteral("Corwin")});
+  EXPECT_EQ(d.Hb[0].Bans, QStringList{QStringLiteral("一年级三班")});
+  EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+}
+
+// Sheet edits mixed with renames, deletes, runs, undo and redo elsewhere; the
+// references hold after every step.
+TEST_F(FollowTest, RandomEditsAndChangesElsewhereKeepEveryReference) {
+  SeededRandom rnd(28);
+  d.Random = &rnd;
+  Sheets s(d);
+  const auto pick = [&](int n) { return n <= 1 ? 0 : rnd.Range(0, n - 1); };
+  const auto teacherName = [&]() {
+    std::vector<QString> names;
+    for (const TeaRec& t : d.Tea)
+      if (!t.Name.isEmpty()) names.push_back(t.Name);
+    return names.empty() ? QString() : names[static_cast<size_t>(pick(static_cast<int>(names.size())))];
+  };
+  prompt.answers.assign(2000, Answer::Yes);
+  SilentRunSink sink;
+  int fresh = 0;
+  for (int step = 0; step < 120; ++step) {
+    const int kind = rnd.Range(0, 11);
+    SCOPED_TRACE(step);
+    switch (kind) {
+      case 0:  // the class sheet opens on a class with an edit
+        s.ban.ban = pick(static_cast<int>(d.Ban.size()));
+        s.ban.Open();
+        if (!s.ban.Rows.empty()) {
+          s.ban.Rows[0].Tea = teacherName();
+          s.ban.Rows[0].Counts[0] = QString::number(rnd.Range(0, 6));
+        }
+        break;
+      case 1:
+        s.ban.Command1_Click();
+        break;
+      case 2:  // the teacher sheet opens with an edit
+        s.tea.tea = pick(static_cast<int>(d.Tea.size()));
+        s.tea.Open();
+        s.tea.Text4 = QStringLiteral("py%1").arg(step);
+        break;
+      case 3:
+        s.tea.SaveTea();
+        break;
+      case 4: {
+        const QString t = teacherName();
+        if (!t.isEmpty()) RenameTea(d, t, QStringLiteral("T%1").arg(++fresh));
+        break;
+      }
+      case 5: {
+        const QString t = teacherName();
+        if (!t.isEmpty() && d.Tea.size() > 2) DelTea(d, t);
+        break;
+      }
+      case 6:
+        if (!d.Ban[0].Name.isEmpty()) RenameBan(d, pick(static_cast<int>(d.Ban.size())), QStringLiteral("%1班").arg(++fresh));
+        break;
+      case 7:
+        if (d.Ban.size() > 2) DelBan(d, pick(static_cast<int>(d.Ban.size())));
+        else AddBan(d, d.Lj[0].Name, QStringLiteral("%1班").arg(++fresh));
+        break;
+      case 8:
+        doTarvo(d, sink);
+        break;
+      case 9:
+        d.history().MovePre(0);
+        break;
+      case 10:
+        d.history().MoveNext(0);
+        break;
+      case 11:  // the merged-lesson editor and the classroom sheet store what they show
+        s.hb.ShowHb();
+        s.hb.Week = rnd.Range(-1, 1);
+        s.hb.SaveHb();
+        s.room.ShowJs();
+        s.room.Command1_Click();
+        break;
+    }
+    ASSERT_EQ(fixtures::AuditReferences(d), QStringList());
+  }
+}
+
+}  // namespace
+}  // namespace kb
