@@ -46,8 +46,8 @@ class HbSheet {
   void ShowHb();
   // Writes the record and re-applies the merged lessons. False with nothing
   // written when the record shown is no longer at its index, the document was
-  // replaced, or a teacher the user chose was deleted meanwhile (the user is
-  // told, Refused is set: the editor stays open).
+  // replaced, or a teacher or class the user chose was deleted meanwhile (the
+  // user is told, Refused is set: the editor stays open).
   bool SaveHb();
   bool Refused = false;
 
@@ -75,7 +75,8 @@ class HbSheet {
   Document& d_;
   QString km_;  // the subject loaded
   QStringList loadedTeas_;  // the teachers as loaded or stored
-  QStringList goneTeas_;    // teachers deleted elsewhere since the load
+  QStringList loadedBans_;  // the classes taking part as loaded or stored
+  QStringList gone_;        // teachers and classes deleted elsewhere since the load
   SheetFollower follow_;
 };
 
