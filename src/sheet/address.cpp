@@ -3,9 +3,11 @@
 namespace kb::sheet {
 
 QString ColName(int n) {
-  if (n < 1 || n > 702) return QString();
-  if (n < 27) return QString(QChar(64 + n));
-  return QString(QChar(64 + (n - 1) / 26)) + QChar(65 + (n - 1) % 26);
+  if (n < 1 || n > kMaxColumns) return QString();
+  // Bijective base 26: the letters run A..Z with no zero digit.
+  QString letters;
+  for (; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
+  return letters;
 }
 
 int ColumnOf(const QString& letters) {

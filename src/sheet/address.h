@@ -7,8 +7,8 @@ namespace kb::sheet {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 
-// The letters of column n: "A" for 1, "Z" for 26, "AA" for 27, "ZZ" for 702.
-// Two letters at most, as the printouts never need more; "" outside 1..702.
+// The letters of column n: "A" for 1, "Z" for 26, "AA" for 27, "ZZ" for 702,
+// "AAA" for 703, up to "XFD" for kMaxColumns; "" outside 1..kMaxColumns.
 QString ColName(int n);
 
 // The column of letters such as "BH" (any length up to "XFD"); 0 when invalid.

@@ -11,12 +11,14 @@ namespace kb::sheet {
 namespace {
 
 TEST(Address, ColNameAndBack) {
-  const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {60, "BH"}, {702, "ZZ"}};
+  const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {60, "BH"},
+                                                  {702, "ZZ"}, {703, "AAA"}, {728, "AAZ"}, {729, "ABA"}, {kMaxColumns, "XFD"}};
   for (const auto& [n, letters] : cases) {
     EXPECT_EQ(ColName(n), QString::fromLatin1(letters)) << n;
     EXPECT_EQ(ColumnOf(QString::fromLatin1(letters)), n) << letters;
   }
   EXPECT_EQ(ColName(0), QString());
+  EXPECT_EQ(ColName(kMaxColumns + 1), QString());
   EXPECT_EQ(ColumnOf(QStringLiteral("XFD")), kMaxColumns);
   EXPECT_EQ(ColumnOf(QStringLiteral("XFE")), 0);
   int r = 0, c = 0;
