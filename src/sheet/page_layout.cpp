@@ -18,10 +18,18 @@ SheetGrid GridOf(const Worksheet& ws) {
   const int cols = ws.UsedColumns();
   const int rows = ws.UsedRows();
   g.x.assign(static_cast<size_t>(cols) + 2, 0);
-  g.y.assign(static_cast<size_t>(rows) + 2, 0);
   for (int c = 1; c <= cols; ++c) g.x[static_cast<size_t>(c) + 1] = g.x[static_cast<size_t>(c)] + ColumnPixels(ws.ColumnWidth(c));
-  const std::vector<double> heights = ws.RowHeights();
-  for (int r = 1; r <= rows; ++r) g.y[static_cast<size_t>(r) + 1] = g.y[static_cast<size_t>(r)] + RowPixels(heights[static_cast<size_t>(r)]);
+  // The heights turn into top edges in place: one row-long buffer less to
+  // fill and free on a sheet with every class's timetable.
+  g.y = ws.RowHeights();
+  g.y[0] = 0;
+  g.y.push_back(0);
+  double top = 0;
+  for (int r = 1; r <= rows + 1; ++r) {
+    const double h = g.y[static_cast<size_t>(r)];
+    g.y[static_cast<size_t>(r)] = top;
+    top += RowPixels(h);
+  }
   return g;
 }
 

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace kb::sheet {
 
@@ -20,11 +22,32 @@ int LinesOf(const Cell& c) {
     return std::max(n, 1);
   }
   if (!c.format.wrap) return 1;
-  QString s = t;
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return static_cast<int>(s.count(QLatin1Char('\n'))) + 1;
+  // "\r\n", a lone "\r" and a lone "\n" each break a line; counted in place,
+  // as the row heights visit every cell.
+  int n = 1;
+  const qsizetype size = t.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const QChar ch = t[i];
+    if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && (i + 1 == size || t[i + 1] != QLatin1Char('\n')))) ++n;
+  }
+  return n;
 }
+
+// Line heights of one font size after another, worked out again only when the
+// size changes, which along a row it seldom does.
+class LineHeights {
+ public:
+  double Of(double size) {
+    if (size != size_) {
+      size_ = size;
+      height_ = Worksheet::LineHeight(size);
+    }
+    return height_;
+  }
+
+ private:
+  double size_ = -1, height_ = 0;
+};
 }  // namespace
 
 Range Worksheet::Rng(const QString& address) {
@@ -60,10 +83,35 @@ Range Worksheet::Rows(const QString& numbers) {
   return RowRange(a, b);
 }
 
+size_t Worksheet::ChunkOf(Key key) const {
+  const auto it = std::upper_bound(firsts_.begin(), firsts_.end(), key);
+  return it == firsts_.begin() ? 0 : static_cast<size_t>(it - firsts_.begin()) - 1;
+}
+
+namespace {
+bool KeyBefore(const auto& e, quint64 key) { return e.key < key; }
+}  // namespace
+
+Worksheet::Position Worksheet::LowerBound(Key key) const {
+  if (chunks_.empty()) return {};
+  Position p{ChunkOf(key), 0};
+  const Chunk& chunk = chunks_[p.chunk];
+  p.entry = static_cast<size_t>(std::lower_bound(chunk.begin(), chunk.end(), key, KeyBefore<Entry>) - chunk.begin());
+  if (p.entry == chunk.size()) p = {p.chunk + 1, 0};
+  return p;
+}
+
+void Worksheet::Advance(Position& p) const {
+  if (++p.entry == chunks_[p.chunk].size()) p = {p.chunk + 1, 0};
+}
+
 const Cell* Worksheet::Find(int row, int col) const {
   if (row < 1 || col < 1 || row > usedRows_ || col > usedColumns_) return nullptr;
-  const auto it = cells_.find(KeyOf(row, col));
-  return it == cells_.end() ? nullptr : &it->second;
+  const Key key = KeyOf(row, col);
+  const Position p = LowerBound(key);
+  if (p.chunk == chunks_.size()) return nullptr;
+  const Entry& e = chunks_[p.chunk][p.entry];
+  return e.key == key ? &e.cell : nullptr;
 }
 
 CellValue Worksheet::Shown(int row, int col) const {
@@ -117,56 +165,105 @@ double Worksheet::RowHeight(int r) const {
   if (const auto set = heights_.find(r); set != heights_.end()) return set->second;
   double h = kDefaultRowHeight;
   if (r < 1 || r > UsedRows()) return h;
-  for (auto it = cells_.lower_bound(KeyOf(r, 0)); it != cells_.end() && RowOf(it->first) == r; ++it) {
-    const Cell& cell = it->second;
+  for (Position p = LowerBound(KeyOf(r, 0)); p.chunk < chunks_.size(); Advance(p)) {
+    const Entry& e = chunks_[p.chunk][p.entry];
+    if (RowOf(e.key) != r) break;
+    const Cell& cell = e.cell;
     if (cell.value.IsEmpty()) continue;
-    if (const MergeArea* m = MergeAt(r, ColOf(it->first)); m && m->r1 != m->r2) continue;
+    if (const MergeArea* m = MergeAt(r, ColOf(e.key)); m && m->r1 != m->r2) continue;
     h = std::max(h, LinesOf(cell) * LineHeight(cell.format.fontSize));
   }
   return h;
 }
 
 std::vector<double> Worksheet::RowHeights() const {
-  // One pass over the cells in reading order, as RowHeight does row by row.
-  std::vector<double> out(static_cast<size_t>(UsedRows()) + 1, kDefaultRowHeight);
+  const int rows = UsedRows();
+  std::vector<double> out;
+  out.reserve(static_cast<size_t>(rows) + 2);  // room for GridOf's closing edge
+  out.assign(static_cast<size_t>(rows) + 1, kDefaultRowHeight);
+  // The areas merged over several rows, whose cells leave the row heights
+  // alone, by first row; swept along with the cells rather than looked up
+  // row by row, keeping those crossing the current row by first column.
+  std::vector<const MergeArea*> tall;
+  for (const MergeArea& m : merges_) {
+    if (m.r1 != m.r2 && m.r1 <= rows) tall.push_back(&m);
+  }
+  std::sort(tall.begin(), tall.end(), [](const MergeArea* a, const MergeArea* b) { return a->r1 < b->r1; });
+  std::vector<const MergeArea*> crossing;
+  size_t nextTall = 0;
+
+  // One pass over the cells in reading order, as RowHeight does row by row;
+  // merged areas never overlap, so those crossing a row end in the order
+  // they start.
+  LineHeights lineHeights;
   int row = 0;
-  const std::vector<Span>* spans = nullptr;
-  for (const auto& [key, cell] : cells_) {
-    if (cell.value.IsEmpty()) continue;
-    const int r = RowOf(key);
-    if (r != row) {
-      row = r;
-      const auto m = mergeRows_.find(r);
-      spans = m == mergeRows_.end() ? nullptr : &m->second;
-    }
-    if (spans) {
-      const int c = ColOf(key);
-      auto it = std::upper_bound(spans->begin(), spans->end(), c, [](int col, const Span& s) { return col < s.c1; });
-      if (it != spans->begin() && (--it)->c2 >= c) {
-        const MergeArea& m = merges_[it->index];
-        if (m.r1 != m.r2) continue;
+  size_t span = 0;
+  for (const Chunk& chunk : chunks_) {
+    for (const Entry& entry : chunk) {
+      const Cell& cell = entry.cell;
+      if (cell.value.IsEmpty()) continue;
+      const int r = RowOf(entry.key);
+      if (r != row) {
+        row = r;
+        std::erase_if(crossing, [r](const MergeArea* m) { return m->r2 < r; });
+        const size_t kept = crossing.size();
+        for (; nextTall < tall.size() && tall[nextTall]->r1 <= r; ++nextTall) {
+          if (tall[nextTall]->r2 >= r) crossing.push_back(tall[nextTall]);
+        }
+        if (crossing.size() > kept) {
+          std::sort(crossing.begin(), crossing.end(), [](const MergeArea* a, const MergeArea* b) { return a->c1 < b->c1; });
+        }
+        span = 0;
       }
+      const int c = ColOf(entry.key);
+      while (span < crossing.size() && crossing[span]->c2 < c) ++span;
+      if (span < crossing.size() && crossing[span]->c1 <= c) continue;
+      double& h = out[static_cast<size_t>(r)];
+      h = std::max(h, LinesOf(cell) * lineHeights.Of(cell.format.fontSize));
     }
-    double& h = out[static_cast<size_t>(r)];
-    h = std::max(h, LinesOf(cell) * LineHeight(cell.format.fontSize));
   }
   for (const auto& [r, h] : heights_) {
-    if (r >= 1 && r <= UsedRows()) out[static_cast<size_t>(r)] = h;
+    if (r >= 1 && r <= rows) out[static_cast<size_t>(r)] = h;
   }
   return out;
 }
 
 Cell& Worksheet::At(int row, int col) {
   const Key key = KeyOf(row, col);
-  auto it = cells_.lower_bound(key);
-  if (it == cells_.end() || it->first != key) {
-    Cell c;
-    c.format = ColumnFormat(col);
-    it = cells_.emplace_hint(it, key, std::move(c));
-    usedRows_ = std::max(usedRows_, row);
-    usedColumns_ = std::max(usedColumns_, col);
+  if (chunks_.empty()) {
+    chunks_.emplace_back();
+    firsts_.push_back(key);
   }
-  return it->second;
+  size_t i = ChunkOf(key);
+  auto it = std::lower_bound(chunks_[i].begin(), chunks_[i].end(), key, KeyBefore<Entry>);
+  if (it != chunks_[i].end() && it->key == key) return it->cell;
+  if (chunks_[i].size() >= kChunkCells) {
+    if (it == chunks_[i].end() && i + 1 == chunks_.size()) {
+      // Past the last cell, where the printouts mostly write: the full chunk
+      // stays full and the next one starts.
+      chunks_.emplace_back().reserve(kChunkCells);
+      firsts_.push_back(key);
+      ++i;
+    } else {
+      const auto half = chunks_[i].begin() + static_cast<std::ptrdiff_t>(kChunkCells / 2);
+      Chunk upper(std::make_move_iterator(half), std::make_move_iterator(chunks_[i].end()));
+      chunks_[i].erase(half, chunks_[i].end());
+      const Key upperFirst = upper.front().key;
+      chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(upper));
+      firsts_.insert(firsts_.begin() + static_cast<std::ptrdiff_t>(i) + 1, upperFirst);
+      if (key > upperFirst) ++i;
+    }
+    it = std::lower_bound(chunks_[i].begin(), chunks_[i].end(), key, KeyBefore<Entry>);
+  }
+  Entry e;
+  e.key = key;
+  e.cell.format = ColumnFormat(col);
+  it = chunks_[i].insert(it, std::move(e));
+  if (it == chunks_[i].begin()) firsts_[i] = key;
+  ++cellCount_;
+  usedRows_ = std::max(usedRows_, row);
+  usedColumns_ = std::max(usedColumns_, col);
+  return it->cell;
 }
 
 bool Worksheet::Merge(const MergeArea& a) {
@@ -184,8 +281,10 @@ bool Worksheet::Merge(const MergeArea& a) {
   }
   // Only the top-left value survives a merge.
   for (int r = a.r1; r <= a.r2 && r <= UsedRows(); ++r) {
-    for (auto it = cells_.lower_bound(KeyOf(r, a.c1)); it != cells_.end() && it->first <= KeyOf(r, a.c2); ++it) {
-      if (r != a.r1 || ColOf(it->first) != a.c1) it->second.value = CellValue();
+    for (Position p = LowerBound(KeyOf(r, a.c1)); p.chunk < chunks_.size(); Advance(p)) {
+      Entry& e = chunks_[p.chunk][p.entry];
+      if (e.key > KeyOf(r, a.c2)) break;
+      if (r != a.r1 || ColOf(e.key) != a.c1) e.cell.value = CellValue();
     }
   }
   return true;

@@ -61,15 +61,20 @@ class Worksheet {
   int UsedRows() const { return usedRows_; }
   int UsedColumns() const { return usedColumns_; }
   // How many cells are held.
-  qsizetype CellCount() const { return static_cast<qsizetype>(cells_.size()); }
+  qsizetype CellCount() const { return cellCount_; }
   // Calls f(row, col, cell) for every cell held, row by row, left to right.
+  // f must not create cells.
   template <class F>
   void ForEachCell(F f) const {
-    for (const auto& [key, cell] : cells_) f(RowOf(key), ColOf(key), cell);
+    for (const Chunk& chunk : chunks_) {
+      for (const Entry& e : chunk) f(RowOf(e.key), ColOf(e.key), e.cell);
+    }
   }
   template <class F>
   void ForEachCell(F f) {
-    for (auto& [key, cell] : cells_) f(RowOf(key), ColOf(key), cell);
+    for (Chunk& chunk : chunks_) {
+      for (Entry& e : chunk) f(RowOf(e.key), ColOf(e.key), e.cell);
+    }
   }
   const std::vector<MergeArea>& Merges() const { return merges_; }
   // The merged area that holds (row, col), or null. Logarithmic in the
@@ -93,7 +98,8 @@ class Worksheet {
 
   // --- writing (the range operations use these) ---
   // The cell at (row, col), created with its column's format when new; only
-  // that one cell is created.
+  // that one cell is created. The reference lasts until the next cell is
+  // created.
   Cell& At(int row, int col);
   void SetColumnWidth(int c, double width) { widths_[c] = width; }
   void SetRowHeight(int r, double height) { heights_[r] = height; }
@@ -102,11 +108,31 @@ class Worksheet {
   bool Merge(const MergeArea& a);
 
  private:
-  // Cells keyed row-major, so the map's order is reading order.
+  // Cells keyed row-major, so the order of keys is reading order.
   using Key = quint64;
   static Key KeyOf(int row, int col) { return (static_cast<Key>(row) << 32) | static_cast<quint32>(col); }
   static int RowOf(Key k) { return static_cast<int>(k >> 32); }
   static int ColOf(Key k) { return static_cast<int>(k & 0xffffffffu); }
+  struct Entry {
+    Key key = 0;
+    Cell cell;
+  };
+  // The cells lie in reading order in chunks of at most kChunkCells, side by
+  // side in memory, so a walk over every cell (row heights, saving, painting)
+  // reads memory in order instead of hopping between scattered tree nodes; a
+  // cell written out of order shifts at most one chunk.
+  using Chunk = std::vector<Entry>;
+  static constexpr size_t kChunkCells = 64;
+  // Where a cell is, or would go: chunks_[chunk][entry].
+  struct Position {
+    size_t chunk = 0, entry = 0;
+  };
+  // The chunk holding `key` or the one it would go in: the last starting at
+  // or before it, else the first.
+  size_t ChunkOf(Key key) const;
+  // The first cell at or after `key`; chunk == chunks_.size() when none.
+  Position LowerBound(Key key) const;
+  void Advance(Position& p) const;
   // The columns c1..c2 of one row covered by merges_[index].
   struct Span {
     int c1 = 0, c2 = 0;
@@ -115,7 +141,11 @@ class Worksheet {
   // The span of `row` that overlaps columns c1..c2, or null.
   const Span* SpanAt(int row, int c1, int c2) const;
 
-  std::map<Key, Cell> cells_;
+  // Never empty chunks; firsts_[i] is chunks_[i]'s first key, searched
+  // without touching the chunks themselves.
+  std::vector<Chunk> chunks_;
+  std::vector<Key> firsts_;
+  qsizetype cellCount_ = 0;
   int usedRows_ = 0;
   int usedColumns_ = 0;
   std::map<int, double> widths_;

@@ -3,6 +3,9 @@
 // pages).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "sheet/address.h"
 #include "sheet/page_layout.h"
 #include "sheet/workbook.h"
@@ -113,6 +116,48 @@ TEST(Worksheet, RowHeightsFitTheLines) {
   EXPECT_EQ(ws.RowHeight(4), 21.75);
   EXPECT_EQ(ws.RowHeight(5), 15);  // a merge over rows does not stretch them
   EXPECT_EQ(Worksheet::LineHeight(11), 15);
+}
+
+// Cells written in no particular order, far more than fit one stretch of the
+// store, read back in reading order; the heights of all rows at once agree
+// with those of one row at a time, merged areas over rows and columns mixed in.
+TEST(Worksheet, CellsWrittenOutOfOrderReadInOrderAndRowHeightsAgree) {
+  Workbook wb;
+  Worksheet& ws = wb.AddWorksheet();
+  constexpr int kRows = 40, kCols = 25;
+  std::vector<std::pair<int, int>> order;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) order.emplace_back(r, c);
+  }
+  std::shuffle(order.begin(), order.end(), std::mt19937(29));
+  for (const auto& [r, c] : order) {
+    const QString text = QString::number(r * 100 + c) + ((r + c) % 7 == 0 ? QStringLiteral("\n二\r\n三") : QString());
+    ws.Cells(r, c).SetValue(text);
+    if (c % 5 == 0) ws.Cells(r, c).SetFontSize(14);
+  }
+  ws.Cells(3, 3).SetValue(QStringLiteral("again"));  // an existing cell is not added twice
+  ASSERT_TRUE(ws.Area(5, 7, 9, 7).Merge());           // over rows: leaves their heights alone
+  ASSERT_TRUE(ws.Area(12, 2, 12, 6).Merge());         // over columns only: counts
+  ASSERT_TRUE(ws.Area(20, 1, 22, 3).Merge());
+  ws.Cells(21, 2).SetValue(QStringLiteral("1\n2\n3\n4"));  // inside a merge over rows
+  ws.Rows(QStringLiteral("30:30")).SetRowHeight(40);
+  EXPECT_EQ(ws.CellCount(), kRows * kCols);
+  int expected = 0, misplaced = 0;
+  ws.ForEachCell([&](int r, int c, const Cell& cell) {
+    if ((r - 1) * kCols + c - 1 != expected++) ++misplaced;
+    if (&cell != ws.Find(r, c)) ++misplaced;
+  });
+  EXPECT_EQ(expected, kRows * kCols);
+  EXPECT_EQ(misplaced, 0);
+  EXPECT_EQ(ws.Find(3, 3)->value.text, QStringLiteral("again"));
+  EXPECT_EQ(ws.Find(2, kCols + 1), nullptr);
+  EXPECT_EQ(ws.Shown(8, 7).text, QStringLiteral("507"));
+  const std::vector<double> heights = ws.RowHeights();
+  ASSERT_EQ(heights.size(), static_cast<size_t>(kRows) + 1);
+  for (int r = 1; r <= kRows; ++r) EXPECT_EQ(heights[static_cast<size_t>(r)], ws.RowHeight(r)) << r;
+  EXPECT_EQ(ws.RowHeight(5), 3 * Worksheet::LineHeight(11));   // B5's three lines
+  EXPECT_EQ(ws.RowHeight(21), 3 * Worksheet::LineHeight(11));  // not B21's four, in a merge over rows
+  EXPECT_EQ(ws.RowHeight(30), 40);
 }
 
 TEST(PageLayout, PagesCutAtWholeColumnsDownThenOver) {
