@@ -21,9 +21,9 @@ constexpr double kDefaultRowHeight = 15;
 struct CellValue {
   enum class Type { Empty, Text, Number, Flag };
   Type type = Type::Empty;
-  QString text;
-  double number = 0;
   bool flag = false;
+  double number = 0;
+  QString text;
 
   static CellValue Text(const QString& s) {
     CellValue v;
@@ -51,16 +51,18 @@ struct CellValue {
   bool operator==(const CellValue&) const = default;
 };
 
+// The fields are ordered to pack tight: a large printout holds tens of
+// thousands of cells and the row heights read them all.
 struct CellFormat {
-  bool bold = false;
-  QString fontName;  // "" for the workbook's default font
   double fontSize = kDefaultFontSize;
   int colorIndex = kColorAutomatic;  // palette index; 5 is blue
   int hAlign = kAlignGeneral;
   int vAlign = kAlignBottom;
   int orientation = kOrientHorizontal;
   int border = kLineNone;  // line style on every edge
-  bool wrap = false;       // set when a text with a line break is written
+  bool bold = false;
+  bool wrap = false;  // set when a text with a line break is written
+  QString fontName;   // "" for the workbook's default font
   bool operator==(const CellFormat&) const = default;
 };
 

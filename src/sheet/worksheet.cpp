@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <utility>
 
 namespace kb::sheet {
 
@@ -83,35 +81,10 @@ Range Worksheet::Rows(const QString& numbers) {
   return RowRange(a, b);
 }
 
-size_t Worksheet::ChunkOf(Key key) const {
-  const auto it = std::upper_bound(firsts_.begin(), firsts_.end(), key);
-  return it == firsts_.begin() ? 0 : static_cast<size_t>(it - firsts_.begin()) - 1;
-}
-
-namespace {
-bool KeyBefore(const auto& e, quint64 key) { return e.key < key; }
-}  // namespace
-
-Worksheet::Position Worksheet::LowerBound(Key key) const {
-  if (chunks_.empty()) return {};
-  Position p{ChunkOf(key), 0};
-  const Chunk& chunk = chunks_[p.chunk];
-  p.entry = static_cast<size_t>(std::lower_bound(chunk.begin(), chunk.end(), key, KeyBefore<Entry>) - chunk.begin());
-  if (p.entry == chunk.size()) p = {p.chunk + 1, 0};
-  return p;
-}
-
-void Worksheet::Advance(Position& p) const {
-  if (++p.entry == chunks_[p.chunk].size()) p = {p.chunk + 1, 0};
-}
-
 const Cell* Worksheet::Find(int row, int col) const {
   if (row < 1 || col < 1 || row > usedRows_ || col > usedColumns_) return nullptr;
-  const Key key = KeyOf(row, col);
-  const Position p = LowerBound(key);
-  if (p.chunk == chunks_.size()) return nullptr;
-  const Entry& e = chunks_[p.chunk][p.entry];
-  return e.key == key ? &e.cell : nullptr;
+  const auto it = cells_.find(KeyOf(row, col));
+  return it == cells_.end() ? nullptr : &it->second;
 }
 
 CellValue Worksheet::Shown(int row, int col) const {
@@ -165,12 +138,10 @@ double Worksheet::RowHeight(int r) const {
   if (const auto set = heights_.find(r); set != heights_.end()) return set->second;
   double h = kDefaultRowHeight;
   if (r < 1 || r > UsedRows()) return h;
-  for (Position p = LowerBound(KeyOf(r, 0)); p.chunk < chunks_.size(); Advance(p)) {
-    const Entry& e = chunks_[p.chunk][p.entry];
-    if (RowOf(e.key) != r) break;
-    const Cell& cell = e.cell;
+  for (auto it = cells_.lower_bound(KeyOf(r, 0)); it != cells_.end() && RowOf(it->first) == r; ++it) {
+    const Cell& cell = it->second;
     if (cell.value.IsEmpty()) continue;
-    if (const MergeArea* m = MergeAt(r, ColOf(e.key)); m && m->r1 != m->r2) continue;
+    if (const MergeArea* m = MergeAt(r, ColOf(it->first)); m && m->r1 != m->r2) continue;
     h = std::max(h, LinesOf(cell) * LineHeight(cell.format.fontSize));
   }
   return h;
@@ -198,29 +169,26 @@ std::vector<double> Worksheet::RowHeights() const {
   LineHeights lineHeights;
   int row = 0;
   size_t span = 0;
-  for (const Chunk& chunk : chunks_) {
-    for (const Entry& entry : chunk) {
-      const Cell& cell = entry.cell;
-      if (cell.value.IsEmpty()) continue;
-      const int r = RowOf(entry.key);
-      if (r != row) {
-        row = r;
-        std::erase_if(crossing, [r](const MergeArea* m) { return m->r2 < r; });
-        const size_t kept = crossing.size();
-        for (; nextTall < tall.size() && tall[nextTall]->r1 <= r; ++nextTall) {
-          if (tall[nextTall]->r2 >= r) crossing.push_back(tall[nextTall]);
-        }
-        if (crossing.size() > kept) {
-          std::sort(crossing.begin(), crossing.end(), [](const MergeArea* a, const MergeArea* b) { return a->c1 < b->c1; });
-        }
-        span = 0;
+  for (const auto& [key, cell] : cells_) {
+    if (cell.value.IsEmpty()) continue;
+    const int r = RowOf(key);
+    if (r != row) {
+      row = r;
+      std::erase_if(crossing, [r](const MergeArea* m) { return m->r2 < r; });
+      const size_t kept = crossing.size();
+      for (; nextTall < tall.size() && tall[nextTall]->r1 <= r; ++nextTall) {
+        if (tall[nextTall]->r2 >= r) crossing.push_back(tall[nextTall]);
       }
-      const int c = ColOf(entry.key);
-      while (span < crossing.size() && crossing[span]->c2 < c) ++span;
-      if (span < crossing.size() && crossing[span]->c1 <= c) continue;
-      double& h = out[static_cast<size_t>(r)];
-      h = std::max(h, LinesOf(cell) * lineHeights.Of(cell.format.fontSize));
+      if (crossing.size() > kept) {
+        std::sort(crossing.begin(), crossing.end(), [](const MergeArea* a, const MergeArea* b) { return a->c1 < b->c1; });
+      }
+      span = 0;
     }
+    const int c = ColOf(key);
+    while (span < crossing.size() && crossing[span]->c2 < c) ++span;
+    if (span < crossing.size() && crossing[span]->c1 <= c) continue;
+    double& h = out[static_cast<size_t>(r)];
+    h = std::max(h, LinesOf(cell) * lineHeights.Of(cell.format.fontSize));
   }
   for (const auto& [r, h] : heights_) {
     if (r >= 1 && r <= rows) out[static_cast<size_t>(r)] = h;
@@ -229,41 +197,17 @@ std::vector<double> Worksheet::RowHeights() const {
 }
 
 Cell& Worksheet::At(int row, int col) {
-  const Key key = KeyOf(row, col);
-  if (chunks_.empty()) {
-    chunks_.emplace_back();
-    firsts_.push_back(key);
+  const size_t before = cells_.size();
+  Cell& cell = cells_.FindOrAdd(KeyOf(row, col), [&] {
+    Cell c;
+    c.format = ColumnFormat(col);
+    return c;
+  });
+  if (cells_.size() != before) {
+    usedRows_ = std::max(usedRows_, row);
+    usedColumns_ = std::max(usedColumns_, col);
   }
-  size_t i = ChunkOf(key);
-  auto it = std::lower_bound(chunks_[i].begin(), chunks_[i].end(), key, KeyBefore<Entry>);
-  if (it != chunks_[i].end() && it->key == key) return it->cell;
-  if (chunks_[i].size() >= kChunkCells) {
-    if (it == chunks_[i].end() && i + 1 == chunks_.size()) {
-      // Past the last cell, where the printouts mostly write: the full chunk
-      // stays full and the next one starts.
-      chunks_.emplace_back().reserve(kChunkCells);
-      firsts_.push_back(key);
-      ++i;
-    } else {
-      const auto half = chunks_[i].begin() + static_cast<std::ptrdiff_t>(kChunkCells / 2);
-      Chunk upper(std::make_move_iterator(half), std::make_move_iterator(chunks_[i].end()));
-      chunks_[i].erase(half, chunks_[i].end());
-      const Key upperFirst = upper.front().key;
-      chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(upper));
-      firsts_.insert(firsts_.begin() + static_cast<std::ptrdiff_t>(i) + 1, upperFirst);
-      if (key > upperFirst) ++i;
-    }
-    it = std::lower_bound(chunks_[i].begin(), chunks_[i].end(), key, KeyBefore<Entry>);
-  }
-  Entry e;
-  e.key = key;
-  e.cell.format = ColumnFormat(col);
-  it = chunks_[i].insert(it, std::move(e));
-  if (it == chunks_[i].begin()) firsts_[i] = key;
-  ++cellCount_;
-  usedRows_ = std::max(usedRows_, row);
-  usedColumns_ = std::max(usedColumns_, col);
-  return it->cell;
+  return cell;
 }
 
 bool Worksheet::Merge(const MergeArea& a) {
@@ -281,10 +225,8 @@ bool Worksheet::Merge(const MergeArea& a) {
   }
   // Only the top-left value survives a merge.
   for (int r = a.r1; r <= a.r2 && r <= UsedRows(); ++r) {
-    for (Position p = LowerBound(KeyOf(r, a.c1)); p.chunk < chunks_.size(); Advance(p)) {
-      Entry& e = chunks_[p.chunk][p.entry];
-      if (e.key > KeyOf(r, a.c2)) break;
-      if (r != a.r1 || ColOf(e.key) != a.c1) e.cell.value = CellValue();
+    for (auto it = cells_.lower_bound(KeyOf(r, a.c1)); it != cells_.end() && it->first <= KeyOf(r, a.c2); ++it) {
+      if (r != a.r1 || ColOf(it->first) != a.c1) it->second.value = CellValue();
     }
   }
   return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sheet/cell.h"
+#include "sheet/chunked_map.h"
 #include "sheet/range.h"
 
 namespace kb::sheet {
@@ -61,20 +62,16 @@ class Worksheet {
   int UsedRows() const { return usedRows_; }
   int UsedColumns() const { return usedColumns_; }
   // How many cells are held.
-  qsizetype CellCount() const { return cellCount_; }
-  // Calls f(row, col, cell) for every cell held, row by row, left to right.
+  qsizetype CellCount() const { return static_cast<qsizetype>(cells_.size()); }
+  // Calls f(row, col, cell) for every cell held, row by row, left to right;
   // f must not create cells.
   template <class F>
   void ForEachCell(F f) const {
-    for (const Chunk& chunk : chunks_) {
-      for (const Entry& e : chunk) f(RowOf(e.key), ColOf(e.key), e.cell);
-    }
+    for (const auto& [key, cell] : cells_) f(RowOf(key), ColOf(key), cell);
   }
   template <class F>
   void ForEachCell(F f) {
-    for (Chunk& chunk : chunks_) {
-      for (Entry& e : chunk) f(RowOf(e.key), ColOf(e.key), e.cell);
-    }
+    for (auto& [key, cell] : cells_) f(RowOf(key), ColOf(key), cell);
   }
   const std::vector<MergeArea>& Merges() const { return merges_; }
   // The merged area that holds (row, col), or null. Logarithmic in the
@@ -108,31 +105,12 @@ class Worksheet {
   bool Merge(const MergeArea& a);
 
  private:
-  // Cells keyed row-major, so the order of keys is reading order.
+  // Cells keyed row-major, so the map's order is reading order. The walks
+  // over every cell (row heights, saving, painting) read them side by side.
   using Key = quint64;
   static Key KeyOf(int row, int col) { return (static_cast<Key>(row) << 32) | static_cast<quint32>(col); }
   static int RowOf(Key k) { return static_cast<int>(k >> 32); }
   static int ColOf(Key k) { return static_cast<int>(k & 0xffffffffu); }
-  struct Entry {
-    Key key = 0;
-    Cell cell;
-  };
-  // The cells lie in reading order in chunks of at most kChunkCells, side by
-  // side in memory, so a walk over every cell (row heights, saving, painting)
-  // reads memory in order instead of hopping between scattered tree nodes; a
-  // cell written out of order shifts at most one chunk.
-  using Chunk = std::vector<Entry>;
-  static constexpr size_t kChunkCells = 64;
-  // Where a cell is, or would go: chunks_[chunk][entry].
-  struct Position {
-    size_t chunk = 0, entry = 0;
-  };
-  // The chunk holding `key` or the one it would go in: the last starting at
-  // or before it, else the first.
-  size_t ChunkOf(Key key) const;
-  // The first cell at or after `key`; chunk == chunks_.size() when none.
-  Position LowerBound(Key key) const;
-  void Advance(Position& p) const;
   // The columns c1..c2 of one row covered by merges_[index].
   struct Span {
     int c1 = 0, c2 = 0;
@@ -141,15 +119,12 @@ class Worksheet {
   // The span of `row` that overlaps columns c1..c2, or null.
   const Span* SpanAt(int row, int c1, int c2) const;
 
-  // Never empty chunks; firsts_[i] is chunks_[i]'s first key, searched
-  // without touching the chunks themselves.
-  std::vector<Chunk> chunks_;
-  std::vector<Key> firsts_;
-  qsizetype cellCount_ = 0;
+  ChunkedMap<Key, Cell> cells_;
   int usedRows_ = 0;
   int usedColumns_ = 0;
   std::map<int, double> widths_;
-  std::map<int, double> heights_;
+  // Walked along with the cells for the row heights, so side by side as well.
+  ChunkedMap<int, double> heights_;
   std::map<int, CellFormat> colFormats_;
   std::vector<MergeArea> merges_;
   // Row -> the spans of merged areas crossing it, by first column; they never
