@@ -33,6 +33,8 @@ QString HbCellText(const std::vector<int>& kb) {
 HbSheet::HbSheet(Document& d) : d_(d), follow_(d) {
   follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRename(kind, from, to); };
   follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
+  // The record shown is its subject's: without it the record is gone.
+  follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Gp && name == km_; };
 }
 
 void HbSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
@@ -53,10 +55,10 @@ void HbSheet::FollowRemove(RecordKind kind, const QString& name) {
     loadedTeas_ = RenamedIn(loadedTeas_, name, QString());
   } else if (kind == RecordKind::Class) {
     std::erase_if(List2, [&](const HbClassLine& l) { return l.Key == name; });
-  } else if (kind == RecordKind::Gp && km_ == name) {
-    // The record lost its subject.
-    km_.clear();
-    if (Text1 == name) Text1.clear();
+  } else if (kind == RecordKind::Gp) {
+    // A subject the user typed stays, and the save names it.
+    goneKms_ << name;
+    if (km_ == name && Text1 == name) Text1.clear();
   }
 }
 
@@ -66,7 +68,8 @@ void HbSheet::Clamp() {
 }
 
 bool HbSheet::Held() const {
-  return CurHb >= 0 && CurHb < static_cast<int>(d_.Hb.size()) && d_.Hb[static_cast<size_t>(CurHb)].Km == km_;
+  return !follow_.Lost() && CurHb >= 0 && CurHb < static_cast<int>(d_.Hb.size()) &&
+         d_.Hb[static_cast<size_t>(CurHb)].Km == km_;
 }
 
 void HbSheet::ShowHb() {
@@ -87,15 +90,26 @@ void HbSheet::ShowHb() {
   Week = h.Week;
   loadedTeas_ = List1;
   goneTeas_.clear();
+  goneKms_.clear();
   follow_.Loaded();
 }
 
 bool HbSheet::SaveHb() {
   Refused = false;
   if (follow_.Stale()) return false;
+  if (follow_.Lost()) {
+    TellNotSaved(d_, km_);
+    ShowHb();
+    return false;
+  }
   for (const QString& t : List1) {
     if (t.isEmpty() || loadedTeas_.contains(t) || !goneTeas_.contains(t) || FindTea(d_, t) >= 0) continue;
     TellNamesGone(d_, t);
+    Refused = true;
+    return false;
+  }
+  if (Text1 != km_ && goneKms_.contains(Text1) && FindGp(d_, Text1) < 0) {
+    TellNamesGone(d_, Text1);
     Refused = true;
     return false;
   }

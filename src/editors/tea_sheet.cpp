@@ -47,6 +47,7 @@ TeaCount CountTeaKs(const Document& d, const std::vector<TeaRow>& rows) {
 TeaSheet::TeaSheet(Document& d) : d_(d), follow_(d) {
   follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRename(kind, from, to); };
   follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
+  follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Teacher && name == name_; };
 }
 
 void TeaSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
@@ -70,12 +71,13 @@ void TeaSheet::FollowRemove(RecordKind kind, const QString& name) {
     Recount();
   }
   if (kind == RecordKind::Gp) {
-    // A group list loaded with the group follows its delete; one the user
-    // edited keeps it, and the save names it.
-    const bool edited = Text2 != loadedGp_;
+    // A group the teacher held when loaded follows its delete, also in a list
+    // the user edited; one the user added keeps it, and the save names it.
     goneGroups_ << name;
-    loadedGp_ = RenamedIn(loadedGp_.split(u'|'), name, QString()).join(u'|');
-    if (!edited) Text2 = loadedGp_;
+    if (loadedGp_.split(u'|').contains(name)) {
+      loadedGp_ = RenamedIn(loadedGp_.split(u'|'), name, QString()).join(u'|');
+      Text2 = RenamedIn(Text2.split(u'|'), name, QString()).join(u'|');
+    }
   }
 }
 
@@ -88,7 +90,7 @@ void TeaSheet::Baseline() {
   loadedSex_ = Sex;
 }
 
-int TeaSheet::Refind() const { return name_.isEmpty() ? -1 : FindTea(d_, name_); }
+int TeaSheet::Refind() const { return name_.isEmpty() || follow_.Lost() ? -1 : FindTea(d_, name_); }
 
 void TeaSheet::ShowClamped() {
   tea = std::clamp(tea, 0, std::max(0, Size(d_.Tea) - 1));
