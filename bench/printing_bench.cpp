@@ -1,6 +1,9 @@
 // Printouts of the L school (72 classes, 105 teachers) built in the workbook
 // model, and one page of the whole-school table painted, as the preview does.
-// Each should stay within 16 ms.
+// Each should stay within 16 ms. The page cut (row heights, grid, pages) of
+// the whole-school table and of every class's timetable on the XL school (252
+// classes) taken 1, 2 and 4 times over, to show it grows with the sheet, not
+// faster.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -14,34 +17,41 @@
 #include "model/slots.h"
 #include "printing/print_class.h"
 #include "printing/window/sheet_painter.h"
+#include "sheet/page_layout.h"
 
 using namespace kb;
 
 namespace {
 
 // First fit by weekly cell, so every table has texts to write.
+void Fill(Document& d, SchoolSize size, int gradeFactor = 1) {
+  SchoolShape shape;
+  shape.gradeFactor = gradeFactor;
+  MakeSchool(d, size, shape);
+  for (int b = 0; b < static_cast<int>(d.Ban.size()); ++b) {
+    for (int km = 0; km < static_cast<int>(d.Ban[static_cast<size_t>(b)].Kms.size()); ++km) {
+      for (int njs = 0; njs <= MaxNjs(d) && GetKmLeft(d, b, km, 0, -1) >= d.WeekNum; njs += d.WeekNum) {
+        if (!d.Ban[static_cast<size_t>(b)].Kb[static_cast<size_t>(njs)].Km.isEmpty()) continue;
+        if (CheckKeAllZou(d, b, njs, km, -99, -1, -1) == 0) SetKeAllZou(d, b, njs, km, false, true);
+      }
+    }
+  }
+  d.SchoolName = QStringLiteral("示例中学");
+  d.PrintOptStr = QStringLiteral("100100100100");
+}
+
 Document& SchoolL() {
   static Document d;
   static bool made = [] {
-    MakeSchool(d, SchoolSize::L);
-    for (int b = 0; b < static_cast<int>(d.Ban.size()); ++b) {
-      for (int km = 0; km < static_cast<int>(d.Ban[static_cast<size_t>(b)].Kms.size()); ++km) {
-        for (int njs = 0; njs <= MaxNjs(d) && GetKmLeft(d, b, km, 0, -1) >= d.WeekNum; njs += d.WeekNum) {
-          if (!d.Ban[static_cast<size_t>(b)].Kb[static_cast<size_t>(njs)].Km.isEmpty()) continue;
-          if (CheckKeAllZou(d, b, njs, km, -99, -1, -1) == 0) SetKeAllZou(d, b, njs, km, false, true);
-        }
-      }
-    }
-    d.SchoolName = QStringLiteral("示例中学");
-    d.PrintOptStr = QStringLiteral("100100100100");
+    Fill(d, SchoolSize::L);
     return true;
   }();
   (void)made;
   return d;
 }
 
-sheet::Workbook Build(const std::vector<PrintKbRec>& requests) {
-  PrintKBClass job(SchoolL());
+sheet::Workbook Build(const std::vector<PrintKbRec>& requests, Document& d = SchoolL()) {
+  PrintKBClass job(d);
   for (const PrintKbRec& r : requests) job.Add(r.xz, r.BJ, r.kblr);
   SilentProgress silent;
   return job.MakePrintout(silent);
@@ -76,5 +86,30 @@ void BM_WholeSchoolPreviewPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeSchoolPreviewPage)->Unit(benchmark::kMillisecond);
+
+// The page cut of a printout of the XL school taken state.range(0) times over.
+void PageCut(benchmark::State& state, bool allClasses) {
+  Document d;
+  Fill(d, SchoolSize::XL, static_cast<int>(state.range(0)));
+  std::vector<PrintKbRec> requests;
+  if (allClasses) {
+    for (size_t b = 0; b < d.Ban.size(); ++b) requests.push_back({kPrintBan, static_cast<qint16>(b), 0});
+  } else {
+    requests.push_back({kPrintLj, kWholeSchool, 0});
+  }
+  const sheet::Workbook wb = Build(requests, d);
+  const sheet::Worksheet& ws = *wb.ActiveSheet();
+  for (auto _ : state) benchmark::DoNotOptimize(sheet::Pages(ws, sheet::GridOf(ws)));
+  state.counters["classes"] = static_cast<double>(d.Ban.size());
+  state.counters["merges"] = static_cast<double>(ws.Merges().size());
+  state.counters["cells"] = static_cast<double>(ws.CellCount());
+}
+
+void BM_WholeSchoolPageCut(benchmark::State& state) { PageCut(state, false); }
+BENCHMARK(BM_WholeSchoolPageCut)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Every class's timetable on one sheet: merged areas grow with the classes.
+void BM_AllClassesPageCut(benchmark::State& state) { PageCut(state, true); }
+BENCHMARK(BM_AllClassesPageCut)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

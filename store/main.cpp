@@ -23,6 +23,24 @@
 namespace {
 
 constexpr size_t kMaxDocumentBytes = 64u * 1024 * 1024;
+// A body past the cap is read on and thrown away up to this much more, so the
+// client gets the 413 on a connection in step; past it the connection drops.
+constexpr size_t kMaxDiscardedBytes = 64u * 1024 * 1024;
+// Workers: more than a handful of slow clients can hold at once; each of them
+// is dropped after a second without a byte, and an idle kept-alive connection
+// after two.
+constexpr size_t kWorkers = 32;
+constexpr time_t kReadTimeoutSeconds = 1;
+constexpr time_t kWriteTimeoutSeconds = 5;
+constexpr time_t kKeepAliveSeconds = 2;
+constexpr size_t kKeepAliveRequests = 20;
+
+void TooLarge(httplib::Response& res) {
+  res.status = 413;
+  // Whatever of the body is left unread must not be taken for a request.
+  res.set_header("Connection", "close");
+  res.set_content("not stored: the document is larger than 64 MiB\n", "text/plain");
+}
 
 int Usage() {
   std::cerr << "usage: velmo-store --data DIR [--host ADDRESS] [--port N]\n";
@@ -71,6 +89,11 @@ int main(int argc, char** argv) {
 
   httplib::Server svr;
   svr.set_payload_max_length(kMaxDocumentBytes);
+  svr.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  svr.set_read_timeout(kReadTimeoutSeconds, 0);
+  svr.set_write_timeout(kWriteTimeoutSeconds, 0);
+  svr.set_keep_alive_timeout(kKeepAliveSeconds);
+  svr.set_keep_alive_max_count(kKeepAliveRequests);
   // The body is read through a content reader, whatever its content type: the
   // library's plain handler parses a url-encoded form body itself (with a cap
   // of a few KiB and its fields taken for query parameters), and the document
@@ -89,11 +112,31 @@ int main(int argc, char** argv) {
       res.set_content("send the document itself as the body, not as a multipart form\n", "text/plain");
       return;
     }
+    // The library holds a Content-Length to the cap but not a chunked body
+    // (which wins when both are sent): the cap is counted here as well.
+    if (req.has_header("Content-Length")) {
+      const std::string declared = req.get_header_value("Content-Length");
+      if (declared.size() > 18 || std::strtoull(declared.c_str(), nullptr, 10) > kMaxDocumentBytes) {
+        TooLarge(res);
+        return;
+      }
+    }
     std::string body;
-    const bool read = content([&body](const char* bytes, size_t length) {
+    size_t received = 0;
+    const bool read = content([&body, &received](const char* bytes, size_t length) {
+      received += length;
+      if (received > kMaxDocumentBytes) {
+        body.clear();
+        body.shrink_to_fit();
+        return received <= kMaxDocumentBytes + kMaxDiscardedBytes;
+      }
       body.append(bytes, length);
       return true;
     });
+    if (received > kMaxDocumentBytes) {
+      TooLarge(res);
+      return;
+    }
     if (!read) {
       if (res.status < 400) res.status = 400;
       res.set_content("not stored: the body did not arrive whole\n", "text/plain");

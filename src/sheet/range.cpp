@@ -30,22 +30,17 @@ void Range::Format(F f) {
         for (int c = c1_; c <= c2_; ++c) f(ws_->At(r, c).format);
       }
       break;
-    case Kind::Columns: {
+    case Kind::Columns:
       // The columns' own format reaches the cells written later.
       for (int c = c1_; c <= c2_; ++c) f(ws_->ColumnFormatRef(c));
-      for (int r = 1; r <= ws_->UsedRows(); ++r) {
-        for (int c = c1_; c <= c2_; ++c) {
-          if (ws_->Find(r, c)) f(ws_->At(r, c).format);
-        }
-      }
+      ws_->ForEachCell([&](int, int c, Cell& cell) {
+        if (c >= c1_ && c <= c2_) f(cell.format);
+      });
       break;
-    }
     case Kind::Rows:
-      for (int r = r1_; r <= std::min(r2_, ws_->UsedRows()); ++r) {
-        for (int c = 1; c <= ws_->UsedColumns(); ++c) {
-          if (ws_->Find(r, c)) f(ws_->At(r, c).format);
-        }
-      }
+      ws_->ForEachCell([&](int r, int, Cell& cell) {
+        if (r >= r1_ && r <= r2_) f(cell.format);
+      });
       break;
   }
 }

@@ -1,9 +1,13 @@
 #pragma once
 // Reads a workbook file into the in-memory model, values only: texts, numbers
 // and flags. The kind of file is told by its first bytes: an OLE2 compound
-// file is read through freexl, a zip package by our own reader of the sheets'
-// XML. Formulas are never evaluated (a formula cell gives its stored value or
-// nothing); macros, links and everything but cell values are ignored.
+// file is read through freexl in a child process (velmo-xls-reader, found
+// beside the program or named by KB_XLS_READER), a zip package in-process by
+// our own reader of the sheets' XML. Formulas are never evaluated (a formula
+// cell gives its stored value or nothing); macros, links and everything but
+// cell values are ignored. Memory follows what the file holds: cells are held
+// sparsely, and a file whose parts or cells pass the limits below is refused
+// as too large before they are built.
 #include <QString>
 
 #include "sheet/workbook.h"
@@ -15,6 +19,14 @@ struct ReadLimits {
   qint64 maxInflatedBytes = 128 * 1024 * 1024;  // all parts together, counted while inflating
   int maxRows = 32767;
   int maxTextLength = 32767;
+  qint64 maxCells = 2'000'000;  // all sheets together (a cell is held in about 170 bytes)
+  int maxSheets = 256;
+  // What one XML part may take once parsed, estimated from its markup before
+  // parsing (a parsed element is several times the bytes it was written in).
+  qint64 maxParsedXmlBytes = 384LL * 1024 * 1024;
+  // The .xls reader process's limits.
+  qint64 xlsReaderAddressSpace = 1024LL * 1024 * 1024;
+  int xlsReaderMilliseconds = 5000;
 };
 
 // Reads the file at path into wb (whose sheets it replaces). False with
@@ -26,6 +38,9 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error = nullptr, c
 bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits = {});
 // The .xls reader alone, on a file.
 bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits = {});
+// The .xls reader program: $KB_XLS_READER when set, else velmo-xls-reader
+// beside the running program.
+QString XlsReaderProgram();
 
 // "_xHHHH_" escapes of the package's texts decoded ("_x005F_" keeps an underscore).
 QString DecodeEscapes(const QString& s);

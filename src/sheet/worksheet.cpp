@@ -61,10 +61,9 @@ Range Worksheet::Rows(const QString& numbers) {
 }
 
 const Cell* Worksheet::Find(int row, int col) const {
-  if (row < 1 || col < 1 || row > UsedRows()) return nullptr;
-  const auto& r = rows_[static_cast<size_t>(row - 1)];
-  if (col > static_cast<int>(r.size())) return nullptr;
-  return &r[static_cast<size_t>(col - 1)];
+  if (row < 1 || col < 1 || row > usedRows_ || col > usedColumns_) return nullptr;
+  const auto it = cells_.find(KeyOf(row, col));
+  return it == cells_.end() ? nullptr : &it->second;
 }
 
 CellValue Worksheet::Shown(int row, int col) const {
@@ -76,17 +75,20 @@ CellValue Worksheet::Shown(int row, int col) const {
   return c ? c->value : CellValue();
 }
 
-int Worksheet::UsedColumns() const {
-  size_t n = 0;
-  for (const auto& r : rows_) n = std::max(n, r.size());
-  return static_cast<int>(n);
+const Worksheet::Span* Worksheet::SpanAt(int row, int c1, int c2) const {
+  const auto r = mergeRows_.find(row);
+  if (r == mergeRows_.end()) return nullptr;
+  const std::vector<Span>& spans = r->second;
+  // The last span starting at or before c2 is the only one that can overlap.
+  auto it = std::upper_bound(spans.begin(), spans.end(), c2, [](int c, const Span& s) { return c < s.c1; });
+  if (it == spans.begin()) return nullptr;
+  --it;
+  return it->c2 >= c1 ? &*it : nullptr;
 }
 
 const MergeArea* Worksheet::MergeAt(int row, int col) const {
-  for (const MergeArea& m : merges_) {
-    if (m.Contains(row, col)) return &m;
-  }
-  return nullptr;
+  const Span* s = SpanAt(row, col, col);
+  return s ? &merges_[s->index] : nullptr;
 }
 
 double Worksheet::ColumnWidth(int c) const {
@@ -116,45 +118,75 @@ double Worksheet::RowHeight(int r) const {
   if (it != heights_.end()) return it->second;
   double h = kDefaultRowHeight;
   if (r < 1 || r > UsedRows()) return h;
-  const auto& row = rows_[static_cast<size_t>(r - 1)];
-  for (size_t i = 0; i < row.size(); ++i) {
-    const Cell& cell = row[i];
+  for (auto it = cells_.lower_bound(KeyOf(r, 0)); it != cells_.end() && RowOf(it->first) == r; ++it) {
+    const Cell& cell = it->second;
     if (cell.value.IsEmpty()) continue;
-    if (const MergeArea* m = MergeAt(r, static_cast<int>(i) + 1); m && m->r1 != m->r2) continue;
+    if (const MergeArea* m = MergeAt(r, ColOf(it->first)); m && m->r1 != m->r2) continue;
     h = std::max(h, LinesOf(cell) * LineHeight(cell.format.fontSize));
   }
   return h;
 }
 
 std::vector<double> Worksheet::RowHeights() const {
+  // One pass over the cells in reading order, as RowHeight does row by row.
   std::vector<double> out(static_cast<size_t>(UsedRows()) + 1, kDefaultRowHeight);
-  for (int r = 1; r <= UsedRows(); ++r) out[static_cast<size_t>(r)] = RowHeight(r);
+  int row = 0;
+  const std::vector<Span>* spans = nullptr;
+  for (const auto& [key, cell] : cells_) {
+    if (cell.value.IsEmpty()) continue;
+    const int r = RowOf(key);
+    if (r != row) {
+      row = r;
+      const auto m = mergeRows_.find(r);
+      spans = m == mergeRows_.end() ? nullptr : &m->second;
+    }
+    if (spans) {
+      const int c = ColOf(key);
+      auto it = std::upper_bound(spans->begin(), spans->end(), c, [](int col, const Span& s) { return col < s.c1; });
+      if (it != spans->begin() && (--it)->c2 >= c) {
+        const MergeArea& m = merges_[it->index];
+        if (m.r1 != m.r2) continue;
+      }
+    }
+    double& h = out[static_cast<size_t>(r)];
+    h = std::max(h, LinesOf(cell) * LineHeight(cell.format.fontSize));
+  }
+  for (const auto& [r, h] : heights_) {
+    if (r >= 1 && r <= UsedRows()) out[static_cast<size_t>(r)] = h;
+  }
   return out;
 }
 
 Cell& Worksheet::At(int row, int col) {
-  if (static_cast<int>(rows_.size()) < row) rows_.resize(static_cast<size_t>(row));
-  auto& r = rows_[static_cast<size_t>(row - 1)];
-  while (static_cast<int>(r.size()) < col) {
+  const Key key = KeyOf(row, col);
+  auto it = cells_.lower_bound(key);
+  if (it == cells_.end() || it->first != key) {
     Cell c;
-    c.format = ColumnFormat(static_cast<int>(r.size()) + 1);
-    r.push_back(std::move(c));
+    c.format = ColumnFormat(col);
+    it = cells_.emplace_hint(it, key, std::move(c));
+    usedRows_ = std::max(usedRows_, row);
+    usedColumns_ = std::max(usedColumns_, col);
   }
-  return r[static_cast<size_t>(col - 1)];
+  return it->second;
 }
 
 bool Worksheet::Merge(const MergeArea& a) {
   if (a.r1 == a.r2 && a.c1 == a.c2) return true;
-  for (const MergeArea& m : merges_) {
-    if (m == a) return true;
-    if (m.Overlaps(a)) return false;
+  for (int r = a.r1; r <= a.r2; ++r) {
+    const Span* s = SpanAt(r, a.c1, a.c2);
+    if (!s) continue;
+    return merges_[s->index] == a;  // the same area again changes nothing
   }
   merges_.push_back(a);
+  const Span span{a.c1, a.c2, merges_.size() - 1};
+  for (int r = a.r1; r <= a.r2; ++r) {
+    std::vector<Span>& spans = mergeRows_[r];
+    spans.insert(std::upper_bound(spans.begin(), spans.end(), a.c1, [](int c, const Span& s) { return c < s.c1; }), span);
+  }
   // Only the top-left value survives a merge.
   for (int r = a.r1; r <= a.r2 && r <= UsedRows(); ++r) {
-    auto& row = rows_[static_cast<size_t>(r - 1)];
-    for (int c = a.c1; c <= a.c2 && c <= static_cast<int>(row.size()); ++c) {
-      if (r != a.r1 || c != a.c1) row[static_cast<size_t>(c - 1)].value = CellValue();
+    for (auto it = cells_.lower_bound(KeyOf(r, a.c1)); it != cells_.end() && it->first <= KeyOf(r, a.c2); ++it) {
+      if (r != a.r1 || ColOf(it->first) != a.c1) it->second.value = CellValue();
     }
   }
   return true;

@@ -1,7 +1,10 @@
 #pragma once
 // A worksheet held in memory: typed cells with their formats, column widths,
 // row heights, merged areas and the page setup. Rows and columns count from 1.
+// Only the cells written or formatted are held, so memory follows them and not
+// the extent of the sheet.
 #include <QString>
+#include <QtGlobal>
 #include <map>
 #include <vector>
 
@@ -55,10 +58,22 @@ class Worksheet {
   // The value shown at (row, col): that of the top-left cell of its merged area.
   CellValue Shown(int row, int col) const;
   // The last row and column that hold a cell (0 when none).
-  int UsedRows() const { return static_cast<int>(rows_.size()); }
-  int UsedColumns() const;
+  int UsedRows() const { return usedRows_; }
+  int UsedColumns() const { return usedColumns_; }
+  // How many cells are held.
+  qsizetype CellCount() const { return static_cast<qsizetype>(cells_.size()); }
+  // Calls f(row, col, cell) for every cell held, row by row, left to right.
+  template <class F>
+  void ForEachCell(F f) const {
+    for (const auto& [key, cell] : cells_) f(RowOf(key), ColOf(key), cell);
+  }
+  template <class F>
+  void ForEachCell(F f) {
+    for (auto& [key, cell] : cells_) f(RowOf(key), ColOf(key), cell);
+  }
   const std::vector<MergeArea>& Merges() const { return merges_; }
-  // The merged area that holds (row, col), or null.
+  // The merged area that holds (row, col), or null. Logarithmic in the
+  // areas crossing that row.
   const MergeArea* MergeAt(int row, int col) const;
   // Width of column c in character units.
   double ColumnWidth(int c) const;
@@ -77,7 +92,8 @@ class Worksheet {
   static double LineHeight(double size);
 
   // --- writing (the range operations use these) ---
-  // The cell at (row, col), created with its column's format when new.
+  // The cell at (row, col), created with its column's format when new; only
+  // that one cell is created.
   Cell& At(int row, int col);
   void SetColumnWidth(int c, double width) { widths_[c] = width; }
   void SetRowHeight(int r, double height) { heights_[r] = height; }
@@ -86,11 +102,29 @@ class Worksheet {
   bool Merge(const MergeArea& a);
 
  private:
-  std::vector<std::vector<Cell>> rows_;
+  // Cells keyed row-major, so the map's order is reading order.
+  using Key = quint64;
+  static Key KeyOf(int row, int col) { return (static_cast<Key>(row) << 32) | static_cast<quint32>(col); }
+  static int RowOf(Key k) { return static_cast<int>(k >> 32); }
+  static int ColOf(Key k) { return static_cast<int>(k & 0xffffffffu); }
+  // The columns c1..c2 of one row covered by merges_[index].
+  struct Span {
+    int c1 = 0, c2 = 0;
+    size_t index = 0;
+  };
+  // The span of `row` that overlaps columns c1..c2, or null.
+  const Span* SpanAt(int row, int c1, int c2) const;
+
+  std::map<Key, Cell> cells_;
+  int usedRows_ = 0;
+  int usedColumns_ = 0;
   std::map<int, double> widths_;
   std::map<int, double> heights_;
   std::map<int, CellFormat> colFormats_;
   std::vector<MergeArea> merges_;
+  // Row -> the spans of merged areas crossing it, by first column; they never
+  // overlap, as Merge refuses overlapping areas.
+  std::map<int, std::vector<Span>> mergeRows_;
 };
 
 }  // namespace kb::sheet

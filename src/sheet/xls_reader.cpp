@@ -1,86 +1,198 @@
-// The .xls reader: freexl reads the compound file; we take its cell values.
-#include <freexl.h>
+// The .xls reader: freexl reads the compound file in a child process of ours
+// (velmo-xls-reader) under an address-space and time limit, as it can crash on
+// damaged files. Here we only take the records it hands back, each checked:
+// anything malformed, cut short or out of the sheet's bounds refuses the file.
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cstring>
 
-#include <QFile>
-
+#include "sheet/address.h"
+#include "sheet/child_process.h"
 #include "sheet/workbook_reader.h"
 
 namespace kb::sheet {
 
 namespace {
-class Handle {
+
+constexpr int kXlsColumns = 256;
+const char kReaderName[] = "velmo-xls-reader";
+
+// The reader's records, read with every length checked against what arrived.
+class Records {
  public:
-  ~Handle() {
-    if (h) freexl_close(h);
+  explicit Records(const QByteArray& b) : b_(b) {}
+  bool Byte(char* c) {
+    if (at_ + 1 > b_.size()) return false;
+    *c = b_[at_++];
+    return true;
   }
-  const void* h = nullptr;
+  bool U16(quint32* v) { return Uint(2, v); }
+  bool U32(quint32* v) { return Uint(4, v); }
+  bool Double(double* d) {
+    quint32 lo = 0, hi = 0;
+    if (!U32(&lo) || !U32(&hi)) return false;
+    const quint64 bits = (static_cast<quint64>(hi) << 32) | lo;
+    std::memcpy(d, &bits, sizeof bits);
+    return true;
+  }
+  // n bytes of valid UTF-8 as a text.
+  bool Text(QString* s) {
+    quint32 n = 0;
+    if (!U32(&n) || n > static_cast<quint64>(b_.size() - at_)) return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *s = utf8(QByteArrayView(b_.constData() + at_, n));
+    at_ += n;
+    return !utf8.hasError();
+  }
+  bool Literal(const char* s) {
+    const qsizetype n = static_cast<qsizetype>(std::strlen(s));
+    if (b_.size() - at_ < n || std::memcmp(b_.constData() + at_, s, static_cast<size_t>(n)) != 0) return false;
+    at_ += n;
+    return true;
+  }
+  bool AtEnd() const { return at_ == b_.size(); }
+
+ private:
+  bool Uint(int bytes, quint32* v) {
+    if (b_.size() - at_ < bytes) return false;
+    *v = 0;
+    for (int i = bytes - 1; i >= 0; --i) *v = (*v << 8) | static_cast<unsigned char>(b_[at_ + i]);
+    at_ += bytes;
+    return true;
+  }
+  const QByteArray& b_;
+  qsizetype at_ = 0;
 };
+
+bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, QString* error) {
+  const QString malformed = QStringLiteral("the .xls reader's output is malformed");
+  Records in(output);
+  if (!in.Literal("KBXLS1")) {
+    *error = malformed;
+    return false;
+  }
+  Worksheet* ws = nullptr;
+  qint64 cells = 0;
+  for (;;) {
+    char tag = 0;
+    if (!in.Byte(&tag)) {
+      *error = malformed;  // cut short
+      return false;
+    }
+    if (tag == 'Z') break;
+    if (tag == 'S') {
+      QString name;
+      if (!in.Text(&name)) {
+        *error = malformed;
+        return false;
+      }
+      if (out.Count() >= limits.maxSheets) {
+        *error = QStringLiteral("the workbook is too large: more than %1 sheets").arg(limits.maxSheets);
+        return false;
+      }
+      ws = &out.AppendWorksheet(name);
+      continue;
+    }
+    if (tag != 'N' && tag != 'T') {
+      *error = malformed;
+      return false;
+    }
+    quint32 row = 0, col = 0;
+    if (!ws || !in.U32(&row) || !in.U16(&col) || row >= static_cast<quint32>(limits.maxRows) || col >= kXlsColumns) {
+      *error = malformed;
+      return false;
+    }
+    CellValue value;
+    if (tag == 'N') {
+      double d = 0;
+      if (!in.Double(&d)) {
+        *error = malformed;
+        return false;
+      }
+      value = CellValue::Number(d);
+    } else {
+      QString t;
+      if (!in.Text(&t)) {
+        *error = malformed;
+        return false;
+      }
+      if (t.size() > limits.maxTextLength) {
+        *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
+        return false;
+      }
+      value = CellValue::Text(t);
+    }
+    if (++cells > limits.maxCells) {
+      *error = QStringLiteral("the workbook is too large: more than %1 cells").arg(limits.maxCells);
+      return false;
+    }
+    ws->At(static_cast<int>(row) + 1, static_cast<int>(col) + 1).value = value;
+  }
+  if (!in.AtEnd()) {
+    *error = malformed;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+QString XlsReaderProgram() {
+  const QString set = qEnvironmentVariable("KB_XLS_READER");
+  if (!set.isEmpty()) return set;
+  // Beside the running program; /proc names it without a QCoreApplication.
+  const QFileInfo self(QStringLiteral("/proc/self/exe"));
+  return QFileInfo(self.symLinkTarget()).dir().filePath(QString::fromLatin1(kReaderName));
+}
+
 bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits) {
-  Handle x;
-  if (freexl_open(QFile::encodeName(path).constData(), &x.h) != FREEXL_OK) {
-    *error = QStringLiteral("not a readable .xls workbook");
+  const QString program = XlsReaderProgram();
+  if (!QFileInfo(program).isExecutable()) {
+    *error = QStringLiteral("the .xls reader %1 is missing").arg(program);
     return false;
   }
-  unsigned info = 0;
-  if (freexl_get_info(x.h, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK || info != FREEXL_BIFF_PLAIN) {
-    *error = QStringLiteral("the workbook is encrypted");
+  ChildLimits child;
+  child.addressSpaceBytes = limits.xlsReaderAddressSpace;
+  child.milliseconds = limits.xlsReaderMilliseconds;
+  child.maxOutputBytes = limits.maxInflatedBytes;
+  // Text limits in UTF-8 bytes: at most three a UTF-16 unit.
+  const ChildOutcome run = RunChild(program,
+                                    {QFileInfo(path).absoluteFilePath(), QString::number(limits.maxRows),
+                                     QString::number(static_cast<qint64>(limits.maxTextLength) * 3),
+                                     QString::number(limits.maxCells)},
+                                    child);
+  if (!run.started) {
+    *error = QStringLiteral("the .xls reader did not start");
     return false;
   }
-  unsigned count = 0;
-  if (freexl_get_info(x.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-    *error = QStringLiteral("no sheets");
+  if (run.timedOut) {
+    *error = QStringLiteral("the .xls reader took longer than %1 ms").arg(limits.xlsReaderMilliseconds);
     return false;
+  }
+  if (run.outputCapped) {
+    *error = QStringLiteral("the workbook is too large: its values pass %1 bytes").arg(limits.maxInflatedBytes);
+    return false;
+  }
+  if (run.signal != 0) {
+    *error = QStringLiteral("the .xls reader stopped on signal %1").arg(run.signal);
+    return false;
+  }
+  switch (run.exitCode) {
+    case 0:
+      break;
+    case 3:
+      *error = QStringLiteral("the workbook is encrypted");
+      return false;
+    case 4:
+      *error = QStringLiteral("the workbook is too large");
+      return false;
+    default:
+      *error = QStringLiteral("not a readable .xls workbook");
+      return false;
   }
   Workbook out;
-  for (unsigned i = 0; i < count; ++i) {
-    const char* name = nullptr;
-    unsigned rows = 0;
-    unsigned short cols = 0;
-    if (freexl_get_worksheet_name(x.h, static_cast<unsigned short>(i), &name) != FREEXL_OK ||
-        freexl_select_active_worksheet(x.h, static_cast<unsigned short>(i)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(x.h, &rows, &cols) != FREEXL_OK) {
-      *error = QStringLiteral("a sheet does not read");
-      return false;
-    }
-    if (rows > static_cast<unsigned>(limits.maxRows)) {
-      *error = QStringLiteral("more than %1 rows").arg(limits.maxRows);
-      return false;
-    }
-    Worksheet& ws = out.AppendWorksheet(QString::fromUtf8(name ? name : ""));
-    for (unsigned r = 0; r < rows; ++r) {
-      for (unsigned short c = 0; c < cols; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(x.h, r, c, &v) != FREEXL_OK) continue;
-        CellValue value;
-        switch (v.type) {
-          case FREEXL_CELL_INT:
-            value = CellValue::Number(v.value.int_value);
-            break;
-          case FREEXL_CELL_DOUBLE:
-            value = CellValue::Number(v.value.double_value);
-            break;
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT:
-          case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-          case FREEXL_CELL_TIME: {
-            const QString t = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
-            if (t.size() > limits.maxTextLength) {
-              *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
-              return false;
-            }
-            value = CellValue::Text(t);
-            break;
-          }
-          default:
-            continue;
-        }
-        ws.At(static_cast<int>(r) + 1, c + 1).value = value;
-      }
-    }
-  }
+  if (!Decode(run.output, out, limits, error)) return false;
   wb = std::move(out);
   return true;
 }

@@ -15,6 +15,22 @@ namespace kb::sheet {
 
 namespace {
 
+// What the parsed tree of `xml` may take at most: each start tag an element
+// and a text, each "=" an attribute (pugixml's nodes and attributes on a 64-bit
+// machine, rounded up), so that a part of tiny elements is refused before it
+// is parsed.
+qint64 ParsedBytes(const QByteArray& xml) {
+  constexpr qint64 kNode = 72, kAttribute = 48;
+  qint64 starts = 0, equals = 0;
+  const char* p = xml.constData();
+  const char* end = p + xml.size();
+  for (; p < end; ++p) {
+    if (*p == '<' && p + 1 < end && p[1] != '/') ++starts;
+    else if (*p == '=') ++equals;
+  }
+  return (2 * starts + 1) * kNode + equals * kAttribute;
+}
+
 class Package {
  public:
   Package(const QByteArray& bytes, const ReadLimits& limits) : limits_(limits) {
@@ -60,17 +76,22 @@ class Package {
     return true;
   }
 
-  // The part parsed as XML; a document type declaration is refused.
-  bool Xml(const QString& name, pugi::xml_document* doc, QString* error) {
-    QByteArray bytes;
-    if (!Read(name, &bytes, error)) return false;
-    if (bytes.contains("<!DOCTYPE") || bytes.contains("<!doctype")) {
+  // The part parsed as XML into doc, which parses it in place in *bytes (so
+  // *bytes must outlive doc). A document type declaration is refused, and so
+  // is a part whose parsed form would pass the limit.
+  bool Xml(const QString& name, QByteArray* bytes, pugi::xml_document* doc, QString* error) {
+    if (!Read(name, bytes, error)) return false;
+    if (bytes->contains("<!DOCTYPE") || bytes->contains("<!doctype")) {
       *error = QStringLiteral("part %1 declares a document type").arg(name);
+      return false;
+    }
+    if (ParsedBytes(*bytes) > limits_.maxParsedXmlBytes) {
+      *error = QStringLiteral("the workbook is too large: part %1 holds too many elements").arg(name);
       return false;
     }
     // Line ends as stored (a CR stays a CR); a text of blanks alone stays.
     const unsigned opts = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
-    if (!doc->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), opts)) {
+    if (!doc->load_buffer_inplace(bytes->data(), static_cast<size_t>(bytes->size()), opts)) {
       *error = QStringLiteral("part %1 is no XML").arg(name);
       return false;
     }
@@ -139,8 +160,9 @@ struct Rel {
 bool ReadRels(Package& pkg, const QString& part, QHash<QString, Rel>* out, QString* error) {
   const QString name = RelsOf(part);
   if (!pkg.Has(name)) return true;
+  QByteArray bytes;
   pugi::xml_document doc;
-  if (!pkg.Xml(name, &doc, error)) return false;
+  if (!pkg.Xml(name, &bytes, &doc, error)) return false;
   for (pugi::xml_node r : doc.document_element().children()) {
     if (strcmp(Local(r), "Relationship") != 0) continue;
     if (QString::fromUtf8(r.attribute("TargetMode").value()) == QStringLiteral("External")) continue;
@@ -149,10 +171,13 @@ bool ReadRels(Package& pkg, const QString& part, QHash<QString, Rel>* out, QStri
   return true;
 }
 
+// The cells of a sheet part into ws; *cells counts the cells of the whole
+// workbook against the limit.
 bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Worksheet& ws, const ReadLimits& limits,
-               QString* error) {
+               qint64* cells, QString* error) {
+  QByteArray bytes;
   pugi::xml_document doc;
-  if (!pkg.Xml(part, &doc, error)) return false;
+  if (!pkg.Xml(part, &bytes, &doc, error)) return false;
   const pugi::xml_node data = Child(doc.document_element(), "sheetData");
   int row = 0;
   for (pugi::xml_node rn : data.children()) {
@@ -172,6 +197,9 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
           *error = QStringLiteral("a cell address does not read");
           return false;
         }
+      } else if (cc > kMaxColumns) {
+        *error = QStringLiteral("a cell past the last column");
+        return false;
       }
       col = cc;
       const QString type = Utf8(cn.attribute("t").value());
@@ -198,7 +226,12 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
         *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
         return false;
       }
-      if (!value.IsEmpty()) ws.At(cr, cc).value = value;
+      if (value.IsEmpty()) continue;
+      if (++*cells > limits.maxCells) {
+        *error = QStringLiteral("the workbook is too large: more than %1 cells").arg(limits.maxCells);
+        return false;
+      }
+      ws.At(cr, cc).value = value;
     }
   }
   return true;
@@ -221,18 +254,25 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
   for (const Rel& r : rootRels) {
     if (EndsWith(r.type, "/officeDocument")) book = r.target;
   }
+  QByteArray bookBytes;
   pugi::xml_document doc;
-  if (!pkg.Xml(book, &doc, error)) return false;
+  if (!pkg.Xml(book, &bookBytes, &doc, error)) return false;
   QHash<QString, Rel> rels;
   if (!ReadRels(pkg, book, &rels, error)) return false;
 
   QStringList shared;
   for (const Rel& r : rels) {
     if (!EndsWith(r.type, "/sharedStrings")) continue;
+    QByteArray sstBytes;
     pugi::xml_document sst;
-    if (!pkg.Xml(r.target, &sst, error)) return false;
+    if (!pkg.Xml(r.target, &sstBytes, &sst, error)) return false;
     for (pugi::xml_node si : sst.document_element().children()) {
       if (strcmp(Local(si), "si") != 0) continue;
+      // No more strings than cells could use.
+      if (shared.size() >= limits.maxCells) {
+        *error = QStringLiteral("the workbook is too large: more than %1 shared strings").arg(limits.maxCells);
+        return false;
+      }
       shared << ItemText(si);
       if (shared.back().size() > limits.maxTextLength) {
         *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
@@ -242,6 +282,7 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
   }
 
   Workbook out;
+  qint64 cells = 0;
   for (pugi::xml_node s : Child(doc.document_element(), "sheets").children()) {
     if (strcmp(Local(s), "sheet") != 0) continue;
     QString id;
@@ -251,8 +292,12 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
     }
     const auto it = rels.constFind(id);
     if (it == rels.constEnd() || !EndsWith(it->type, "/worksheet")) continue;  // chart sheets, macro sheets
+    if (out.Count() >= limits.maxSheets) {
+      *error = QStringLiteral("the workbook is too large: more than %1 sheets").arg(limits.maxSheets);
+      return false;
+    }
     Worksheet& ws = out.AppendWorksheet(Utf8(s.attribute("name").value()));
-    if (!ReadSheet(pkg, it->target, shared, ws, limits, error)) return false;
+    if (!ReadSheet(pkg, it->target, shared, ws, limits, &cells, error)) return false;
   }
   if (out.Count() == 0) {
     *error = QStringLiteral("no worksheet");

@@ -105,16 +105,14 @@ bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString*
     if (s.RowHeightSet(r) || h != kDefaultRowHeight) worksheet_set_row(ws, static_cast<lxw_row_t>(r - 1), h, nullptr);
   }
   // Cells outside merged areas.
-  for (int r = 1; r <= s.UsedRows(); ++r) {
-    for (int c = 1; c <= s.UsedColumns(); ++c) {
-      const Cell* cell = s.Find(r, c);
-      if (!cell || IsDefault(*cell) || s.MergeAt(r, c)) continue;
-      const lxw_error e = WriteValue(ws, r, c, cell->value, formats.Get(cell->format));
-      if (e != LXW_NO_ERROR) {
-        *error = QString::fromUtf8(lxw_strerror(e));
-        return false;
-      }
-    }
+  lxw_error failed = LXW_NO_ERROR;
+  s.ForEachCell([&](int r, int c, const Cell& cell) {
+    if (failed != LXW_NO_ERROR || IsDefault(cell) || s.MergeAt(r, c)) return;
+    failed = WriteValue(ws, r, c, cell.value, formats.Get(cell.format));
+  });
+  if (failed != LXW_NO_ERROR) {
+    *error = QString::fromUtf8(lxw_strerror(failed));
+    return false;
   }
   // Merged areas show their top-left cell's value in its format.
   for (const MergeArea& m : s.Merges()) {

@@ -1,15 +1,55 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "store_process.h"
 
 using namespace kb::test;
 
 namespace {
+
+// A raw loopback connection, for requests no ordinary client sends.
+class RawClient {
+ public:
+  explicit RawClient(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval tv{5, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  ~RawClient() { ::close(fd_); }
+  bool connected() const { return connected_; }
+  bool Send(const std::string& s) { return ::send(fd_, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size()); }
+  // What arrives until the server closes or goes quiet.
+  std::string ReadAll() {
+    std::string out;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::recv(fd_, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<size_t>(n));
+    return out;
+  }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+};
 
 class StoreServer : public ::testing::Test {
  protected:
@@ -20,6 +60,7 @@ class StoreServer : public ::testing::Test {
     const QUrl u(store.base());
     http = std::make_unique<httplib::Client>("127.0.0.1", u.port());
   }
+  int port() const { return QUrl(store.base()).port(); }
   QString Stored(const QString& rel) {
     QFile f(store.dataDir() + rel);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<none>");
@@ -92,6 +133,69 @@ TEST_F(StoreServer, NeverServesAnythingOutsideItsFolder) {
   auto ok = http->Get("/trdata//3/1.XML");
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->status, 200);
+}
+
+TEST_F(StoreServer, RefusesABodyPastTheCapWhateverItsEncoding) {
+  // Storing 64 MiB may take a while on a busy machine.
+  http->set_read_timeout(60, 0);
+  http->set_write_timeout(60, 0);
+  // 65 MiB sent chunked, as a client without a length sends it.
+  const std::string mib(1024 * 1024, 'x');
+  auto r = http->Post(
+      "/trdata/3/save.asp?id=5",
+      [&mib](size_t offset, httplib::DataSink& sink) {
+        if (offset >= 65 * mib.size()) sink.done();
+        else sink.write(mib.data(), mib.size());
+        return true;
+      },
+      "text/xml");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 413);
+  // A Content-Length past the cap beside a chunked encoding.
+  RawClient both(port());
+  ASSERT_TRUE(both.connected());
+  ASSERT_TRUE(both.Send("POST /trdata/3/save.asp?id=6 HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n"
+                        "Transfer-Encoding: chunked\r\n\r\n5\r\n<a/>x\r\n"));
+  EXPECT_EQ(both.ReadAll().substr(0, 12), "HTTP/1.1 413");
+  EXPECT_EQ(Stored("/trdata/3/5.XML"), QStringLiteral("<none>"));
+  EXPECT_EQ(Stored("/trdata/3/6.XML"), QStringLiteral("<none>"));
+  // The cap itself still stores.
+  auto fits = http->Post("/trdata/3/save.asp?id=7", std::string(64 * mib.size(), 'y'), "text/xml");
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->status, 200);
+}
+
+TEST_F(StoreServer, ServesARequestWhileSlowClientsAreConnected) {
+  http->Post("/trdata/3/save.asp?id=1", "<a/>", "text/xml");
+  // Eight clients send a request a byte at a time, each byte within the read
+  // time-out, for about four seconds.
+  std::vector<std::unique_ptr<RawClient>> slow;
+  for (int i = 0; i < 8; ++i) {
+    slow.push_back(std::make_unique<RawClient>(port()));
+    ASSERT_TRUE(slow.back()->connected());
+    slow.back()->Send("G");
+  }
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    for (int step = 0; step < 10 && !stop; ++step) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      for (auto& c : slow) c->Send("E");
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A normal client that waits no more than a second.
+  httplib::Client quick("127.0.0.1", port());
+  quick.set_connection_timeout(1, 0);
+  quick.set_read_timeout(1, 0);
+  quick.set_write_timeout(1, 0);
+  for (int i = 0; i < 3; ++i) {
+    auto g = quick.Get("/trdata/3/1.XML");
+    ASSERT_TRUE(g) << "request " << i << ": " << httplib::to_string(g.error());
+    EXPECT_EQ(g->status, 200);
+    EXPECT_EQ(g->body, "<a/>");
+  }
+  stop = true;
+  trickle.join();
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// Hostile workbooks, each small on disk and claiming far more than it holds,
+// with the outcome each must have: read, or refused with its reason. ctest runs
+// every case on its own under an address-space limit and a time-out (see
+// tests/CMakeLists.txt), so a reader whose memory or time follows the claims
+// fails here.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "fixtures/case_names.h"
+#include "sheet/workbook_reader.h"
+
+namespace kb::sheet {
+namespace {
+
+struct HostileCase {
+  const char* name;
+  const char* file;
+  // Empty when the file reads; else a part of the refusal's reason, "*" for
+  // any (the .xls library runs out of time or memory first, by the machine).
+  const char* refusal;
+};
+
+const HostileCase kCases[] = {
+    {"CellsInTheLastColumnAreHeldSparsely", "far_column.xlsx", ""},
+    {"MillionsOfEmptySharedStrings", "empty_strings.xlsx", "too large"},
+    {"MillionsOfUnaddressedCells", "unaddressed_cells.xlsx", "too large"},
+    {"AnUnaddressedCellPastTheLastColumn", "one_column_too_many.xlsx", "past the last column"},
+    {"FortySheetsReachingRow32767ColumnIV", "forty_sheets.xls", "*"},
+    {"OldWorkbookThatCrashesTheLibrary", "segv.xls", "signal"},
+    {"OldWorkbookThatOverReadsTheHeap", "heap-over-read.xls", "*"},
+    {"OldWorkbookThatOverReadsTheStack", "stack-over-read.xls", "*"},
+    {"ValidOldWorkbook", "valid.xls", ""},
+};
+
+class HostileWorkbooks : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileWorkbooks, ReadOrRefusedWithinBounds) {
+  const HostileCase& c = GetParam();
+  Workbook wb;
+  wb.AddWorksheet().At(1, 1).value = CellValue::Text(QStringLiteral("held"));
+  QString error;
+  const bool read = ReadWorkbook(QStringLiteral(KB_HOSTILE_DIR "/") + QString::fromLatin1(c.file), wb, &error);
+  const QString refusal = QString::fromLatin1(c.refusal);
+  if (refusal.isEmpty()) {
+    ASSERT_TRUE(read) << error.toStdString();
+  } else {
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(refusal == QStringLiteral("*") || error.contains(refusal)) << error.toStdString();
+    // What the caller held stays.
+    ASSERT_EQ(wb.Count(), 1);
+    EXPECT_EQ(wb.At(0).Shown(1, 1).text, QStringLiteral("held"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileWorkbooks, ::testing::ValuesIn(kCases), test::NameFrom<&HostileCase::name>());
+
+// What the readable ones hold, cell for cell.
+TEST(HostileWorkbookValues, FarColumnAndOldWorkbooks) {
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(QStringLiteral(KB_HOSTILE_DIR "/far_column.xlsx"), wb, &error)) << error.toStdString();
+  const Worksheet& ws = wb.At(0);
+  EXPECT_EQ(ws.CellCount(), 1000);
+  EXPECT_EQ(ws.UsedColumns(), kMaxColumns);
+  EXPECT_EQ(ws.Shown(1000, kMaxColumns), CellValue::Number(1000));
+  EXPECT_EQ(ws.Find(1000, 1), nullptr);
+
+  ASSERT_TRUE(ReadWorkbook(QStringLiteral(KB_HOSTILE_DIR "/valid.xls"), wb, &error)) << error.toStdString();
+  ASSERT_EQ(wb.Count(), 1);
+  EXPECT_EQ(wb.At(0).Name, QStringLiteral("系统设置"));
+  EXPECT_EQ(wb.At(0).Shown(1, 1).text, QStringLiteral("课表配置文件"));
+  EXPECT_EQ(wb.At(0).Shown(4, 256), CellValue::Number(2.5));
+}
+
+}  // namespace
+}  // namespace kb::sheet

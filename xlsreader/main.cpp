@@ -1,0 +1,129 @@
+// velmo-xls-reader: reads the cell values of an .xls workbook through freexl
+// and writes them to standard output. The program runs it as a child under an
+// address-space and time limit, as the library can crash on damaged files;
+// whatever goes wrong here ends this process only.
+//
+//   velmo-xls-reader FILE MAX_ROWS MAX_TEXT_BYTES MAX_CELLS
+//
+// Output: "KBXLS1", then records, each a tag byte:
+//   'S' u32 n, n bytes    a sheet begins: its name in UTF-8
+//   'N' u32 row, u16 col, u64 bits   a number (IEEE double), row and col from 0
+//   'T' u32 row, u16 col, u32 n, n bytes   a text in UTF-8
+//   'Z'                   the end
+// Integers little-endian. Exit 0 after 'Z'; 2 not readable, 3 encrypted,
+// 4 past a limit, 5 bad arguments.
+#include <freexl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum Exit { kOk = 0, kUnreadable = 2, kEncrypted = 3, kTooLarge = 4, kUsage = 5 };
+
+void Put(const void* p, size_t n) {
+  if (std::fwrite(p, 1, n, stdout) != n) std::exit(kUnreadable);
+}
+void PutU16(uint16_t v) {
+  const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+  Put(b, 2);
+}
+void PutU32(uint32_t v) {
+  const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                              static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+  Put(b, 4);
+}
+void PutDouble(double d) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  PutU32(static_cast<uint32_t>(bits));
+  PutU32(static_cast<uint32_t>(bits >> 32));
+}
+void PutTag(char t) { Put(&t, 1); }
+void PutBytes(const char* s, size_t n) {
+  PutU32(static_cast<uint32_t>(n));
+  Put(s, n);
+}
+
+bool ParseCount(const char* s, unsigned long* out) {
+  char* end = nullptr;
+  *out = std::strtoul(s, &end, 10);
+  return end && *end == '\0' && end != s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned long maxRows = 0, maxText = 0, maxCells = 0;
+  if (argc != 5 || !ParseCount(argv[2], &maxRows) || !ParseCount(argv[3], &maxText) || !ParseCount(argv[4], &maxCells))
+    return kUsage;
+  const void* x = nullptr;
+  const int opened = freexl_open(argv[1], &x);
+  if (opened == FREEXL_INSUFFICIENT_MEMORY) return kTooLarge;  // past the address-space limit
+  if (opened != FREEXL_OK) return kUnreadable;
+  unsigned info = 0;
+  if (freexl_get_info(x, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK) return kUnreadable;
+  if (info != FREEXL_BIFF_PLAIN) return kEncrypted;
+  unsigned count = 0;
+  if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return kUnreadable;
+  Put("KBXLS1", 6);
+  unsigned long cells = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    const char* name = nullptr;
+    unsigned rows = 0;
+    unsigned short cols = 0;
+    if (i > 0xffff || freexl_get_worksheet_name(x, static_cast<unsigned short>(i), &name) != FREEXL_OK ||
+        freexl_select_active_worksheet(x, static_cast<unsigned short>(i)) != FREEXL_OK ||
+        freexl_worksheet_dimensions(x, &rows, &cols) != FREEXL_OK)
+      return kUnreadable;
+    if (rows > maxRows) return kTooLarge;
+    PutTag('S');
+    PutBytes(name ? name : "", name ? std::strlen(name) : 0);
+    for (unsigned r = 0; r < rows; ++r) {
+      for (unsigned short c = 0; c < cols; ++c) {
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(x, r, c, &v) != FREEXL_OK) continue;
+        double number = 0;
+        const char* text = nullptr;
+        switch (v.type) {
+          case FREEXL_CELL_INT:
+            number = v.value.int_value;
+            break;
+          case FREEXL_CELL_DOUBLE:
+            number = v.value.double_value;
+            break;
+          case FREEXL_CELL_TEXT:
+          case FREEXL_CELL_SST_TEXT:
+          case FREEXL_CELL_DATE:
+          case FREEXL_CELL_DATETIME:
+          case FREEXL_CELL_TIME:
+            text = v.value.text_value ? v.value.text_value : "";
+            break;
+          default:
+            continue;
+        }
+        if (++cells > maxCells) return kTooLarge;
+        if (text) {
+          const size_t n = std::strlen(text);
+          if (n > maxText) return kTooLarge;
+          PutTag('T');
+          PutU32(r);
+          PutU16(c);
+          PutBytes(text, n);
+        } else {
+          PutTag('N');
+          PutU32(r);
+          PutU16(c);
+          PutDouble(number);
+        }
+      }
+    }
+  }
+  PutTag('Z');
+  if (std::fflush(stdout) != 0) return kUnreadable;
+  freexl_close(x);
+  return kOk;
+}
