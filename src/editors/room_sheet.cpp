@@ -12,6 +12,11 @@
 namespace kb {
 
 QString ParseBanNum(const QString& text, int* out) {
+  // A box left empty is no limit, as the prompt's "0" says.
+  if (text.trimmed().isEmpty()) {
+    *out = 0;
+    return {};
+  }
   // Where Val finds a number: blanks, a sign, then a digit or a point and a digit.
   static const QRegularExpression number(QStringLiteral("^[ \\t]*[+-]?\\.?[0-9]"));
   if (!number.match(text).hasMatch()) return QStringLiteral("能同时上课的班数必须是数字（0表示不限制）！");

@@ -20,9 +20,9 @@ struct RoomRow {
 };
 
 // The capacity typed: the number at the start of the text ("7班" is 7) rounded
-// half to even. The message that refuses it, "" when *out is set: a text that
-// does not begin with a number (it would silently mean no limit) or a value
-// outside 16 bits.
+// half to even; an empty or blank box is 0 (no limit). The message that refuses
+// it, "" when *out is set: a text that does not begin with a number (it would
+// silently mean no limit) or a value outside 16 bits.
 QString ParseBanNum(const QString& text, int* out);
 
 class RoomSheet {

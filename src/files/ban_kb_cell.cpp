@@ -43,8 +43,7 @@ QString BanKbCell(Document& d, int ban, int weekday, int period, int kind, const
     return weeks.front();
   }
 
-  // A line feed alone does not separate weeks.
-  const QStringList lines = value.isEmpty() ? QStringList() : value.split(kWeekBreak);
+  const QStringList lines = WeekLines(value);
   for (int w = 0; w < d.WeekNum; ++w) {
     QString line;
     if (!value.isEmpty()) {
@@ -60,6 +59,21 @@ QString BanKbCell(Document& d, int ban, int weekday, int period, int kind, const
     }
   }
   return QString();
+}
+
+QStringList WeekLines(const QString& value) {
+  if (value.isEmpty()) return {};
+  QString text = value;
+  text.replace(kWeekBreak, QStringLiteral("\n"));
+  return text.split(u'\n');
+}
+
+bool SplitsIntoWeeks(const QString& value) {
+  // Every CR must begin a CR LF; a line feed always separates.
+  for (qsizetype i = value.indexOf(u'\r'); i >= 0; i = value.indexOf(u'\r', i + 1)) {
+    if (i + 1 >= value.size() || value[i + 1] != u'\n') return false;
+  }
+  return true;
 }
 
 }  // namespace kb

@@ -1,7 +1,9 @@
 #pragma once
 // The text of one class cell of the old timetable workbook: the values of the
 // weeks of the rotation cycle, week 0 first, joined by CR LF; one line stands
-// for the same value in every week.
+// for the same value in every week. A line feed alone separates weeks too: a
+// spreadsheet application drops the CR of every CR LF when it saves the
+// workbook again.
 #include <QString>
 
 #include "model/document.h"
@@ -27,5 +29,13 @@ enum BanKbKind : int {
 // writes nothing and encodes as "".
 QString BanKbCell(Document& d, int ban, int weekday, int period, int kind, const QString& value,
                   const QString& mode);
+
+// The week lines of a cell text, cut at every CR LF and every line feed alone;
+// none for an empty text.
+QStringList WeekLines(const QString& value);
+
+// False when a line of value still holds a line break (a CR alone): such a
+// text cannot be told apart into weeks.
+bool SplitsIntoWeeks(const QString& value);
 
 }  // namespace kb

@@ -1,11 +1,14 @@
 #include "files/document_check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "files/file_messages.h"
 #include "files/value_text.h"
 #include "files/xml_nodes.h"
+#include "model/document_budget.h"
+#include "model/storable_text.h"
 
 namespace kb {
 
@@ -81,6 +84,12 @@ bool ResolveText(const char* s, std::string* out) {
   return true;
 }
 
+// U+FFFE and U+FFFF are valid UTF-8 but no XML characters; only a text with
+// a lead byte 0xEF can hold one, and only such a text is decoded to be checked.
+bool Carried(pugi::xml_node n) {
+  return !std::strchr(n.value(), '\xEF') || XmlCanCarry(QString::fromUtf8(n.value()));
+}
+
 // Walks every node without recursion: depth bound, no DOCTYPE, one root
 // element, character data resolved in place.
 bool CheckTree(pugi::xml_document& doc, QString* detail) {
@@ -121,6 +130,11 @@ bool CheckTree(pugi::xml_document& doc, QString* detail) {
           }
           n.set_value(resolved.c_str());
         }
+        if (!Carried(n)) {
+          *detail = QStringLiteral("a character XML cannot carry in the text of %1")
+                        .arg(QString::fromUtf8(n.parent().name()));
+          return false;
+        }
         break;
       case pugi::node_cdata:
         for (const char* p = n.value(); *p; ++p) {
@@ -129,6 +143,10 @@ bool CheckTree(pugi::xml_document& doc, QString* detail) {
             *detail = QStringLiteral("control character in CDATA");
             return false;
           }
+        }
+        if (!Carried(n)) {
+          *detail = QStringLiteral("a character XML cannot carry in CDATA");
+          return false;
         }
         break;
       default:
@@ -160,6 +178,15 @@ int EffectiveInt(pugi::xml_node root, const char* name, int held) {
   return v;
 }
 
+// The entries of a list setting after the read: the parts of its text, else
+// the held count.
+qint64 EffectiveParts(pugi::xml_node root, const char* name, qint64 held) {
+  const pugi::xml_node n = SelectFirst(root, {"系统", name});
+  if (!n) return held;
+  const QString t = TextOf(n);
+  return t.isEmpty() ? 0 : t.count(u',') + 1;
+}
+
 bool CheckShape(pugi::xml_node root, const Document& d, QString* detail) {
   const pugi::xml_node kinds = SelectFirst(root, {"系统", "所有课性质"});
   const bool haveKinds = kinds ? !TextOf(kinds).isEmpty() : !d.KeXZ.isEmpty();
@@ -168,29 +195,29 @@ bool CheckShape(pugi::xml_node root, const Document& d, QString* detail) {
                           haveKinds, detail);
 }
 
-}  // namespace
-
-bool CheckShapeValues(int dayKs, int weekNum, int weekDays, int startWeekDay, bool haveKinds, QString* detail) {
-  struct Range {
-    const char* name;
-    int value, lo, hi;
-  };
-  const Range ranges[] = {{"日课时", dayKs, 1, 30},
-                          {"周数", weekNum, 1, 4},
-                          {"上课天数", weekDays, 0, 7},
-                          {"开始星期", startWeekDay, 0, 6}};
-  for (const Range& r : ranges) {
-    if (r.value < r.lo || r.value > r.hi) {
-      *detail = QStringLiteral("%1 = %2 out of range").arg(QString::fromUtf8(r.name)).arg(r.value);
-      return false;
-    }
+// What the document claims once its shape is known: every class and teacher
+// gets a cell per slot, every class subject a count per lesson kind.
+DocumentClaim Claim(pugi::xml_node root, const Document& d) {
+  DocumentClaim c;
+  const qint64 dayKs = EffectiveInt(root, "日课时", d.DayKs);
+  c.slotCount = dayKs * 7 * EffectiveInt(root, "周数", d.WeekNum);
+  c.weeklyCells = dayKs * 7;
+  c.kinds = EffectiveParts(root, "所有课性质", d.KeXZ.size());
+  c.schoolSlots = std::max(EffectiveParts(root, "预设课表", static_cast<qint64>(d.YsKb.size())), c.slotCount) +
+                  EffectiveParts(root, "课性质", static_cast<qint64>(d.KbXZ.size()));
+  for (const pugi::xml_node& ban : SelectNodes(root, {"班", "班"})) {
+    ++c.classes;
+    c.subjects += std::max<qint64>(1, static_cast<qint64>(CountNodes(ban, {"科目", "科目"})));
   }
-  if (!haveKinds) {
-    *detail = QStringLiteral("no lesson kinds");
-    return false;
-  }
-  return true;
+  c.classes = std::max<qint64>(c.classes, static_cast<qint64>(d.Ban.size()));
+  c.teachers = std::max<qint64>(static_cast<qint64>(CountNodes(root, {"教师", "教师"})), static_cast<qint64>(d.Tea.size()));
+  c.merged = std::max<qint64>(static_cast<qint64>(CountNodes(root, {"特殊课程", "课程"})), static_cast<qint64>(d.Hb.size()));
+  c.records = static_cast<qint64>(CountNodes(root, {"系统", "课时", "课时"}) + CountNodes(root, {"系统", "科目组", "科目组"}) +
+                                  CountNodes(root, {"年级", "年级"}) + CountNodes(root, {"教室", "教室"}));
+  return c;
 }
+
+}  // namespace
 
 bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document& doc,
                    DocumentReader::Error* error, QString* detail) {
@@ -236,6 +263,12 @@ bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document&
     return false;
   }
   if (!CheckShape(root, d, detail)) return false;
+  const DocumentClaim claim = Claim(root, d);
+  if (!WithinBudget(claim)) {
+    *error = DocumentReader::Error::TooLarge;
+    *detail = QStringLiteral("%1 bytes of tables").arg(DocumentBytes(claim));
+    return false;
+  }
   *error = DocumentReader::Error::None;
   detail->clear();
   return true;

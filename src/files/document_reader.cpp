@@ -1,11 +1,14 @@
 #include "files/document_reader.h"
 
+#include <limits>
+
 #include "files/codecs.h"
 #include "files/document_check.h"
 #include "files/file_messages.h"
-#include "files/shape_completion.h"
+#include "model/document_shape.h"
 #include "files/value_text.h"
 #include "files/xml_nodes.h"
+#include "model/document_budget.h"
 #include "model/slots.h"
 
 namespace kb {
@@ -45,9 +48,11 @@ void ReadNames(pugi::xml_node parent, const char* name, QChar sep, QStringList& 
 
 // Counts records in document order; before record n the list holds n + 1
 // entries, so record 0 reuses the list's first entry.
+// Records past `most` are not read: the list would be cut to that length.
 template <typename T, typename ReadOne>
-void ReadRecords(std::vector<T>& list, const std::vector<pugi::xml_node>& nodes, ReadOne readOne) {
-  for (size_t n = 0; n < nodes.size(); ++n) {
+void ReadRecords(std::vector<T>& list, const std::vector<pugi::xml_node>& nodes, ReadOne readOne,
+                 size_t most = std::numeric_limits<size_t>::max()) {
+  for (size_t n = 0; n < nodes.size() && n < most; ++n) {
     list.resize(n + 1);
     readOne(list[n], nodes[n], static_cast<int>(n));
   }
@@ -209,7 +214,8 @@ void ReadClass(const Document& d, BanRec& b, pugi::xml_node n) {
   ReadFlag(n, "锁定", b.Locked);
   ReadRecords(b.Kms, SelectNodes(n, {"科目", "科目"}),
               [&d](BanKm& km, pugi::xml_node e, int) { ReadSubject(d, km, e); });
-  ReadRecords(b.Kb, SelectNodes(n, {"课表", "课表"}), ReadCell);
+  // The cells are cut to the slots afterwards; records past them are not read.
+  ReadRecords(b.Kb, SelectNodes(n, {"课表", "课表"}), ReadCell, SlotCount(d));
 }
 
 void ReadTeacher(Document& d, int index, pugi::xml_node n) {
@@ -263,6 +269,8 @@ QString DocumentReader::errorString() const {
       return MsgNotTimetable();
     case Error::VersionTooHigh:
       return MsgVersionTooHigh();
+    case Error::TooLarge:
+      return MsgTooLarge();
     case Error::None:
       break;
   }

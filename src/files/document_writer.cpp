@@ -7,28 +7,11 @@
 #include "files/codecs.h"
 #include "files/file_messages.h"
 #include "files/value_text.h"
+#include "model/storable_text.h"
 
 namespace kb {
 
 namespace {
-
-bool XmlCanCarry(const QString& s) {
-  const qsizetype n = s.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = s[i].unicode();
-    if (c < 0x20) {
-      if (c != u'\t' && c != u'\n' && c != u'\r') return false;
-    } else if (c == 0xFFFE || c == 0xFFFF) {
-      return false;
-    } else if (QChar::isHighSurrogate(c)) {
-      if (i + 1 >= n || !QChar::isLowSurrogate(s[i + 1].unicode())) return false;
-      ++i;
-    } else if (QChar::isLowSurrogate(c)) {
-      return false;
-    }
-  }
-  return true;
-}
 
 class Builder {
  public:

@@ -6,15 +6,18 @@
 #include "files/ban_kb_cell.h"
 #include "files/codecs.h"
 #include "files/document_check.h"
-#include "files/shape_completion.h"
 #include "files/value_text.h"
 #include "model/default_limits.h"
+#include "model/document_budget.h"
+#include "model/document_shape.h"
 #include "model/document_follower.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 #include "model/slots.h"
 #include "model/tree_rebuild.h"
+#include "model/storable_text.h"
 #include "platform/numbers.h"
+#include "sheet/address.h"
 #include "sheet/workbook_reader.h"
 
 namespace kb {
@@ -42,7 +45,43 @@ const QStringList kClassClosings = {QStringLiteral("全体教师"), QStringLiter
 
 using Progress = std::function<void(const QString&)>;
 
-QString Text(const Worksheet& ws, int r, int c) { return ws.Shown(r, c).ToText(); }
+// The first cell that stops the open once everything is read.
+struct Fault {
+  LegacyOpenResult result = LegacyOpenResult::Opened;
+  QString cell;  // "sheet!A1"
+  void Note(LegacyOpenResult r, const QString& at) {
+    if (result != LegacyOpenResult::Opened) return;
+    result = r;
+    cell = at;
+  }
+};
+
+// One sheet as the open reads it. A text XML cannot carry would make the
+// document unsavable: it is noted with its cell, read as empty, and the open
+// is refused at the end.
+class Cells {
+ public:
+  Cells() = default;
+  Cells(const Worksheet* ws, Fault* fault) : ws_(ws), fault_(fault) {}
+  explicit operator bool() const { return ws_ != nullptr; }
+
+  QString Text(int r, int c) const {
+    QString t = ws_->Shown(r, c).ToText();
+    if (!XmlCanCarry(t)) {
+      fault_->Note(LegacyOpenResult::BadText, Address(r, c));
+      t.clear();
+    }
+    return t;
+  }
+  CellValue Value(int r, int c) const { return ws_->Shown(r, c); }
+  int UsedRows() const { return ws_->UsedRows(); }
+  QString Address(int r, int c) const { return ws_->Name + u'!' + sheet::CellAddress(r, c); }
+  Fault& fault() const { return *fault_; }
+
+ private:
+  const Worksheet* ws_ = nullptr;
+  Fault* fault_ = nullptr;
+};
 
 // A whole number in [lo, hi]: an empty cell is 0 and a logical one 0 or -1, as
 // the spreadsheet converts them; a fraction rounds half to even; a text must
@@ -72,12 +111,12 @@ bool Whole(const CellValue& v, int lo, int hi, int* out) {
 
 // Each assignment is a step of its own: a value that does not convert leaves
 // its target as it was.
-void Int16(const Worksheet& ws, int r, int c, int& target) { Whole(ws.Shown(r, c), -32768, 32767, &target); }
-void Int32(const Worksheet& ws, int r, int c, int& target) {
-  Whole(ws.Shown(r, c), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &target);
+void Int16(const Cells& ws, int r, int c, int& target) { Whole(ws.Value(r, c), -32768, 32767, &target); }
+void Int32(const Cells& ws, int r, int c, int& target) {
+  Whole(ws.Value(r, c), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &target);
 }
-void Flag(const Worksheet& ws, int r, int c, bool& target) {
-  const CellValue v = ws.Shown(r, c);
+void Flag(const Cells& ws, int r, int c, bool& target) {
+  const CellValue v = ws.Value(r, c);
   switch (v.type) {
     case CellValue::Type::Empty:
       target = false;
@@ -106,11 +145,11 @@ QStringList PartsTo(const QString& s, QChar sep, int n) {
 
 // The row of each closing text in turn, searched from row `from` on; the row
 // after a closing row is skipped when skipHeading. False when one is missing.
-bool FindClosings(const Worksheet& ws, int from, const QStringList& closings, bool skipHeading,
+bool FindClosings(const Cells& ws, int from, const QStringList& closings, bool skipHeading,
                   std::vector<int>* rows) {
   int r = from;
   for (const QString& closing : closings) {
-    while (r <= ws.UsedRows() && Text(ws, r, 1) != closing) ++r;
+    while (r <= ws.UsedRows() && ws.Text(r, 1) != closing) ++r;
     if (r > ws.UsedRows()) return false;
     rows->push_back(r);
     r += skipHeading ? 2 : 1;
@@ -119,8 +158,7 @@ bool FindClosings(const Worksheet& ws, int from, const QStringList& closings, bo
 }
 
 struct Sheets {
-  const Worksheet *system = nullptr, *classes = nullptr, *km = nullptr, *tea = nullptr, *ys = nullptr,
-                  *js = nullptr;
+  Cells system, classes, km, tea, ys, js;
   std::vector<int> systemEnds, classEnds;  // the rows of the closing texts
 };
 
@@ -129,33 +167,73 @@ LegacyOpenResult Refuse(LegacyOpenResult r, const QString& why, QString* detail)
   return r;
 }
 
-// Everything that would stop the open, checked before the document changes.
-LegacyOpenResult Check(const Workbook& wb, const Document& d, Sheets* s, QString* detail) {
-  s->system = wb.Sheet(kSheetSystem);
-  if (!s->system) return Refuse(LegacyOpenResult::NotOurs, QStringLiteral("no sheet ") + kSheetSystem, detail);
-  if (Text(*s->system, 1, 1) != kLegacyMarker)
+// The rows of the class subjects on "教师表": up to the first empty key or "结束".
+int SubjectRows(const Cells& ws, int first) {
+  int r = first;
+  while (r <= ws.UsedRows()) {
+    const QString key = ws.Text(r, 1);
+    if (key.isEmpty() || key == kEnd) break;
+    ++r;
+  }
+  return r - first;
+}
+
+// What the workbook claims once its shape is known: a cell per slot for every
+// class and teacher row, a count per lesson kind for every class and subject
+// row. A list that has no rows keeps the held one.
+DocumentClaim Claim(const Sheets& s, const Document& d, int dayKs, int weekNum) {
+  DocumentClaim c;
+  c.slotCount = qint64(dayKs) * 7 * weekNum;
+  c.weeklyCells = qint64(dayKs) * 7;
+  c.kinds = SplitParts(s.system.Text(6, 2), u',').size();
+  const std::vector<int>& sys = s.systemEnds;
+  const std::vector<int>& cls = s.classEnds;
+  const qint64 classRows = cls[0] - 3, teacherRows = cls[1] - cls[0] - 2;
+  c.classes = classRows > 0 ? classRows : static_cast<qint64>(d.Ban.size());
+  c.teachers = teacherRows > 0 ? teacherRows : static_cast<qint64>(d.Tea.size());
+  c.subjects = c.classes + SubjectRows(s.classes, cls[1] + 2);
+  c.merged = 1;
+  c.records = qint64(sys[3]) - 18;
+  c.schoolSlots = std::max<qint64>(c.slotCount, SplitParts(s.system.Text(sys[3], 2), u',').size()) + c.slotCount;
+  return c;
+}
+
+// Everything that would stop the open before reading, checked before the
+// document changes.
+LegacyOpenResult Check(const Workbook& wb, const Document& d, Fault* fault, Sheets* s, QString* detail) {
+  const Worksheet* system = wb.Sheet(kSheetSystem);
+  if (!system) return Refuse(LegacyOpenResult::NotOurs, QStringLiteral("no sheet ") + kSheetSystem, detail);
+  s->system = Cells(system, fault);
+  if (s->system.Text(1, 1) != kLegacyMarker)
     return Refuse(LegacyOpenResult::NotOurs, QStringLiteral("marker A1"), detail);
-  if (Text(*s->system, 2, 1) != kLegacyVersion)
-    return Refuse(LegacyOpenResult::WrongVersion, QStringLiteral("version ") + Text(*s->system, 2, 1), detail);
-  const std::pair<const Worksheet**, QString> others[] = {
+  if (s->system.Text(2, 1) != kLegacyVersion)
+    return Refuse(LegacyOpenResult::WrongVersion, QStringLiteral("version ") + s->system.Text(2, 1), detail);
+  const std::pair<Cells*, QString> others[] = {
       {&s->classes, kSheetClasses}, {&s->km, kSheetKm}, {&s->tea, kSheetTea}, {&s->ys, kSheetYs}, {&s->js, kSheetJs}};
   for (const auto& [sheet, name] : others) {
-    *sheet = wb.Sheet(name);
-    if (!*sheet) return Refuse(LegacyOpenResult::NotOurs, QStringLiteral("no sheet ") + name, detail);
+    const Worksheet* ws = wb.Sheet(name);
+    if (!ws) return Refuse(LegacyOpenResult::NotOurs, QStringLiteral("no sheet ") + name, detail);
+    *sheet = Cells(ws, fault);
   }
-  if (!FindClosings(*s->system, 18, kSystemClosings, false, &s->systemEnds))
+  if (!FindClosings(s->system, 18, kSystemClosings, false, &s->systemEnds))
     return Refuse(LegacyOpenResult::NotOurs, QStringLiteral("a closing row of 系统设置 is missing"), detail);
-  if (!FindClosings(*s->classes, 3, kClassClosings, true, &s->classEnds))
+  if (!FindClosings(s->classes, 3, kClassClosings, true, &s->classEnds))
     return Refuse(LegacyOpenResult::NotOurs, QStringLiteral("a closing row of 教师表 is missing"), detail);
 
   // The shape the document will have: a number that does not convert keeps
   // the one held.
-  const Worksheet& sys = *s->system;
+  const Cells& sys = s->system;
   int shape[4] = {d.DayKs, d.WeekNum, d.WeekDays, d.StartWeekDay};
   for (int i = 0; i < 4; ++i) Int16(sys, 10 + i, 2, shape[i]);
+  const bool haveKinds = !sys.Text(6, 2).isEmpty();
+  // A text found unsavable so far is named before it is taken for missing.
+  if (fault->result != LegacyOpenResult::Opened) return Refuse(fault->result, fault->cell, detail);
   QString why;
-  if (!CheckShapeValues(shape[0], shape[1], shape[2], shape[3], !Text(sys, 6, 2).isEmpty(), &why))
+  if (!CheckShapeValues(shape[0], shape[1], shape[2], shape[3], haveKinds, &why))
     return Refuse(LegacyOpenResult::NotOurs, why, detail);
+  const DocumentClaim claim = Claim(*s, d, shape[0], shape[1]);
+  if (!WithinBudget(claim))
+    return Refuse(LegacyOpenResult::TooLarge, QStringLiteral("%1 bytes of tables").arg(DocumentBytes(claim)), detail);
   return LegacyOpenResult::Opened;
 }
 
@@ -171,29 +249,29 @@ void RebuildList(std::vector<T>& list, int current, int closingRow, ReadRow read
   }
 }
 
-void ReadSettings(Document& d, const Worksheet& ws) {
-  d.KbName = Text(ws, 5, 2);
-  d.KeXZ = SplitParts(Text(ws, 6, 2), u',');
-  d.SxwName = SplitParts(Text(ws, 7, 2), u',');
-  d.KmXZNames = SplitParts(Text(ws, 8, 2), u',');
+void ReadSettings(Document& d, const Cells& ws) {
+  d.KbName = ws.Text(5, 2);
+  d.KeXZ = SplitParts(ws.Text(6, 2), u',');
+  d.SxwName = SplitParts(ws.Text(7, 2), u',');
+  d.KmXZNames = SplitParts(ws.Text(8, 2), u',');
   Flag(ws, 9, 2, d.ShortBanName);
   Int16(ws, 10, 2, d.DayKs);
   Int16(ws, 11, 2, d.WeekNum);
   Int16(ws, 12, 2, d.WeekDays);
   Int16(ws, 13, 2, d.StartWeekDay);
   Int16(ws, 14, 2, d.SchoolID);
-  const QString limits = Text(ws, 15, 2);
+  const QString limits = ws.Text(15, 2);
   if (!limits.isEmpty()) JxcsStr(d, limits);
-  d.OptionStr = Text(ws, 16, 2);
+  d.OptionStr = ws.Text(16, 2);
   const QStringList opts = SplitParts(d.OptionStr, u'|');
   for (int i = 0; i < opts.size() && i < kFixedTable; ++i) ParseInt16(opts[i], &d.Options[static_cast<size_t>(i)]);
-  d.PrintOptStr = Text(ws, 16, 3);
+  d.PrintOptStr = ws.Text(16, 3);
   if (d.PrintOptStr.isEmpty()) d.PrintOptStr = QStringLiteral("100100100100");
 }
 
-void ReadSystemLists(Document& d, const Worksheet& ws, const std::vector<int>& ends, const Progress& show) {
+void ReadSystemLists(Document& d, const Cells& ws, const std::vector<int>& ends, const Progress& show) {
   RebuildList(d.Ks, 17, ends[0], [&](KsRec& k, int r, int) {
-    k.Name = Text(ws, r, 1);
+    k.Name = ws.Text(r, 1);
     show(QStringLiteral("正在读出") + k.Name + QStringLiteral("设置..."));
     Flag(ws, r, 2, k.Lt);
     Int16(ws, r, 3, k.XZ);
@@ -202,34 +280,34 @@ void ReadSystemLists(Document& d, const Worksheet& ws, const std::vector<int>& e
     Int32(ws, r, 6, k.EndTime);
   });
   RebuildList(d.Gp, ends[0], ends[1], [&](GpRec& g, int r, int) {
-    g.Name = Text(ws, r, 1);
+    g.Name = ws.Text(r, 1);
     show(QStringLiteral("正在读出") + g.Name + QStringLiteral("的设置..."));
-    g.Leader = Text(ws, r, 2);
-    g.PY = Text(ws, r, 3);
+    g.Leader = ws.Text(r, 2);
+    g.PY = ws.Text(r, 3);
     Int16(ws, r, 4, g.Main);
     Flag(ws, r, 5, g.IsKm);
-    g.TsStr = Text(ws, r, 6);
+    g.TsStr = ws.Text(r, 6);
   });
   RebuildList(d.Lj, ends[1], ends[2], [&](LjRec& l, int r, int) {
-    l.Name = Text(ws, r, 1);
+    l.Name = ws.Text(r, 1);
     show(QStringLiteral("正在读出") + l.Name + QStringLiteral("的设置..."));
-    l.Short = WithDot(Text(ws, r, 2));
+    l.Short = WithDot(ws.Text(r, 2));
   });
   RebuildList(d.Js, ends[2], ends[3], [&](JsRec& j, int r, int) {
-    j.Name = Text(ws, r, 1);
+    j.Name = ws.Text(r, 1);
     show(QStringLiteral("正在读出") + j.Name + QStringLiteral("设置..."));
-    j.PY = Text(ws, r, 2);
-    j.TsStr = Text(ws, r, 3);
+    j.PY = ws.Text(r, 2);
+    j.TsStr = ws.Text(r, 3);
     Int16(ws, r, 4, j.BanNum);
   });
 
   // The preset row: the school-wide preset and the lesson kind of every slot.
   const int row = ends[3];
-  const QStringList presets = SplitParts(Text(ws, row, 2), u',');
+  const QStringList presets = SplitParts(ws.Text(row, 2), u',');
   d.YsKb.assign(presets.begin(), presets.end());
   const int slotCount = static_cast<int>(SlotCount(d));
   d.KbXZ.assign(static_cast<size_t>(slotCount), 0);
-  const QString kinds = Text(ws, row, 3);
+  const QString kinds = ws.Text(row, 3);
   if (!kinds.isEmpty()) {
     const QStringList parts = PartsTo(kinds, u',', slotCount);
     for (int i = 0; i < slotCount; ++i) ParseInt16(QStringLiteral("0") + parts[i], &d.KbXZ[static_cast<size_t>(i)]);
@@ -241,30 +319,30 @@ void ReadSystemLists(Document& d, const Worksheet& ws, const std::vector<int>& e
   }
 }
 
-void ReadClassSheet(Document& d, const Worksheet& ws, const std::vector<int>& ends, const Progress& show) {
+void ReadClassSheet(Document& d, const Cells& ws, const std::vector<int>& ends, const Progress& show) {
   show(QStringLiteral("正在读入班级信息..."));
   const size_t slotCount = SlotCount(d);
   RebuildList(d.Ban, 2, ends[0], [&](BanRec& b, int r, int) {
     b.Kms.assign(1, BanKm());
     b.Kb.assign(slotCount, BanSlot());
-    b.LjName = Text(ws, r, 1);
-    b.Name = Text(ws, r, 2);
+    b.LjName = ws.Text(r, 1);
+    b.Name = ws.Text(r, 2);
     show(QStringLiteral("正在读入") + b.LjName + b.Name + QStringLiteral("的设置..."));
-    b.LjShort = WithDot(Text(ws, r, 3));
-    b.ShortName = Text(ws, r, 4);
-    b.BZR = Text(ws, r, 5);
+    b.LjShort = WithDot(ws.Text(r, 3));
+    b.ShortName = ws.Text(r, 4);
+    b.BZR = ws.Text(r, 5);
     Flag(ws, r, 6, b.UseOwnYs);
     Flag(ws, r, 7, b.Locked);
   });
   RebuildList(d.Tea, ends[0] + 1, ends[1], [&](TeaRec& t, int r, int k) {
-    t.Name = Text(ws, r, 1);
+    t.Name = ws.Text(r, 1);
     show(QStringLiteral("正在读入教师 ") + t.Name + QStringLiteral("..."));
-    t.PY = Text(ws, r, 2);
+    t.PY = ws.Text(r, 2);
     Int16(ws, r, 3, t.Sex);
     Flag(ws, r, 4, t.Locked);
-    t.Gp = Text(ws, r, 5);
-    t.TsStr = Text(ws, r, 6);
-    const QString kb = Text(ws, r, 7);
+    t.Gp = ws.Text(r, 5);
+    t.TsStr = ws.Text(r, 6);
+    const QString kb = ws.Text(r, 7);
     // Without its slotCount a teacher is free everywhere: a list kept from before
     // the open would name the previous document's classes.
     if (kb.isEmpty()) t.Kb.assign(slotCount, -1);
@@ -273,21 +351,21 @@ void ReadClassSheet(Document& d, const Worksheet& ws, const std::vector<int>& en
 
   const int kinds = static_cast<int>(d.KeXZ.size());
   for (int r = ends[1] + 2; r <= ws.UsedRows(); ++r) {
-    const QString key = Text(ws, r, 1);
+    const QString key = ws.Text(r, 1);
     if (key.isEmpty() || key == kEnd) break;
     const int ban = FindBan(d, key);
     if (ban < 0) continue;
     BanRec& b = d.Ban[static_cast<size_t>(ban)];
     if (b.Kms.empty() || !b.Kms.back().Name.isEmpty()) b.Kms.emplace_back();
     BanKm& km = b.Kms.back();
-    km.Name = Text(ws, r, 2);
+    km.Name = ws.Text(r, 2);
     show(QStringLiteral("正在读出") + b.LjName + b.Name + km.Name + QStringLiteral("的设置..."));
-    km.Tea = Text(ws, r, 3);
-    km.Js = Text(ws, r, 6);
-    km.Ts = Text(ws, r, 7);
+    km.Tea = ws.Text(r, 3);
+    km.Js = ws.Text(r, 6);
+    km.Ts = ws.Text(r, 7);
     km.XZ.resize(static_cast<size_t>(kinds));
-    const QStringList ks = PartsTo(Text(ws, r, 4), u',', kinds);
-    const QStringList lt = PartsTo(Text(ws, r, 5), u',', kinds);
+    const QStringList ks = PartsTo(ws.Text(r, 4), u',', kinds);
+    const QStringList lt = PartsTo(ws.Text(r, 5), u',', kinds);
     for (int i = 0; i < kinds; ++i) {
       ParseInt16(ks[i], &km.XZ[static_cast<size_t>(i)].Ks);
       ParseInt16(lt[i], &km.XZ[static_cast<size_t>(i)].Lt);
@@ -295,13 +373,22 @@ void ReadClassSheet(Document& d, const Worksheet& ws, const std::vector<int>& en
   }
 }
 
+// A timetable cell's text; one that a line break left inside a week's line
+// cannot be told apart into weeks: it is noted and read as empty.
+QString WeekText(const Cells& ws, int r, int c) {
+  const QString t = ws.Text(r, c);
+  if (SplitsIntoWeeks(t)) return t;
+  ws.fault().Note(LegacyOpenResult::StrayBreak, ws.Address(r, c));
+  return QString();
+}
+
 // The four timetable sheets, one class block after the other; only
 // "真实课程表" is scanned for the key rows.
 void ReadTimetables(Document& d, const Sheets& s, const Progress& show) {
   const QString read = QStringLiteral("read");
   int r = 1;
-  while (r <= s.km->UsedRows()) {
-    const QString key = Text(*s.km, r, 1);
+  while (r <= s.km.UsedRows()) {
+    const QString key = s.km.Text(r, 1);
     if (key.isEmpty() || key == kEnd) break;
     const int ban = FindBan(d, key);
     if (ban < 0) {
@@ -313,10 +400,10 @@ void ReadTimetables(Document& d, const Sheets& s, const Progress& show) {
     for (int p = 0; p < d.DayKs; ++p) {
       for (int day = 0; day < 7; ++day) {
         const int row = r + 1 + p, col = day + 2;
-        BanKbCell(d, ban, day, p, kCellKm, Text(*s.km, row, col), read);
-        BanKbCell(d, ban, day, p, kCellTea, Text(*s.tea, row, col), read);
-        BanKbCell(d, ban, day, p, kCellYs, Text(*s.ys, row, col), read);
-        const QStringList room = PartsTo(Text(*s.js, row, col), u',', 2);
+        BanKbCell(d, ban, day, p, kCellKm, WeekText(s.km, row, col), read);
+        BanKbCell(d, ban, day, p, kCellTea, WeekText(s.tea, row, col), read);
+        BanKbCell(d, ban, day, p, kCellYs, WeekText(s.ys, row, col), read);
+        const QStringList room = PartsTo(WeekText(s.js, row, col), u',', 2);
         BanKbCell(d, ban, day, p, kCellJs, room[0], read);
         BanKbCell(d, ban, day, p, kCellLt, room[1], read);
       }
@@ -348,31 +435,43 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Prog
   QString why;
   if (!sheet::ReadWorkbook(path, wb, &why)) return Refuse(LegacyOpenResult::NotOurs, why, detail);
   show(QStringLiteral("正在读出系统设置..."));
+  Fault fault;
   Sheets s;
-  const LegacyOpenResult checked = Check(wb, d, &s, detail);
+  const LegacyOpenResult checked = Check(wb, d, &fault, &s, detail);
   if (checked != LegacyOpenResult::Opened) return checked;
 
-  ReadSettings(d, *s.system);
-  ReadSystemLists(d, *s.system, s.systemEnds, show);
-  ReadClassSheet(d, *s.classes, s.classEnds, show);
-  ReadTimetables(d, s, show);
-  ResetMerged(d);
-  // Periods match DayKs, every list fits the slotCount, every cell names its class.
-  CompleteToShape(d);
-  if (d.MaxDay[40] == 0) SetDefMax(d);
-  // Old steps would address the previous document.
-  d.history().Clear();
+  // Everything is read into a copy of d, which replaces it only at the end:
+  // a refusal found on the way, or anything thrown, leaves d as it was.
+  Document fresh;
+  StartFrom(d, fresh);
+  ReadSettings(fresh, s.system);
+  ReadSystemLists(fresh, s.system, s.systemEnds, show);
+  ReadClassSheet(fresh, s.classes, s.classEnds, show);
+  ReadTimetables(fresh, s, show);
+  if (fault.result != LegacyOpenResult::Opened) return Refuse(fault.result, fault.cell, detail);
+  ResetMerged(fresh);
+  // Periods match DayKs, every list fits the slots, every cell names its class.
+  CompleteToShape(fresh);
+  if (fresh.MaxDay[40] == 0) SetDefMax(fresh);
+  PurgeOrphanClasses(fresh);
+  fresh.KbFileName = path;
+  ReplaceDocument(d, fresh);
   WriteTreeview1(d);
-  d.KbFileName = path;
   TellReplaced(d);
   show(QStringLiteral("打开完毕！"));
   if (detail) detail->clear();
   return LegacyOpenResult::Opened;
 }
 
-QStringList LegacyOpenMessages(LegacyOpenResult r) {
+QStringList LegacyOpenMessages(LegacyOpenResult r, const QString& cell) {
   const QString notOurs = QStringLiteral("打开文件失败，可能这个文件不是本系统生成的。");
   switch (r) {
+    case LegacyOpenResult::BadText:
+      return {MsgCannotCarry(cell)};
+    case LegacyOpenResult::StrayBreak:
+      return {cell + QStringLiteral("：换行分不出各周的内容，不能读入。")};
+    case LegacyOpenResult::TooLarge:
+      return {MsgTooLarge()};
     case LegacyOpenResult::NoFile:
       return {QStringLiteral("没有找到指定文件！")};
     case LegacyOpenResult::NotOurs:

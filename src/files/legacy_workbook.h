@@ -14,16 +14,22 @@ enum class LegacyOpenResult {
   NoFile,        // "没有找到指定文件！"
   NotOurs,       // "打开文件失败，可能这个文件不是本系统生成的。"
   WrongVersion,  // "版本错误！不能读入。", then the NotOurs message
+  BadText,       // a text XML cannot carry; the message names its cell
+  StrayBreak,    // a timetable cell whose text a line break leaves undivided; named likewise
+  TooLarge,      // its shape times its rows passes the document budget
 };
 
 inline const QString kLegacyMarker =
     QStringLiteral("课表专用文件,请别去乱修改，否则可能系统无法读出这个文件。");
 inline const QString kLegacyVersion = QStringLiteral("V2.0");
 
-// Reads the workbook at path into d. The whole workbook is read and checked
-// first: every sheet, the marker and version, every closing row of the lists,
-// and the shape the document will have (the one a stored document must have).
-// Unless Opened, d, its tree, KbFileName and the move history are untouched.
+// Reads the workbook at path into d. The workbook is checked first: every
+// sheet, the marker and version, every closing row of the lists, the shape the
+// document will have (the one a stored document must have) and the memory it
+// claims. It is then read into a copy of d that replaces d only when every text
+// read can be saved and every timetable cell splits into its weeks. Unless
+// Opened (and whatever is thrown on the way), d, its tree, KbFileName and the
+// move history are untouched.
 // The lists are rebuilt in place (the first entry reused); a single value that
 // does not convert keeps what d held. progress (optional) gets the progress
 // line's texts; *detail (optional) says why on a refusal.
@@ -32,6 +38,7 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path,
                                     QString* detail = nullptr);
 
 // The messages of a refusal, in the order they are shown; none for Opened.
-QStringList LegacyOpenMessages(LegacyOpenResult r);
+// cell names the cell of BadText and StrayBreak (the refusal's detail).
+QStringList LegacyOpenMessages(LegacyOpenResult r, const QString& cell = QString());
 
 }  // namespace kb

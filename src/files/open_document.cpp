@@ -2,6 +2,7 @@
 
 #include "files/document_reader.h"
 #include "files/file_messages.h"
+#include "model/document_budget.h"
 #include "model/document_follower.h"
 #include "model/move_history.h"
 #include "model/tree_rebuild.h"
@@ -21,13 +22,20 @@ OpenResult OpenDocument(Document& d, const QString& FileName, StoreClient& store
     return Refuse(store.configError() ? OpenResult::Failed : OpenResult::NotTimetable, store.errorString(),
                   detail);
   }
+  // Read into a copy, so that nothing thrown on the way (out of memory
+  // included) reaches the held document.
+  Document fresh;
+  StartFrom(d, fresh);
   DocumentReader reader;
-  if (!reader.read(d, body)) {
-    return Refuse(reader.error() == DocumentReader::Error::VersionTooHigh ? OpenResult::VersionTooHigh
-                                                                         : OpenResult::NotTimetable,
+  if (!reader.read(fresh, body)) {
+    const DocumentReader::Error e = reader.error();
+    return Refuse(e == DocumentReader::Error::VersionTooHigh ? OpenResult::VersionTooHigh
+                  : e == DocumentReader::Error::TooLarge     ? OpenResult::TooLarge
+                                                             : OpenResult::NotTimetable,
                   reader.errorDetail(), detail);
   }
-  d.history().Clear();
+  PurgeOrphanClasses(fresh);
+  ReplaceDocument(d, fresh);
   WriteTreeview1(d);
   d.KbFileName = FileName;
   TellReplaced(d);
@@ -40,6 +48,8 @@ QString OpenResultMessage(OpenResult r) {
       return MsgNotTimetable();
     case OpenResult::VersionTooHigh:
       return MsgVersionTooHigh();
+    case OpenResult::TooLarge:
+      return MsgTooLarge();
     case OpenResult::Opened:
     case OpenResult::Failed:
       break;

@@ -11,11 +11,13 @@ enum class OpenResult {
   Opened,          // read into d; tree rebuilt, history cleared, KbFileName = FileName
   NotTimetable,    // refused with "这不是一个课表文件！" (also: the store could not be asked)
   VersionTooHigh,  // refused with "版本太高，不能打开。"
+  TooLarge,        // refused with "文件太大，不能读入。": its shape times its records passes the budget
   Failed,          // the store's address is unusable; the caller reports "未知原因导致操作失败!"
 };
 
-// Fetches document FileName from store and reads it into d. Unless Opened, the
-// tables, the tree and KbFileName are untouched. On success the move history is
+// Fetches document FileName from store and reads it into a copy of d, which
+// replaces d's content only when the read succeeds. Unless Opened (and whatever
+// is thrown on the way), the tables, the tree and KbFileName are untouched. On success the move history is
 // cleared (its items addressed the previous document), classes of no grade are
 // removed and the observer rebuilds the tree, then KbFileName becomes FileName.
 // *detail (optional) says why on any other result.

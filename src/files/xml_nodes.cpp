@@ -49,6 +49,17 @@ std::vector<pugi::xml_node> SelectNodes(pugi::xml_node from, std::initializer_li
   return found;
 }
 
+size_t CountNodes(pugi::xml_node from, std::initializer_list<const char*> path) {
+  size_t n = 0;
+  if (path.size() == 0) return n;
+  auto visit = [&n](pugi::xml_node) {
+    ++n;
+    return true;
+  };
+  Walk(from, path.begin(), path.end(), visit);
+  return n;
+}
+
 pugi::xml_node SelectFirst(pugi::xml_node from, std::initializer_list<const char*> path) {
   pugi::xml_node first;
   if (path.size() == 0) return first;

@@ -14,6 +14,9 @@ QString TextOf(pugi::xml_node n);
 // Every element along path below from, in document order.
 std::vector<pugi::xml_node> SelectNodes(pugi::xml_node from, std::initializer_list<const char*> path);
 
+// How many elements lie along path below from.
+size_t CountNodes(pugi::xml_node from, std::initializer_list<const char*> path);
+
 // The first element along path below from; empty when there is none.
 pugi::xml_node SelectFirst(pugi::xml_node from, std::initializer_list<const char*> path);
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QInputDialog;
+
 namespace kb {
 
 class InputBox {
@@ -20,6 +22,10 @@ class QtInputBox final : public InputBox {
  public:
   explicit QtInputBox(QWidget* owner = nullptr) : owner_(owner) {}
   QString Ask(const QString& prompt, const QString& text = QString()) override;
+
+  // The box Ask shows, built but not run (for inspection); as wide as a
+  // message box needs for the whole title at least (QtPrompt::TitleWidth).
+  static QInputDialog* MakeBox(QWidget* owner, const QString& prompt, const QString& text);
 
  private:
   QPointer<QWidget> owner_;

@@ -200,8 +200,8 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled);
   // AddItem with `command` as its Click event.
   QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (KbMain::*command)());
-  // Adds every non-empty trimmed "|"-separated name of the typed answer; add
-  // returns -1 for a name it refuses, and the user is told those names.
+  // Asks for "|"-separated names (AskTypedName: a "," refuses the whole text and
+  // offers it again) and hands add every non-blank one, trimmed of spaces.
   void AddTypedNames(const QString& prompt, const std::function<int(const QString&)>& add);
 
   Document& d_;

@@ -70,7 +70,16 @@ void KbMain::Menu_F_InDat_Click() {
                                         QStringLiteral("课表数据文件 (*.xls *.xlsx);;所有文件 (*)"));
   if (path.isEmpty()) return;
   QString detail;
-  if (!import_(path, &detail)) d_.prompt().Message(MsgFailed(detail));
+  bool ok = false;
+  try {
+    // The import builds a new document and puts it in place only once done:
+    // whatever it throws (running out of memory included), the held one stays.
+    ok = import_(path, &detail);
+  } catch (...) {
+    ok = false;
+    detail.clear();
+  }
+  if (!ok) d_.prompt().Message(MsgFailed(detail));
 }
 
 void KbMain::Menu_F_OutDat_Click() {

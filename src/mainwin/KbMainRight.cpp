@@ -11,20 +11,21 @@
 #include "model/move_history.h"
 #include "model/room_teacher_ops.h"
 #include "model/subject_group_ops.h"
+#include "model/typed_name.h"
+#include "platform/trim.h"
 
 namespace kb {
 
 void KbMain::AddTypedNames(const QString& prompt, const std::function<int(const QString&)>& add) {
-  const QString answer = input_->Ask(prompt).trimmed();
-  if (answer.isEmpty()) return;
-  QStringList refused;
-  for (const QString& part : answer.split(QLatin1Char('|'))) {
-    const QString name = part.trimmed();
-    // The document's lists are joined by "," and "|": such a name cannot be kept.
-    if (!name.isEmpty() && add(name) < 0) refused << name;
+  // Several names separated by "|": a "," in any of them refuses the whole text,
+  // which the box then offers again for correction.
+  const QString answer = AskTypedName(
+      d_.prompt(), [this](const QString& q, const QString& text) { return input_->Ask(q, text); }, prompt, QString(),
+      true);
+  for (const QString& part : answer.split(u'|')) {
+    const QString name = TrimSpaces(part);
+    if (!name.isEmpty()) add(name);
   }
-  if (!refused.isEmpty())
-    d_.prompt().Message(QStringLiteral("名字中不能有“,”或“|”：") + refused.join(QStringLiteral("、")));
 }
 
 void KbMain::Menu_R_Add_Click() {

@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include <utility>
+
 #include "model/document_follower.h"
 #include "model/move_history.h"
 
@@ -36,6 +38,15 @@ RandomSource& Document::random() {
 TrRecClass& Document::history() {
   if (!MoveRec) MoveRec = std::make_unique<TrRecClass>(*this);
   return *MoveRec;
+}
+
+void StartFrom(const Document& d, Document& fresh) {
+  static_cast<DocumentContent&>(fresh) = static_cast<const DocumentContent&>(d);
+}
+
+void ReplaceDocument(Document& d, Document& fresh) {
+  std::swap(static_cast<DocumentContent&>(d), static_cast<DocumentContent&>(fresh));
+  d.history().Clear();
 }
 
 }  // namespace kb

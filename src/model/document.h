@@ -38,12 +38,9 @@ struct SwapVisitRec {
   int Num = 0;
 };
 
-struct Document {
-  Document();
-  ~Document();
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
-
+// Everything a document holds apart from its seams and its move history: the
+// part an open or an import builds afresh and puts in place whole.
+struct DocumentContent {
   // --- settings of the document ---
   QString KbName;
   int DayKs = 0;
@@ -77,7 +74,6 @@ struct Document {
   std::vector<HbRec> Hb;
 
   // --- values shared by the engine, the grids and the main window ---
-  std::unique_ptr<TrRecClass> MoveRec;  // created by InitData when absent
   QString ReasonStr;                    // reason of the last refused check
   int SelNjs = 0;                       // slot last clicked in a grid
   int CopyBan = 0;                      // class whose settings the class sheet copies
@@ -92,6 +88,16 @@ struct Document {
   QString KbFileName;   // name of the school's document in the store
   QString UserName, SiteAddress, ContactMail, SupportMessenger, BusinessMessenger, MessengerSite;
   QString MessengerScheme = QStringLiteral("tencent");  // link scheme of the messenger's contact links
+};
+
+struct Document : DocumentContent {
+  Document();
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // The move history; it addresses this document's classes and slots.
+  std::unique_ptr<TrRecClass> MoveRec;  // created by InitData when absent
 
   // --- seams to the user interface; silent defaults when unset ---
   DocumentObserver* Observer = nullptr;
@@ -108,5 +114,15 @@ struct Document {
   // Options[i] is on.
   bool Opt(int i) const { return i >= 0 && i < kFixedTable && Options[i] == 1; }
 };
+
+// A document to build an open or import into: a copy of d's content, with
+// silent seams and an empty move history. Reading into it leaves d as it was
+// whatever happens on the way.
+void StartFrom(const Document& d, Document& fresh);
+
+// Puts fresh's content in place of d's (fresh is left with d's old content)
+// and empties the move history, whose steps addressed the old content. The one
+// place where an open or import replaces the held document.
+void ReplaceDocument(Document& d, Document& fresh);
 
 }  // namespace kb

@@ -1,12 +1,16 @@
 #include <QFile>
 
 #include "model/class_subjects.h"
+#include "model/document_budget.h"
 #include "model/document_follower.h"
+#include "model/document_shape.h"
 #include "model/grade_class_ops.h"
 #include "model/init_data.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/room_teacher_ops.h"
 #include "model/slots.h"
+#include "model/storable_text.h"
 #include "model/subject_group_ops.h"
 #include "model/tree_rebuild.h"
 #include "platform/numbers.h"
@@ -41,10 +45,12 @@ struct Staged {
   int DayKs() const { return morning + afternoon; }
 };
 
-// A check that failed: which message, and the cell it names.
+// A check that failed: which message, and the cell it names. `message` is the
+// whole message when the refusal has one of its own.
 struct Refusal {
   ImportResult result = ImportResult::Failed;
   QString cell;
+  QString message;
 };
 
 QString CellName(const Worksheet& ws, int r, int c) { return ws.Name + QLatin1Char('!') + CellAddress(r, c); }
@@ -79,7 +85,32 @@ bool Int16At(const Worksheet& ws, int r, int c, int* out) {
   return true;
 }
 
+// A name holding a list separator would come back from a saved document as two.
 bool BadName(const QString& s) { return s.contains(QLatin1Char('|')) || s.contains(QLatin1Char(',')); }
+
+// The task rows: from row 3 to the first whose A and B are both empty.
+int TaskRows(const Worksheet& task) {
+  int r = 3;
+  while (r <= task.UsedRows() && !(TextAt(task, r, 1) + TextAt(task, r, 2)).isEmpty()) ++r;
+  return r - 3;
+}
+
+// What the workbook claims: every task row may add a teacher, a room, a grade,
+// a class with a cell per slot, a subject and a class subject with a count per
+// lesson kind.
+DocumentClaim Claim(const Staged& st, int rows) {
+  DocumentClaim c;
+  c.weeklyCells = qint64(st.DayKs()) * 7;
+  c.slotCount = c.weeklyCells * st.WeekNum;
+  c.kinds = st.KeXZ.size();
+  c.classes = qint64(rows) + 1;
+  c.teachers = qint64(rows) + 1;
+  c.subjects = 2 * (qint64(rows) + 1);
+  c.merged = 1;
+  c.records = 3 * (qint64(rows) + 1) + st.DayKs();
+  c.schoolSlots = 2 * c.slotCount;
+  return c;
+}
 
 bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   const Worksheet* set = wb.Sheet(kSheetSettings);
@@ -102,8 +133,17 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     no->cell = cell;
     return false;
   };
+  // Every text taken must be one a saved document can carry.
+  auto uncarried = [no](const Worksheet& ws, int r, int c) {
+    no->result = ImportResult::Refused;
+    no->cell = CellName(ws, r, c);
+    no->message = MsgCannotCarry(no->cell);
+    return false;
+  };
   st->SchoolName = TextAt(*set, 2, 2);
+  if (!XmlCanCarry(st->SchoolName)) return uncarried(*set, 2, 2);
   st->KbName = TextAt(*set, 3, 2);
+  if (!XmlCanCarry(st->KbName)) return uncarried(*set, 3, 2);
   int* numbers[] = {&st->WeekNum, &st->morning, &st->afternoon};
   for (int i = 0; i < 3; ++i) {
     if (!Int16At(*set, 4 + i, 2, numbers[i])) return fail(ImportResult::Failed, CellName(*set, 4 + i, 2));
@@ -113,11 +153,19 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   if (st->afternoon < 0) return fail(ImportResult::NotSettings, CellName(*set, 6, 2));
   if (st->DayKs() < 2 || st->DayKs() > 30) return fail(ImportResult::NotSettings, CellName(*set, 6, 2));
   const QString kinds = TextAt(*set, 7, 2);
+  if (!XmlCanCarry(kinds)) return uncarried(*set, 7, 2);
   st->KeXZ = kinds.split(QLatin1Char('|'));
   bool emptyKind = false;
   for (const QString& k : st->KeXZ) emptyKind = emptyKind || k.isEmpty() || k.contains(QLatin1Char(','));
   if (kinds.isEmpty() || emptyKind || !st->KeXZ.front().startsWith(QStringLiteral("正课")))
     return fail(ImportResult::NotSettings, CellName(*set, 7, 2));
+  // Before anything is sized by the rows and kinds.
+  const int rows = TaskRows(*task);
+  if (!WithinBudget(Claim(*st, rows))) {
+    no->result = ImportResult::Refused;
+    no->message = MsgTooLarge();
+    return false;
+  }
 
   const int n = st->DayKs();
   // An empty kind cell is the regular lesson; a name must be one of B7's.
@@ -131,22 +179,26 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   st->kinds.assign(static_cast<size_t>(7 * n), 0);
   for (int p = 0; p < n; ++p) {
     const QString name = TextAt(*per, 2, p + 2);
+    if (!XmlCanCarry(name)) return uncarried(*per, 2, p + 2);
     if (BadName(name)) return fail(ImportResult::NotSettings, CellName(*per, 2, p + 2));
     st->periodNames << name;
     if (!kindAt(13, p + 2, &st->mondayKinds[static_cast<size_t>(p)])) return fail(ImportResult::NotSettings, CellName(*per, 13, p + 2));
     for (int day = 0; day < 7; ++day) {
       const size_t i = static_cast<size_t>(day * n + p);
       st->presets[i] = TextAt(*per, day + 3, p + 2);
+      if (!XmlCanCarry(st->presets[i])) return uncarried(*per, day + 3, p + 2);
       if (BadName(st->presets[i])) return fail(ImportResult::NotSettings, CellName(*per, day + 3, p + 2));
       if (!kindAt(day + 12, p + 2, &st->kinds[i])) return fail(ImportResult::NotSettings, CellName(*per, day + 12, p + 2));
     }
   }
 
-  for (int r = 3; r <= task->UsedRows() && !(TextAt(*task, r, 1) + TextAt(*task, r, 2)).isEmpty(); ++r) {
+  st->rows.reserve(static_cast<size_t>(rows));
+  for (int r = 3; r < 3 + rows; ++r) {
     TaskRow row;
     QString* fields[] = {&row.tea, &row.lj, &row.ban, &row.km, &row.js};
     for (int c = 0; c < 5; ++c) {
       *fields[c] = TextAt(*task, r, c + 1);
+      if (!XmlCanCarry(*fields[c])) return uncarried(*task, r, c + 1);
       if (BadName(*fields[c])) return fail(ImportResult::NotSettings, CellName(*task, r, c + 1));
     }
     for (int k = 0; k < st->KeXZ.size(); ++k) {
@@ -223,8 +275,10 @@ void Apply(Document& d, const Staged& st, PrintProgress& progress) {
     if (xz.size() < static_cast<size_t>(d.KeXZ.size())) xz.resize(static_cast<size_t>(d.KeXZ.size()));
     for (size_t k = 0; k < row.counts.size() && k < xz.size(); ++k) xz[k].Ks = row.counts[k];
   }
-  WriteTreeview1(d);
-  TellReplaced(d);
+  // The placeholder class and teacher of the reset, and every class and
+  // teacher added, get their cells: the shape a stored document has.
+  CompleteToShape(d);
+  PurgeOrphanClasses(d);
 }
 
 }  // namespace
@@ -246,7 +300,9 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
   Staged st;
   Refusal no;
   if (!Stage(wb, &st, &no)) {
-    if (no.result == ImportResult::NotSettings)
+    if (!no.message.isEmpty())
+      d.prompt().Message(no.message);
+    else if (no.result == ImportResult::NotSettings)
       d.prompt().Message(no.cell.isEmpty() ? kNotSettings : kNotSettings + QLatin1Char('\n') + no.cell);
     else
       det = no.cell;
@@ -261,7 +317,16 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
     }
   } unload{presenter};
   if (presenter) presenter->Begin(QStringLiteral("请稍候，正在从课表配置文件中导入..."));
-  Apply(d, st, progress);
+  // The import builds a copy of d that replaces it only once complete: anything
+  // thrown on the way leaves d as it was.
+  Document fresh;
+  StartFrom(d, fresh);
+  Apply(fresh, st, progress);
+  if (!FitsShape(fresh, &det)) return ImportResult::Failed;
+  ReplaceDocument(d, fresh);
+  d.history().REC = true;
+  WriteTreeview1(d);
+  TellReplaced(d);
   return ImportResult::Imported;
 }
 

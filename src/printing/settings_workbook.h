@@ -33,14 +33,19 @@ enum class ImportResult {
   Imported,
   NoFile,       // "没有找到文件!" was shown
   NotSettings,  // "这不是一个课表配置文件！" (and the cell) was shown
+  Refused,      // a message of its own was shown: a text a saved document cannot
+                // carry (naming its cell), or a workbook too large to import
   Failed,       // the caller shows "未知原因导致操作失败!" and `detail`
 };
 
-// Reads the settings workbook at path, checks every value the import uses, and
-// only then resets d and builds it from the workbook, with a progress line per
-// task row. A file that fails a check leaves d as it was. Messages of its own
-// go through d.prompt(); on Failed, *detail names the sheet or cell when known,
-// or gives the reader's message for a file that does not read as a workbook.
+// Reads the settings workbook at path, checks every value the import uses (every
+// text one a saved document can carry, the memory its rows and kinds claim),
+// and only then builds a reset copy of d from the workbook, with a progress
+// line per task row; the copy, in the shape a stored document has, replaces d
+// at the end. A file that fails a check, or anything thrown on the way, leaves
+// d as it was. Messages of its own go through d.prompt(); on Failed, *detail
+// names the sheet or cell when known, or gives the reader's message for a file
+// that does not read as a workbook.
 ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presenter = nullptr, QString* detail = nullptr);
 
 }  // namespace kb

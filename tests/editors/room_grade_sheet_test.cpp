@@ -67,7 +67,8 @@ TEST_P(CapacityTable, TheNumberAtTheStartIsStoredWithinSixteenBitsElseRefused) {
 
 INSTANTIATE_TEST_SUITE_P(RoomSheet, CapacityTable,
                          ::testing::Values(CapacityCase{"letters", "abc", false, 0, kNoNumber},
-                                           CapacityCase{"empty", "", false, 0, kNoNumber},
+                                           CapacityCase{"empty_means_no_limit", "", true, 0},
+                                           CapacityCase{"blank_means_no_limit", " \t ", true, 0},
                                            CapacityCase{"sign_only", " -", false, 0, kNoNumber},
                                            CapacityCase{"zero_means_no_limit", "0", true, 0},
                                            CapacityCase{"point_then_digit", ".6", true, 1},

@@ -1,7 +1,9 @@
-// Names typed into the sheets' 新建 and 改名 boxes: a name the document's lists
-// cannot keep is refused with the name-entry boxes' message and offered again.
+// Names typed into the sheets' 新建 and 改名 boxes and the tree's 新建教室 and
+// 新建科目: a name the document's lists cannot keep is refused with the
+// name-entry boxes' message and offered again.
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <functional>
 
 #include "editors/ban_sheet.h"
@@ -13,6 +15,7 @@
 #include "editors_support.h"
 #include "fixtures/doc_dump.h"
 #include "fixtures/template_school.h"
+#include "mainwin/KbMain.h"
 
 namespace kb {
 namespace {
@@ -33,6 +36,29 @@ RunCommand On(std::function<void(Sheet&)> open, void (Sheet::*command)()) {
     open(s);
     s.AskText = ask;
     (s.*command)();
+  };
+}
+
+// The main window's input box answering through ask.
+class AskInput final : public InputBox {
+ public:
+  explicit AskInput(const AskTextFn& ask) : ask_(ask) {}
+  QString Ask(const QString& prompt, const QString& text) override { return ask_(prompt, text); }
+
+ private:
+  const AskTextFn& ask_;
+};
+
+// 新建 on the tree's folder `key`.
+RunCommand OnTree(const char* key) {
+  return [key](Document& d, const AskTextFn& ask) {
+    test::App();
+    KbMain w(d);
+    AskInput input(ask);
+    w.SetInputBox(&input);
+    w.TreeMouseUp(QString::fromLatin1(key), Qt::RightButton, QPoint());
+    w.Menu_Right()->hide();
+    w.Menu_R_Add_Click();
   };
 }
 
@@ -78,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypedNameCase{"RenameClassWithBar", QStringLiteral("一|班"), On<BanSheet>(kClass, &BanSheet::Command15_Click)},
         TypedNameCase{"RenameClassWithComma", QStringLiteral("一,班"), On<BanSheet>(kClass, &BanSheet::Command15_Click)},
         // "|" separates several subjects there: only the comma is refused, and the whole text with it.
-        TypedNameCase{"NewSubjectsWithComma", QStringLiteral("书法|体,育"), On<GroupSheet>(kGroup, &GroupSheet::Command4_Click)}),
+        TypedNameCase{"NewSubjectsWithComma", QStringLiteral("书法|体,育"), On<GroupSheet>(kGroup, &GroupSheet::Command4_Click)},
+        TypedNameCase{"TreeNewRoomsWithComma", QStringLiteral("机房|微,机"), OnTree("Mjs")},
+        TypedNameCase{"TreeNewSubjectsWithComma", QStringLiteral("书法|体,育"), OnTree("Mgp")}),
     test::CaseName());
 
 TEST(TypedNames, TheCorrectedTextIsTaken) {

@@ -13,6 +13,7 @@
 
 #include "files/ban_kb_cell.h"
 #include "files/codecs.h"
+#include "files/document_writer.h"
 #include "files/legacy_workbook.h"
 #include "files/window/FileOption.h"
 #include "fixtures/case_names.h"
@@ -101,7 +102,8 @@ const CellCase kCells[] = {
     {"two lines, one per week", 2, kCellKm, "数学\r\n语文", {"", ""}, {"数学", "语文"}},
     {"lines past the cycle ignored", 2, kCellTea, "甲\r\n乙\r\n丙", {"", ""}, {"甲", "乙"}},
     {"too few lines stop at the first missing week", 3, kCellYs, "甲\r\n乙", {"x", "x", "x"}, {"甲", "乙", "x"}},
-    {"a line feed alone is one line", 2, kCellKm, "甲\n乙", {"", ""}, {"甲\n乙", "甲\n乙"}},
+    {"a line feed alone separates weeks too", 2, kCellKm, "甲\n乙", {"", ""}, {"甲", "乙"}},
+    {"line feeds and CR LF mixed", 3, kCellTea, "甲\n乙\r\n丙", {"", "", ""}, {"甲", "乙", "丙"}},
     {"empty empties every week", 2, kCellJs, "", {"室", "室"}, {"", ""}},
     {"mark in every week", 2, kCellLt, "1", {"0", "0"}, {"1", "1"}},
     {"a mark that is no number stops there", 2, kCellLt, "2\r\nx", {"0", "0"}, {"2", "0"}},
@@ -317,7 +319,6 @@ void Source(Document& d) {
   small::Put(d, small::kA, small::Slot(3, 2, 1), QStringLiteral("物理"));
   d.Ban[0].Kb[static_cast<size_t>(small::Slot(3, 2, 0))].Lt = 1;
   d.Ban[1].Kb[static_cast<size_t>(small::Slot(2, 3, 1))].Ys = QStringLiteral("英语");
-  d.Ban[1].Kb[static_cast<size_t>(small::Slot(5, 4, 0))].Km = QStringLiteral("两行\n一格");  // a line feed inside
 }
 
 // What the source becomes once read over `held`: the workbook carries no
@@ -369,7 +370,6 @@ TEST_P(LegacyFormat, TheSmallSchoolReadsBackWhole) {
   Expect(src, d, path);
   EXPECT_EQ(test::Dump(d), test::Dump(src));
   EXPECT_EQ(d.history().Count(), 0);
-  EXPECT_EQ(d.Ban[1].Kb[static_cast<size_t>(small::Slot(5, 4, 0))].Km, QStringLiteral("两行\n一格"));
   ASSERT_FALSE(progress.isEmpty());
   EXPECT_EQ(progress.front(), QStringLiteral("正在读出系统设置..."));
   EXPECT_TRUE(progress.contains(QStringLiteral("正在读入 ") + BanKey(src.Ban[1]) + QStringLiteral("的课表...")));
@@ -510,6 +510,97 @@ const RefusedCase kRefused[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Legacy, LegacyRefused, ::testing::ValuesIn(kRefused),
                          test::NameFrom<&RefusedCase::name>());
+
+// Texts the document could not save, and timetable cells a line break leaves
+// undivided, are refused naming their cell; the held document stays whole.
+struct CellRefusal {
+  std::string name;
+  std::function<void(Book&)> change;
+  LegacyOpenResult result;
+  const char* cell;
+};
+
+class LegacyCellRefused : public ::testing::TestWithParam<CellRefusal> {};
+
+TEST_P(LegacyCellRefused, NamesTheCellAndChangesNothingHeld) {
+  Document d;
+  Held(d);
+  const QStringList before = test::DumpAll(d);
+  Document reopened;
+  const Opened o = OpenChanged(reopened, [](Book& b, Document&) { GetParam().change(b); });
+  EXPECT_EQ(o.result, GetParam().result) << o.detail.toStdString();
+  EXPECT_EQ(o.detail, QString::fromUtf8(GetParam().cell));
+  EXPECT_EQ(test::DumpAll(reopened), before);
+  const QStringList messages = LegacyOpenMessages(o.result, o.detail);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(GetParam().cell))) << messages[0].toStdString();
+}
+
+const CellRefusal kCellRefusals[] = {
+    {"control character in a class name", [](Book& b) { b.Set(kCls, 3, 2, QStringLiteral("一\x1d班")); },
+     LegacyOpenResult::BadText, "教师表!B3"},
+    {"control character in the lesson kinds", [](Book& b) { b.Set(kSys, 6, 2, QStringLiteral("正课,\x0b晚自习")); },
+     LegacyOpenResult::BadText, "系统设置!B6"},
+    {"control character in the timetable name", [](Book& b) { b.Set(kSys, 5, 2, QStringLiteral("课\x01表")); },
+     LegacyOpenResult::BadText, "系统设置!B5"},
+    {"control character in a timetable cell", [](Book& b) { b.Set(kTea, 2, 3, QStringLiteral("张\x1f三")); },
+     LegacyOpenResult::BadText, "教师课程表!C2"},
+    {"a CR alone in a subject cell", [](Book& b) { b.Set(kKm, 2, 3, QStringLiteral("数学\r语文")); },
+     LegacyOpenResult::StrayBreak, "真实课程表!C2"},
+    {"a CR at the end of a room cell", [](Book& b) { b.Set(kJs, 3, 2, QStringLiteral("实验室\r,1")); },
+     LegacyOpenResult::StrayBreak, "教室课程表!B3"},
+};
+INSTANTIATE_TEST_SUITE_P(Legacy, LegacyCellRefused, ::testing::ValuesIn(kCellRefusals),
+                         test::NameFrom<&CellRefusal::name>());
+
+// A spreadsheet application that saves the workbook again turns every CR LF
+// into a line feed: the weeks come back the same.
+TEST(LegacyWorkbook, ALineFeedAloneSeparatesWeeksAsCrLfDoes) {
+  Document asWritten, resaved;
+  Document src;
+  Source(src);
+  const size_t cell = static_cast<size_t>(small::Slot(0, 1, 0));
+  ASSERT_NE(src.Ban[0].Kb[cell].Km, src.Ban[0].Kb[cell + 1].Km);  // a cell of two lines
+  ASSERT_EQ(OpenChanged(asWritten, [](Book&, Document&) {}).result, LegacyOpenResult::Opened);
+  const Opened o = OpenChanged(resaved, [](Book& b, Document&) {
+    for (const QString& name : {kKm, kTea, kYs, kJs}) {
+      for (auto& [rc, v] : b.Sheet(name)) {
+        if (v.isString()) v = v.toString().replace(kCrLf, QStringLiteral("\n"));
+      }
+    }
+  });
+  ASSERT_EQ(o.result, LegacyOpenResult::Opened) << o.detail.toStdString();
+  resaved.KbFileName = asWritten.KbFileName;  // each was read from a folder of its own
+  EXPECT_EQ(test::Dump(resaved), test::Dump(asWritten));
+  EXPECT_EQ(resaved.Ban[0].Kb[cell].Km, src.Ban[0].Kb[cell].Km);
+  EXPECT_EQ(resaved.Ban[0].Kb[cell + 1].Km, src.Ban[0].Kb[cell + 1].Km);
+}
+
+// Whatever is thrown while the workbook is read (out of memory, say) leaves
+// the held document, its file name and its history exactly as they were.
+TEST(LegacyWorkbook, AnExceptionMidwayLeavesTheHeldDocument) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("old.xls"));
+  Document src;
+  Source(src);
+  QString out;
+  ASSERT_TRUE(LegacyBook(src).Write(path, &out)) << out.toStdString();
+  for (const QString& at : {QStringLiteral("正在读入班级信息..."), QStringLiteral("的课表...")}) {
+    Document d;
+    Held(d);
+    const QStringList before = test::DumpAll(d);
+    QByteArray saved;
+    ASSERT_TRUE(DocumentWriter().write(d, &saved));
+    auto thrower = [&at](const QString& text) {
+      if (text.endsWith(at)) throw std::bad_alloc();
+    };
+    EXPECT_THROW(OpenLegacyWorkbook(d, path, thrower), std::bad_alloc) << at.toStdString();
+    EXPECT_EQ(test::DumpAll(d), before) << at.toStdString();
+    QByteArray after;
+    ASSERT_TRUE(DocumentWriter().write(d, &after));
+    EXPECT_EQ(after, saved);
+  }
+}
 
 void EnsureApp() {
   if (QApplication::instance()) return;

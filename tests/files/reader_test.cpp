@@ -3,6 +3,7 @@
 #include "fixtures/doc_dump.h"
 #include "files/document_reader.h"
 #include "files/file_messages.h"
+#include "model/document_budget.h"
 #include "model/slots.h"
 #include "xml_edit.h"
 
@@ -255,6 +256,17 @@ std::vector<Refusal> Refusals() {
        E::NotTimetable},
       {"undeclared entity", [](QByteArray x) { return Replace(x, "王老师", "&a;"); }, E::NotTimetable},
       {"reference to a control character", [](QByteArray x) { return Replace(x, "王老师", "&#1;"); }, E::NotTimetable},
+      // Valid UTF-8, but no character XML carries: the writer would refuse it.
+      {"U+FFFE in a text", [](QByteArray x) { return Replace(x, "王老师", "王\xEF\xBF\xBE"); }, E::NotTimetable},
+      {"U+FFFF in CDATA", [](QByteArray x) { return Replace(x, "王老师", "<![CDATA[\xEF\xBF\xBF]]>"); }, E::NotTimetable},
+      {"classes claiming more memory than the budget",
+       [](QByteArray x) {
+         QByteArray many = QByteArray("<班/>").repeated(3000);
+         x = Replace(x, "<日课时>3</日课时>", "<日课时>30</日课时>");
+         x = Replace(x, "<周数>2</周数>", "<周数>4</周数>");
+         return Replace(x, "</班>", ("</班>" + many).constData());
+       },
+       E::TooLarge},
       {"two roots", [](QByteArray x) { return x + "<课表信息/>"; }, E::NotTimetable},
       {"declared GBK", [](QByteArray x) { return "<?xml version=\"1.0\" encoding=\"GBK\"?>" + x.mid(x.indexOf("<课表信息>")); },
        E::NotTimetable},
@@ -279,6 +291,7 @@ TEST(ReaderRefusals, EachGivesItsMessageAndChangesNothing) {
     EXPECT_FALSE(reader.read(d, r.make(good))) << r.name;
     EXPECT_EQ(reader.error(), r.error) << r.name << ": " << reader.errorDetail().toStdString();
     EXPECT_EQ(reader.errorString(), r.error == DocumentReader::Error::VersionTooHigh ? MsgVersionTooHigh()
+                                    : r.error == DocumentReader::Error::TooLarge     ? MsgTooLarge()
                                                                                      : MsgNotTimetable())
         << r.name;
     EXPECT_EQ(Dump(d), before) << r.name;

@@ -8,7 +8,7 @@
 #include "files/file_messages.h"
 #include "files/open_document.h"
 #include "files/save_document.h"
-#include "files/shape_completion.h"
+#include "model/document_shape.h"
 #include "fixtures/template_school.h"
 #include "model/move_history.h"
 #include "store_process.h"

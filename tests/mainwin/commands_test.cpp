@@ -298,21 +298,27 @@ TEST_F(CommandsTest, NewClassroomsAndSubjectsFromOneTypedLine) {
   EXPECT_TRUE(Visible(w->PictLogo()));  // the view area does not change
 }
 
-TEST_F(CommandsTest, NewNamesThatCannotBeKeptAreNamedToTheUser) {
-  input.answers = {QStringLiteral(" lab1| lab2 ||lab3,x"), QStringLiteral("a,b|物理|c,d")};
+// A "," in one of the names refuses the whole text, which is offered again.
+TEST_F(CommandsTest, NewNamesWithACommaAreOfferedAgainForCorrection) {
+  input.answers = {QStringLiteral(" lab1| lab2 ||lab3,x"), QStringLiteral("lab1| lab2 ||lab3")};
   Context(QStringLiteral("Mjs"), "Menu_R_Add");
-  EXPECT_EQ(Names(d.Js), QStringList({"微机室", "lab1", "lab2"}));
+  ASSERT_EQ(input.offered.size(), 2);
+  EXPECT_EQ(input.offered[1], QStringLiteral("lab1| lab2 ||lab3,x"));
+  EXPECT_EQ(input.asked[1], input.asked[0]);
   ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("名字中不能有“,”或“|”：lab3,x"));
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("名字中不能有“,”或“|”！"));
   EXPECT_EQ(prompt.asked[0].second, Buttons::OK);
+  EXPECT_EQ(Names(d.Js), QStringList({"微机室", "lab1", "lab2", "lab3"}));
+  // Cancelled after the refusal: nothing of the text is added.
+  input.answers = {QStringLiteral("a,b|物理")};
   Context(QStringLiteral("Mgp"), "Menu_R_Add");
-  EXPECT_GE(FindGp(d, QStringLiteral("物理")), 0);
-  ASSERT_EQ(prompt.asked.size(), 2u);
-  EXPECT_EQ(prompt.asked[1].first, QStringLiteral("名字中不能有“,”或“|”：a,b、c,d"));
+  EXPECT_EQ(prompt.asked.size(), 2u);
+  EXPECT_LT(FindGp(d, QStringLiteral("物理")), 0);
   // Names that all go in say nothing.
   input.answers = {QStringLiteral("lab4")};
   Context(QStringLiteral("Mjs"), "Menu_R_Add");
   EXPECT_EQ(prompt.asked.size(), 2u);
+  EXPECT_EQ(d.Js.size(), 5u);
 }
 
 TEST_F(CommandsTest, DeletingASubjectAsksAndNoDeletesNothing) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
 
 #include "mainwin/AppTitle.h"
+#include "mainwin/InputBox.h"
 #include "mainwin/QtPrompt.h"
 #include "mainwin_support.h"
 
@@ -49,6 +51,18 @@ TEST(QtPrompt, AShortMessageLeavesRoomForTheWholeTitle) {
   QFont bold = QApplication::font("QMdiSubWindowTitleBar");
   bold.setBold(true);
   EXPECT_GT(QtPrompt::TitleWidth(), QFontMetrics(bold).horizontalAdvance(AppTitle()));
+  box->hide();
+}
+
+// The input boxes share the message boxes' title room.
+TEST(QtInputBox, AShortPromptLeavesRoomForTheWholeTitle) {
+  test::App();
+  std::unique_ptr<QInputDialog> box(QtInputBox::MakeBox(nullptr, QStringLiteral("名字："), QStringLiteral("机,房")));
+  box->show();
+  QApplication::processEvents();
+  EXPECT_GE(box->width(), QtPrompt::TitleWidth());
+  EXPECT_EQ(box->windowTitle(), AppTitle());
+  EXPECT_EQ(box->textValue(), QStringLiteral("机,房"));
   box->hide();
 }
 

@@ -1,12 +1,13 @@
 // The print preview and the windows around it, offscreen: pages of a wide
-// table, the CJK font behind "黑体", "另存为..." and its failure, a printer
-// that cannot be painted on, the progress window, and the File menu's print
-// items handing over their requests.
+// table, every sheet of a workbook, the CJK font behind "黑体", "另存为..." and
+// its failure, a printer that cannot be painted on, the progress window, and
+// the File menu's print items handing over their requests.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRawFont>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "fixtures/template_school.h"
 #include "fixtures/xlsx_dump.h"
 #include "mainwin/mainwin_support.h"
+#include "printing/settings_workbook.h"
 #include "printing/window/PreviewPresenter.h"
 #include "printing/window/PrintKBForm.h"
 #include "printing/window/SheetPreview.h"
@@ -66,6 +68,34 @@ TEST(Preview, AWideTableTakesPagesAcross) {
   std::vector<PrintKbRec> twelve(12, PrintKbRec{0, 0, 0});
   const sheet::Workbook tall = test::Printout(many, twelve);
   EXPECT_EQ(SheetPreview(tall, prompt, save).PageCount(), 3);
+}
+
+// The exported settings are three sheets, all saved: the preview shows the
+// pages of each, in the workbook's order.
+TEST(Preview, AWorkbookOfSeveralSheetsShowsThemAll) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  sheet::Workbook wb;
+  MakeSettingsWorkbook(d, wb);
+  ASSERT_EQ(wb.Count(), 3);
+  int total = 0;
+  for (int i = 0; i < wb.Count(); ++i) {
+    const int pages = SheetPainter(wb.At(i)).PageCount();
+    EXPECT_GE(pages, 1) << wb.At(i).Name.toStdString();
+    total += pages;
+  }
+  test::ScriptedPrompt prompt;
+  ScriptedSave save;
+  SheetPreview preview(wb, prompt, save);
+  EXPECT_EQ(preview.PageCount(), total);
+  preview.show();
+  QApplication::processEvents();
+  auto* view = preview.findChild<QPrintPreviewWidget*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->pageCount(), total);
+  preview.hide();
+  EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST(Preview, AFailedPrinterShowsTheFailure) {

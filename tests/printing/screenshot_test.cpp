@@ -1,12 +1,13 @@
 // Pictures of the printouts a person can look at, on the template school after
 // a whole-school run: the preview dialog and the first pages of all classes and
-// of the whole school, the overview's first page, the exported settings and the
-// progress window (build/printing-*.png).
+// of the whole school, the overview's first page, the exported settings (a page
+// and the preview of every sheet) and the progress window (build/printing-*.png).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 
 #include "engine/whole_school_run.h"
 #include "fixtures/template_school.h"
@@ -71,12 +72,22 @@ void Shoot(const std::vector<PrintKbRec>& requests, const QString& name) {
   EXPECT_TRUE(preview.grab().save(OutPath(QStringLiteral("printing-%1-preview.png").arg(name))));
 }
 
-// 导出设置's workbook as the preview shows it: its 课程任务 sheet.
+// 导出设置's workbook: the first page of its 课程任务 sheet, and the preview with
+// all its pages side by side, those of 作息时间 and 系统设置 included.
 TEST(Screenshot, ExportedSettings) {
   test::App();
   sheet::Workbook wb;
   MakeSettingsWorkbook(RunSchool(), wb);
   EXPECT_TRUE(PageImage(wb, 0).save(OutPath(QStringLiteral("printing-settings-page1.png"))));
+  test::ScriptedPrompt prompt;
+  NoSave save;
+  SheetPreview preview(wb, prompt, save);
+  preview.resize(1000, 800);
+  preview.show();
+  QApplication::processEvents();
+  if (auto* view = preview.findChild<QPrintPreviewWidget*>()) view->setAllPagesViewMode();
+  QApplication::processEvents();
+  EXPECT_TRUE(preview.grab().save(OutPath(QStringLiteral("printing-settings-preview.png"))));
 }
 
 TEST(Screenshot, AllClasses) { Shoot({{0, 0, 0}, {0, 1, 0}}, QStringLiteral("classes")); }

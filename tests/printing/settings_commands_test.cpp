@@ -146,5 +146,20 @@ TEST(SettingsCommands, AFileThatIsNoWorkbookSaysWhy) {
   EXPECT_EQ(test::Dump(f.d), before);
 }
 
+// An import that throws (running out of memory, say) shows the command's
+// message and leaves the document as it was.
+TEST(SettingsCommands, AnImportThatThrowsShowsTheMessageAndKeepsTheDocument) {
+  Fixture f;
+  f.files.open = QStringLiteral("/anything.xlsx");
+  f.w->SetSettingsWorkbook([](const QString&, QString*) -> bool { throw std::bad_alloc(); },
+                           [] {});
+  f.prompt.answers = {Answer::OK};
+  const QStringList before = test::Dump(f.d);
+  f.w->Menu_F_InDat_Click();
+  ASSERT_EQ(f.prompt.asked.size(), 1u);
+  EXPECT_EQ(f.prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+  EXPECT_EQ(test::Dump(f.d), before);
+}
+
 }  // namespace
 }  // namespace kb

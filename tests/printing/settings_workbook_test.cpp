@@ -9,8 +9,11 @@
 #include "fixtures/python_script.h"
 #include "fixtures/template_school.h"
 #include "fixtures/xlsx_dump.h"
+#include "files/document_writer.h"
 #include "mainwin/mainwin_support.h"
+#include "model/document_shape.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "printing/settings_workbook.h"
 #include "printing_support.h"
 
@@ -224,6 +227,15 @@ const ImportCase kRefused[] = {
     {"CountBelowZero", R"([["课程任务", "F3", -2]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n课程任务!F3", ""},
     {"NameWithBar", R"([["课程任务", "D3", "语|文"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n课程任务!D3", ""},
     {"NameWithComma", R"([["作息时间", "B2", "第一,节"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n作息时间!B2", ""},
+    // "_xHHHH_" escapes decode to characters no saved document can carry.
+    {"SubjectWithControlCharacter", R"([["课程任务", "D3", "语_x001D_文"]])", ImportResult::Refused,
+     "课程任务!D3：文字中有不能保存的字符，不能读入。", ""},
+    {"SchoolNameWithNonCharacter", R"([["系统设置", "B2", "学校_xFFFF_"]])", ImportResult::Refused,
+     "系统设置!B2：文字中有不能保存的字符，不能读入。", ""},
+    {"PresetWithControlCharacter", R"([["作息时间", "C4", "_x0001_"]])", ImportResult::Refused,
+     "作息时间!C4：文字中有不能保存的字符，不能读入。", ""},
+    {"KindsWithControlCharacter", R"([["系统设置", "B7", "正课|晚_x0008_自习"]])", ImportResult::Refused,
+     "系统设置!B7：文字中有不能保存的字符，不能读入。", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Malformed, ImportTable, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<ImportCase>& i) { return std::string(i.param.name); });
@@ -249,6 +261,76 @@ TEST(SettingsImport, UnreadableFilesChangeNothing) {
   }
   EXPECT_EQ(prompt.asked.size(), 1u);
   EXPECT_EQ(test::Dump(d), before);
+}
+
+// Imports the small workbook with change over the template school.
+ImportResult ImportChanged(Document& d, const char* change, PrintPresenter* presenter = nullptr) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("in.xlsx"));
+  QString out;
+  EXPECT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
+  return InPutSet(d, path, presenter);
+}
+
+// What an import accepts can be saved and opened again: it has the shape a
+// stored document has, and the writer takes every text.
+void ExpectStorable(const Document& d) {
+  QString why;
+  EXPECT_TRUE(FitsShape(d, &why)) << why.toStdString();
+  QByteArray xml;
+  DocumentWriter writer;
+  EXPECT_TRUE(writer.write(d, &xml)) << writer.errorString().toStdString();
+}
+
+TEST(SettingsImport, WithoutTaskRowsTheDocumentHasTheStoredShape) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  ASSERT_EQ(ImportChanged(d, R"([["课程任务", "A3", null], ["课程任务", "B3", null]])"), ImportResult::Imported);
+  // The reset's placeholder class and teacher get a cell per slot (3 periods, 1 week).
+  ASSERT_EQ(d.Ban.size(), 1u);
+  EXPECT_EQ(d.Ban[0].Kb.size(), 21u);
+  ASSERT_EQ(d.Tea.size(), 1u);
+  EXPECT_EQ(d.Tea[0].Kb, std::vector<int>(21, -1));
+  ExpectStorable(d);
+  ASSERT_EQ(ImportChanged(d, "[]"), ImportResult::Imported);
+  ExpectStorable(d);
+}
+
+// A presenter whose progress line throws at one text, as running out of
+// memory would midway.
+class ThrowingPresenter final : public PrintPresenter {
+ public:
+  explicit ThrowingPresenter(QString at) : at_(std::move(at)) {}
+  void Begin(const QString&) override {}
+  void Show(const QString& text) override {
+    if (text == at_) throw std::bad_alloc();
+  }
+  void Present(sheet::Workbook&) override {}
+  void End() override { ++ended; }
+  int ended = 0;
+
+ private:
+  QString at_;
+};
+
+TEST(SettingsImport, AnExceptionMidwayLeavesTheHeldDocument) {
+  test::App();
+  Document d;
+  Template(d);
+  d.KbFileName = QStringLiteral("/trdata/3/1.XML");
+  d.history().Clear();
+  d.history().Add(0, 0, QStringLiteral("x"), QString());
+  const QStringList before = test::DumpAll(d);
+  QByteArray saved;
+  ASSERT_TRUE(DocumentWriter().write(d, &saved));
+  ThrowingPresenter presenter(QStringLiteral("正在导入李四..."));  // the last task row
+  EXPECT_THROW(ImportChanged(d, "[]", &presenter), std::bad_alloc);
+  EXPECT_EQ(presenter.ended, 1);
+  EXPECT_EQ(test::DumpAll(d), before);
+  QByteArray after;
+  ASSERT_TRUE(DocumentWriter().write(d, &after));
+  EXPECT_EQ(after, saved);
 }
 
 TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
@@ -300,6 +382,7 @@ TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
   EXPECT_EQ(d.Ks[2].XZ, 1);
   EXPECT_EQ(d.Ks[2].Type, 1);
   EXPECT_TRUE(prompt.asked.empty());
+  ExpectStorable(d);
 }
 
 }  // namespace

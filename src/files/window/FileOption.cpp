@@ -88,6 +88,7 @@ bool FileOption::OpenXML(Document& d, const QString& FileName) {
       return true;
     case OpenResult::NotTimetable:
     case OpenResult::VersionTooHigh:
+    case OpenResult::TooLarge:
       error_ = detail;
       d.prompt().Message(OpenResultMessage(r));
       return true;
@@ -115,7 +116,7 @@ bool FileOption::OpenSystem(Document& d, const QString& FileName) {
     return true;
   }
   error_ = detail;
-  for (const QString& message : LegacyOpenMessages(r)) d.prompt().Message(message);
+  for (const QString& message : LegacyOpenMessages(r, detail)) d.prompt().Message(message);
   return true;
 }
 

@@ -5,17 +5,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QToolBar>
+#include <algorithm>
 
 #include "printing/print_messages.h"
 #include "sheet/xlsx_writer.h"
 
 namespace kb {
-
-namespace {
-const sheet::Worksheet& ActiveOr(const sheet::Workbook& wb, const sheet::Worksheet& empty) {
-  return wb.ActiveSheet() ? *wb.ActiveSheet() : empty;
-}
-}  // namespace
 
 std::function<void(SheetPreview&)>& SheetPreview::ShowHook() {
   static std::function<void(SheetPreview&)> hook = [](SheetPreview& p) { p.exec(); };
@@ -23,7 +18,11 @@ std::function<void(SheetPreview&)>& SheetPreview::ShowHook() {
 }
 
 SheetPreview::SheetPreview(const sheet::Workbook& wb, Prompt& prompt, SaveDialog& save, QWidget* parent)
-    : QPrintPreviewDialog(parent), wb_(wb), prompt_(prompt), save_(save), painter_(ActiveOr(wb, empty_)) {
+    : QPrintPreviewDialog(parent), wb_(wb), prompt_(prompt), save_(save) {
+  // The exported settings are several sheets, all of them saved: show them all.
+  painters_.reserve(static_cast<size_t>(std::max(1, wb.Count())));
+  for (int i = 0; i < wb.Count(); ++i) painters_.emplace_back(wb.At(i));
+  if (painters_.empty()) painters_.emplace_back(empty_);
   setObjectName(QStringLiteral("SheetPreview"));
   setWindowTitle(QStringLiteral("打印预览"));
   printer()->setFullPage(true);
@@ -49,6 +48,12 @@ bool SheetPreview::SaveAs() {
   return true;
 }
 
+int SheetPreview::PageCount() const {
+  int n = 0;
+  for (const SheetPainter& painter : painters_) n += painter.PageCount();
+  return n;
+}
+
 bool SheetPreview::PaintPages(QPrinter* printer) {
   QPainter p;
   if (!p.begin(printer)) {
@@ -57,13 +62,16 @@ bool SheetPreview::PaintPages(QPrinter* printer) {
   }
   const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
   const double scale = paper.width() / sheet::PaperGeometry().width;
-  for (int i = 0; i < painter_.PageCount(); ++i) {
-    if (i > 0) printer->newPage();
-    p.save();
-    p.scale(scale, scale);
-    painter_.PaintPage(p, i);
-    p.restore();
-  }
+  bool first = true;
+  for (const SheetPainter& painter : painters_)
+    for (int i = 0; i < painter.PageCount(); ++i) {
+      if (!first) printer->newPage();
+      first = false;
+      p.save();
+      p.scale(scale, scale);
+      painter.PaintPage(p, i);
+      p.restore();
+    }
   return p.end();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// SheetPreview: the print preview of a printout's active sheet, A4 portrait at
-// zoom 100. Its toolbar prints (Qt's print dialog, PDF included) and, through
-// "另存为...", writes the workbook as an .xlsx file.
+// SheetPreview: the print preview of a workbook, the pages of each sheet in
+// the workbook's order, A4 portrait at zoom 100. Its toolbar prints (Qt's print
+// dialog, PDF included) and, through "另存为" ("另存为..." shortened by the
+// toolbar), writes the workbook as an .xlsx file.
 #include <QPrintPreviewDialog>
 #include <functional>
+#include <vector>
 
 #include "model/seams.h"
 #include "printing/window/SaveDialog.h"
@@ -17,7 +19,7 @@ namespace kb {
 class SheetPreview : public QPrintPreviewDialog {
   Q_OBJECT
  public:
-  // Shows wb's active sheet. prompt reports a failed save or print; save asks
+  // Shows every sheet of wb. prompt reports a failed save or print; save asks
   // for the file name.
   SheetPreview(const sheet::Workbook& wb, Prompt& prompt, SaveDialog& save, QWidget* parent = nullptr);
 
@@ -28,7 +30,7 @@ class SheetPreview : public QPrintPreviewDialog {
   // Paints every page onto printer; false after the failure message when the
   // printer cannot be painted on.
   bool PaintPages(QPrinter* printer);
-  int PageCount() const { return painter_.PageCount(); }
+  int PageCount() const;
 
   // How the preview is shown; exec() unless a test replaces it.
   static std::function<void(SheetPreview&)>& ShowHook();
@@ -38,7 +40,7 @@ class SheetPreview : public QPrintPreviewDialog {
   Prompt& prompt_;
   SaveDialog& save_;
   sheet::Worksheet empty_{QString()};
-  SheetPainter painter_;
+  std::vector<SheetPainter> painters_;  // one a sheet; the empty sheet's for none
   QAction* saveAs_ = nullptr;
 };
 

@@ -1,0 +1,23 @@
+// Feeds arbitrary .xlsx bytes to the old timetable workbook's open over the
+// template school. Besides crashes and sanitizer reports it checks: an opened
+// workbook gives a document of the stored shape whose every text can be
+// written; a refused one leaves the held document exactly as it was.
+#include <cstdint>
+
+#include "files/legacy_workbook.h"
+#include "import_fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!kb::fuzz::IsPackage(data, size)) return 0;
+  const QString path = kb::fuzz::AsFile(data, size, ".xlsx");
+  kb::Document d;
+  kb::InitData(d);
+  kb::NewDemoKb(d);
+  const QByteArray before = kb::fuzz::Saved(d);
+  if (kb::OpenLegacyWorkbook(d, path) == kb::LegacyOpenResult::Opened) {
+    kb::fuzz::CheckAccepted(d);
+  } else {
+    kb::fuzz::Check(kb::fuzz::Saved(d) == before, "a refused workbook leaves the document as it was");
+  }
+  return 0;
+}
