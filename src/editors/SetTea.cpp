@@ -213,7 +213,7 @@ void SetTea::Command2_Click() {
   TakeEdits();
   {
     const SheetFollower::Command running(sheet_.Follower());
-    // An edit naming a group deleted meanwhile was named: the sheet stays.
+    // An edit naming something deleted meanwhile was named: the sheet stays.
     if (!sheet_.SaveTea() && sheet_.Refused) {
       ShowSheet();
       return;

@@ -75,6 +75,9 @@ void BanSheet::FollowRemove(RecordKind kind, const QString& name) {
       break;
     case RecordKind::Gp:
       // The class lost the subject with its lessons: a loaded row goes too.
+      // A row the user added keeps it, and the save names it: storing the
+      // row would put the subject back into the class.
+      gone_ << name;
       for (size_t i = Rows.size(); i-- > 0;) {
         if (Rows[i].Name != name || !Rows[i].Loaded) continue;
         Rows.erase(Rows.begin() + static_cast<std::ptrdiff_t>(i));
@@ -150,6 +153,7 @@ QString BanSheet::GoneName(const BanSheetRow& row) const {
   const bool jsEdited = !row.Loaded || row.Js != row.Loaded->Js;
   if (teaEdited && gone_.contains(row.Tea) && FindTea(d_, row.Tea) < 0) return row.Tea;
   if (jsEdited && gone_.contains(row.Js) && FindJs(d_, row.Js) < 0) return row.Js;
+  if (!row.Loaded && gone_.contains(row.Name) && FindGp(d_, row.Name) < 0) return row.Name;
   return QString();
 }
 

@@ -137,7 +137,8 @@ class BanSheet {
   int NextOfGrade(int from, int step) const;
   void FollowRename(RecordKind kind, const QString& from, const QString& to);
   void FollowRemove(RecordKind kind, const QString& name);
-  // The teacher or room an edit names that was deleted elsewhere since the load; "" when none.
+  // The teacher, room or added subject an edit names that was deleted
+  // elsewhere since the load; "" when none.
   QString GoneName(const BanSheetRow& row) const;
   // The row with every cell not edited taken from entry e of class b.
   BanSheetRow Effective(const BanSheetRow& row, int b) const;
@@ -147,7 +148,7 @@ class BanSheet {
   // The class's own values when loaded: a box still showing one is no edit.
   QString loadedText1_, loadedText2_;
   bool loadedCheck1_ = false, loadedCheck2_ = false;
-  QStringList gone_;  // teachers and rooms deleted elsewhere since the load
+  QStringList gone_;  // teachers, rooms and subjects deleted elsewhere since the load
   SheetFollower follow_;
 };
 

@@ -44,6 +44,7 @@ void HbSheet::FollowRename(RecordKind kind, const QString& from, const QString& 
   } else if (kind == RecordKind::Class) {
     for (HbClassLine& l : List2)
       if (l.Key == from) l.Key = to;
+    loadedBans_ = RenamedIn(loadedBans_, from, to);
   }
 }
 
@@ -51,14 +52,17 @@ void HbSheet::FollowRemove(RecordKind kind, const QString& name) {
   if (kind == RecordKind::Teacher) {
     // A teacher the record held leaves it; one the user chose stays, and the save names it.
     if (loadedTeas_.contains(name)) List1 = RenamedIn(List1, name, QString());
-    goneTeas_ << name;
+    gone_ << name;
     loadedTeas_ = RenamedIn(loadedTeas_, name, QString());
   } else if (kind == RecordKind::Class) {
-    std::erase_if(List2, [&](const HbClassLine& l) { return l.Key == name; });
+    // Likewise a class: the line goes unless the user ticked it since the load.
+    gone_ << name;
+    std::erase_if(List2, [&](const HbClassLine& l) { return l.Key == name && !(l.Ticked && !loadedBans_.contains(name)); });
+    loadedBans_ = RenamedIn(loadedBans_, name, QString());
   } else if (kind == RecordKind::Gp) {
-    // A subject the user typed stays, and the save names it.
+    // A subject the user typed stays, and the save names it. The record's own
+    // subject going makes the record lost (see Own): km_ keeps its name to tell.
     goneKms_ << name;
-    if (km_ == name && Text1 == name) Text1.clear();
   }
 }
 
@@ -89,7 +93,8 @@ void HbSheet::ShowHb() {
   Text2 = HbCellText(h.Kb);
   Week = h.Week;
   loadedTeas_ = List1;
-  goneTeas_.clear();
+  loadedBans_ = h.Bans;
+  gone_.clear();
   goneKms_.clear();
   follow_.Loaded();
 }
@@ -103,8 +108,14 @@ bool HbSheet::SaveHb() {
     return false;
   }
   for (const QString& t : List1) {
-    if (t.isEmpty() || loadedTeas_.contains(t) || !goneTeas_.contains(t) || FindTea(d_, t) >= 0) continue;
+    if (t.isEmpty() || loadedTeas_.contains(t) || !gone_.contains(t) || FindTea(d_, t) >= 0) continue;
     TellNamesGone(d_, t);
+    Refused = true;
+    return false;
+  }
+  for (const HbClassLine& l : List2) {
+    if (!l.Ticked || loadedBans_.contains(l.Key) || !gone_.contains(l.Key) || FindBan(d_, l.Key) >= 0) continue;
+    TellNamesGone(d_, l.Key);
     Refused = true;
     return false;
   }
@@ -131,6 +142,9 @@ bool HbSheet::SaveHb() {
   h.Week = Week;
   km_ = h.Km;
   loadedTeas_ = List1;
+  loadedBans_ = h.Bans;
+  // Lines of classes deleted meanwhile were kept only to be named.
+  std::erase_if(List2, [&](const HbClassLine& l) { return FindBan(d_, l.Key) < 0; });
   ReSetHb(d_);
   return true;
 }

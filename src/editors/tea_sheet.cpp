@@ -11,6 +11,7 @@
 #include "model/pinyin.h"
 #include "model/room_teacher_ops.h"
 #include "model/slots.h"
+#include "model/ts_string.h"
 #include "platform/trim.h"
 
 namespace kb {
@@ -54,6 +55,11 @@ void TeaSheet::FollowRename(RecordKind kind, const QString& from, const QString&
   if (kind == RecordKind::Teacher && from == name_ && !name_.isEmpty()) {
     name_ = to;
     Text1 = to;
+  } else if (kind == RecordKind::Teacher) {
+    // Another teacher: the requirement entries naming it follow, so the
+    // mutual exclusion stays linked when the text is stored.
+    Text3 = RenamedEntries(Text3, from, to);
+    loadedTs_ = RenamedEntries(loadedTs_, from, to);
   } else if (kind == RecordKind::Class) {
     for (std::vector<TeaRow>* rows : {&Rows, &loadedRows_})
       for (TeaRow& r : *rows)
@@ -61,19 +67,43 @@ void TeaSheet::FollowRename(RecordKind kind, const QString& from, const QString&
   }
 }
 
+QString TeaSheet::RenamedEntries(const QString& ts, const QString& from, const QString& to) const {
+  if (ts.isEmpty()) return ts;
+  QStringList e = SplitTs(ts, d_.DayKs * 7);
+  for (QString& s : e)
+    if (s == from) s = to;
+  return JoinTs(e);
+}
+
 void TeaSheet::FollowRemove(RecordKind kind, const QString& name) {
   if (kind == RecordKind::Class || kind == RecordKind::Gp) {
-    // The class or subject took its lessons along: its rows go.
+    // The class or subject took its lessons along: a loaded row goes. A row
+    // the user added stays, and the save names what it lost.
     QString TeaRow::*field = kind == RecordKind::Class ? &TeaRow::BanKey : &TeaRow::Km;
-    for (std::vector<TeaRow>* rows : {&Rows, &loadedRows_})
-      std::erase_if(*rows, [&](const TeaRow& r) { return r.*field == name; });
+    gone_ << name;
+    std::erase_if(Rows, [&](const TeaRow& r) { return r.*field == name && IsLoaded(r); });
+    std::erase_if(loadedRows_, [&](const TeaRow& r) { return r.*field == name; });
     if (Selected >= Size(Rows)) Selected = -1;
     Recount();
+  }
+  if (kind == RecordKind::Teacher && name != name_) {
+    // Another teacher: a mutual exclusion loaded with the text went with the
+    // teacher and follows; one the user set stays, and the save names it.
+    gone_ << name;
+    QStringList now = SplitTs(Text3, d_.DayKs * 7);
+    QStringList was = SplitTs(loadedTs_, d_.DayKs * 7);
+    for (int i = 0; i < was.size(); ++i) {
+      if (was[i] != name) continue;
+      was[i].clear();
+      if (now[i] == name) now[i].clear();
+    }
+    const bool edited = Text3 != loadedTs_;
+    loadedTs_ = JoinTs(was);
+    Text3 = edited ? JoinTs(now) : loadedTs_;
   }
   if (kind == RecordKind::Gp) {
     // A group the teacher held when loaded follows its delete, also in a list
     // the user edited; one the user added keeps it, and the save names it.
-    goneGroups_ << name;
     if (loadedGp_.split(u'|').contains(name)) {
       loadedGp_ = RenamedIn(loadedGp_.split(u'|'), name, QString()).join(u'|');
       Text2 = RenamedIn(Text2.split(u'|'), name, QString()).join(u'|');
@@ -82,12 +112,42 @@ void TeaSheet::FollowRemove(RecordKind kind, const QString& name) {
 }
 
 void TeaSheet::Baseline() {
-  goneGroups_.clear();
+  gone_.clear();
   loadedRows_ = Rows;
   loadedPy_ = Text4;
   loadedGp_ = Text2;
   loadedTs_ = Text3;
   loadedSex_ = Sex;
+}
+
+bool TeaSheet::IsLoaded(const TeaRow& row) const {
+  return std::any_of(loadedRows_.begin(), loadedRows_.end(),
+                     [&](const TeaRow& r) { return r.BanKey == row.BanKey && r.Km == row.Km; });
+}
+
+QString TeaSheet::GoneName() const {
+  if (gone_.isEmpty()) return QString();
+  if (Text2 != loadedGp_) {
+    const QStringList was = loadedGp_.split(u'|');
+    for (const QString& g : Text2.split(u'|'))
+      if (!g.isEmpty() && !was.contains(g) && gone_.contains(g) && FindGp(d_, g) < 0) return g;
+  }
+  // A row the user added names a class subject; one deleted meanwhile (also
+  // when a class or subject of its name was made again) is no longer there.
+  for (const TeaRow& r : Rows) {
+    if (IsLoaded(r)) continue;
+    const int b = FindBan(d_, r.BanKey);
+    if (b >= 0 && GetBanKmIndex(d_, b, r.Km) >= 0) continue;
+    if (gone_.contains(r.BanKey)) return r.BanKey;
+    if (gone_.contains(r.Km)) return r.Km;
+  }
+  if (Text3 != loadedTs_) {
+    const int n = d_.DayKs * 7;
+    const QStringList now = SplitTs(Text3, n), was = SplitTs(loadedTs_, n);
+    for (int i = 0; i < n; ++i)
+      if (!now[i].isEmpty() && now[i] != was[i] && gone_.contains(now[i]) && FindTea(d_, now[i]) < 0) return now[i];
+  }
+  return QString();
 }
 
 int TeaSheet::Refind() const { return name_.isEmpty() || follow_.Lost() ? -1 : FindTea(d_, name_); }
@@ -157,14 +217,10 @@ bool TeaSheet::SaveTea() {
     if (!name_.isEmpty()) TellNotSaved(d_, name_);
     return false;
   }
-  if (Text2 != loadedGp_) {
-    const QStringList was = loadedGp_.split(u'|');
-    for (const QString& g : Text2.split(u'|')) {
-      if (g.isEmpty() || was.contains(g) || !goneGroups_.contains(g) || FindGp(d_, g) >= 0) continue;
-      TellNamesGone(d_, g);
-      Refused = true;
-      return false;
-    }
+  if (const QString gone = GoneName(); !gone.isEmpty()) {
+    TellNamesGone(d_, gone);
+    Refused = true;
+    return false;
   }
   tea = t;
   const QString name = name_;
@@ -179,10 +235,7 @@ bool TeaSheet::SaveTea() {
   }
   const bool tsEdited = Text3 != loadedTs_;
   if (!tsEdited) Text3 = d_.Tea[static_cast<size_t>(t)].TsStr;
-  const auto loaded = [this](const QString& key, const QString& km) {
-    return std::any_of(loadedRows_.begin(), loadedRows_.end(),
-                       [&](const TeaRow& r) { return r.BanKey == key && r.Km == km; });
-  };
+  const auto loaded = [this](const QString& key, const QString& km) { return IsLoaded(TeaRow{km, key, {}}); };
   // Entries the user took off the list lose their teacher; one given to this
   // teacher elsewhere meanwhile stays.
   for (int b = 0; b < Size(d_.Ban); ++b)

@@ -66,8 +66,9 @@ class TeaSheet {
   // Writes the edits into the sheet's teacher, found again by name; fields
   // not edited stay as the document now holds them. False, with nothing
   // written, for the unnamed record, a replaced document, a teacher deleted
-  // elsewhere (the user is told) or a group edit naming a group deleted
-  // meanwhile (the user is told, Refused is set: the sheet stays open).
+  // elsewhere (the user is told) or an edit naming a group, class, subject or
+  // teacher deleted meanwhile (the user is told, Refused is set: the sheet
+  // stays open).
   bool SaveTea();
   bool Refused = false;
   void Recount() { Label4 = CountTeaKs(d_, Rows); }
@@ -102,6 +103,12 @@ class TeaSheet {
   void FollowRename(RecordKind kind, const QString& from, const QString& to);
   void FollowRemove(RecordKind kind, const QString& name);
   void Baseline();  // the fields as loaded or stored: what is no edit
+  bool IsLoaded(const TeaRow& row) const;  // the row's entry was the teacher's when loaded
+  // A group, assignment row or mutual exclusion the user added that names
+  // something deleted elsewhere since the load; "" when none.
+  QString GoneName() const;
+  // A requirement text with every entry naming `from` naming `to`.
+  QString RenamedEntries(const QString& ts, const QString& from, const QString& to) const;
 
   Document& d_;
   QString name_;
@@ -109,7 +116,7 @@ class TeaSheet {
   std::vector<TeaRow> loadedRows_;
   QString loadedPy_, loadedGp_, loadedTs_;
   int loadedSex_ = -1;
-  QStringList goneGroups_;  // groups deleted elsewhere since the load
+  QStringList gone_;  // groups, subjects, classes and teachers deleted elsewhere since the load
   SheetFollower follow_;
 };
 

@@ -114,8 +114,7 @@ double Worksheet::LineHeight(double size) {
 }
 
 double Worksheet::RowHeight(int r) const {
-  const auto it = heights_.find(r);
-  if (it != heights_.end()) return it->second;
+  if (const auto set = heights_.find(r); set != heights_.end()) return set->second;
   double h = kDefaultRowHeight;
   if (r < 1 || r > UsedRows()) return h;
   for (auto it = cells_.lower_bound(KeyOf(r, 0)); it != cells_.end() && RowOf(it->first) == r; ++it) {

@@ -24,6 +24,7 @@
 #include "model/move_history.h"
 #include "model/room_teacher_ops.h"
 #include "model/subject_group_ops.h"
+#include "model/ts_string.h"
 #include "platform/random_source.h"
 
 namespace kb {
@@ -57,7 +58,10 @@ struct SheetCase {
   std::function<void(Sheets&)> ok;               // 确定
   std::function<bool(const Document&, Sheets&)> saved;  // the pending edit is stored
   std::vector<std::string> deletedBy;            // changes that delete the sheet's own record
-  std::vector<std::string> refusedBy;            // changes that delete a name the pending edit chose
+  // Changes that delete what the pending edit added, with the name 确定 then
+  // refuses; the sheet stays open.
+  std::vector<std::pair<std::string, QString>> refusedBy = {};
+  std::function<bool(Sheets&)> stayedOpen = nullptr;
 };
 
 struct ChangeCase {
@@ -82,6 +86,25 @@ const SheetCase kSheets[] = {
        return d.Ban[b].ShortName == QStringLiteral("甲") && e >= 0 && d.Ban[b].Kms[e].XZ[0].Ks == 5;
      },
      {"delete_class", "delete_grade", "recreate_class", "recreate_grade"}},
+    {"class_sheet_adding_a_subject",
+     [](Document& d, Sheets& s) {
+       s.ban.ban = 0;
+       s.ban.Open();
+       // 音乐 taken off and added again: a row of the user's, not the class's.
+       s.ban.Selected = FindBanKm(d, 0, QStringLiteral("音乐"));
+       s.ban.Command4_Click();
+       s.ban.EditKmset = [](const QString&) { return QStringLiteral("0,0,音乐,Corvel,,,3"); };
+       s.ban.Command3_Click();
+     },
+     [](Sheets& s) { s.ban.Command1_Click(); },
+     [](const Document& d, Sheets& s) {
+       const int b = FindBan(d, s.ban.Key());
+       const int e = b < 0 ? -1 : FindBanKm(d, b, QStringLiteral("音乐"));
+       return e >= 0 && d.Ban[b].Kms[e].Tea == QStringLiteral("Corvel") && d.Ban[b].Kms[e].XZ[0].Ks == 3;
+     },
+     {"delete_class", "delete_grade", "recreate_class", "recreate_grade"},
+     {{"delete_subject", QStringLiteral("音乐")}},
+     [](Sheets& s) { return !s.ban.Closed; }},
     {"teacher_sheet",
      [](Document& d, Sheets& s) {
        AddGp(d, QStringLiteral("新教师组"), QString(), 0, false);
@@ -97,6 +120,45 @@ const SheetCase kSheets[] = {
               d.Tea[t].Gp.split(u'|').contains(QStringLiteral("新教师组"));
      },
      {"delete_teacher", "recreate_teacher"}},
+    {"teacher_sheet_adding_a_mutual_exclusion",
+     [](Document& d, Sheets& s) {
+       s.tea.tea = FindTea(d, QStringLiteral("Besko"));
+       s.tea.Open();
+       QStringList cells(d.DayKs * 7);
+       cells[8] = QStringLiteral("Aldren");
+       s.tea.Text3 = cells.join(u'|');
+     },
+     [](Sheets& s) { s.tea.Command2_Click(); },
+     [](const Document& d, Sheets&) {
+       // Linked both ways, under the other teacher's present name.
+       const int n = d.DayKs * 7;
+       const int t = FindTea(d, QStringLiteral("Besko"));
+       const int u = t < 0 ? -1 : FindTea(d, SplitTs(d.Tea[t].TsStr, n)[8]);
+       return u >= 0 && u != t && SplitTs(d.Tea[u].TsStr, n)[8] == QStringLiteral("Besko");
+     },
+     {},
+     {{"delete_teacher", QStringLiteral("Aldren")}},
+     [](Sheets& s) { return s.tea.Refused; }},
+    {"teacher_sheet_adding_a_class_subject",
+     [](Document& d, Sheets& s) {
+       s.tea.tea = FindTea(d, QStringLiteral("Dumira"));
+       s.tea.Open();
+       s.tea.Rows.push_back(TeaRow{QStringLiteral("音乐"), BanKey(d.Ban[0]), {5}});
+     },
+     [](Sheets& s) { s.tea.Command2_Click(); },
+     [](const Document& d, Sheets& s) {
+       const int b = FindBan(d, s.tea.Rows.back().BanKey);
+       const int e = b < 0 ? -1 : FindBanKm(d, b, QStringLiteral("音乐"));
+       return e >= 0 && d.Ban[b].Kms[e].Tea == QStringLiteral("Dumira");
+     },
+     {},
+     {{"delete_subject", QStringLiteral("音乐")},
+      {"recreate_subject", QStringLiteral("音乐")},
+      {"delete_class", QStringLiteral("一年级一班")},
+      {"recreate_class", QStringLiteral("一年级一班")},
+      {"delete_grade", QStringLiteral("一年级一班")},
+      {"recreate_grade", QStringLiteral("一年级一班")}},
+     [](Sheets& s) { return s.tea.Refused; }},
     {"merged_lesson_editor",
      [](Document&, Sheets& s) {
        s.hb.PickSubject = [] { return QStringLiteral("音乐"); };
@@ -110,7 +172,24 @@ const SheetCase kSheets[] = {
      [](Sheets& s) { s.hb.Command1_Click(); },
      [](const Document& d, Sheets&) { return d.Hb[0].Km == QStringLiteral("电脑") && d.Hb[0].Week == 1; },
      {"delete_subject", "recreate_subject"},
-     {"delete_computing"}},
+     {{"delete_computing", QStringLiteral("电脑")}},
+     [](Sheets& s) { return s.hb.Refused; }},
+    {"merged_lesson_editor_ticking_a_class",
+     [](Document&, Sheets& s) {
+       s.hb.PickSubject = [] { return QStringLiteral("音乐"); };
+       s.hb.Command13_Click();
+       s.hb.List1 = {QStringLiteral("Aldren")};
+       s.hb.List2[1].Ticked = true;
+       ASSERT_TRUE(s.hb.SaveHb());
+       s.hb.List2[0].Ticked = true;
+     },
+     [](Sheets& s) { s.hb.Command1_Click(); },
+     [](const Document& d, Sheets&) { return d.Hb[0].Bans.size() == 2; },
+     {"delete_subject", "recreate_subject"},
+     {{"delete_class", QStringLiteral("一年级一班")},
+      {"delete_grade", QStringLiteral("一年级一班")},
+      {"recreate_grade", QStringLiteral("一年级一班")}},
+     [](Sheets& s) { return s.hb.Refused; }},
     {"classroom_sheet",
      [](Document& d, Sheets& s) {
        s.room.Crom = FindJs(d, QStringLiteral("微机室"));
@@ -225,19 +304,19 @@ TEST_P(FollowTable, OkAfterAChangeElsewhereStoresTheEditOrTellsAndNeverWritesAnO
   for (const QString& name : change.gone) EXPECT_FALSE(dump.contains(name)) << name.toStdString();
   QStringList told;
   for (const auto& [text, buttons] : prompt.asked) told << text;
-  const auto by = [&](const std::vector<std::string>& changes) {
-    return std::find(changes.begin(), changes.end(), change.name) != changes.end();
-  };
   if (change.name == "document_replaced") {
     EXPECT_EQ(test::Dump(d), afterChange);  // nothing of the old document written
     EXPECT_EQ(told, QStringList());
-  } else if (by(sheet.deletedBy)) {
+  } else if (const auto r = std::find_if(sheet.refusedBy.begin(), sheet.refusedBy.end(),
+                                         [&](const auto& c) { return c.first == change.name; });
+             r != sheet.refusedBy.end()) {
+    EXPECT_EQ(told, QStringList{r->second + kChooseAgain});
+    EXPECT_EQ(test::Dump(d), afterChange);
+    EXPECT_TRUE(sheet.stayedOpen(s));
+  } else if (std::find(sheet.deletedBy.begin(), sheet.deletedBy.end(), change.name) != sheet.deletedBy.end()) {
     EXPECT_EQ(test::Dump(d), afterChange);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].endsWith(kNotSaved)) << told[0].toStdString();
-  } else if (by(sheet.refusedBy)) {
-    EXPECT_EQ(test::Dump(d), afterChange);
-    EXPECT_EQ(told, QStringList{change.gone.value(0) + kChooseAgain});
   } else {
     EXPECT_EQ(told, QStringList());
     EXPECT_TRUE(sheet.saved(d, s));

@@ -9,6 +9,7 @@
 #include "fixtures/template_school.h"
 #include "mainwin/Resizer.h"
 #include "mainwin/mainwin_support.h"
+#include "views/grid_views_window.h"
 #include "model/lookups.h"
 #include "platform/twips.h"
 #include "views/BanKB.h"
@@ -35,14 +36,7 @@ class FirstShow : public ::testing::TestWithParam<FirstShowCase> {};
 TEST_P(FirstShow, EveryPeriodRowLiesInsideTheGridPane) {
   test::ScriptedPrompt prompt;
   Document d;
-  auto w = test::TemplateWindow(d, prompt);
-  auto* ban = new BanKB(d);
-  auto* tea = new TeaKB(d);
-  auto* lj = new LjKB(d);
-  w->InstallView(KbMain::View::BanKB1, ban);
-  w->InstallView(KbMain::View::TeaKB1, tea);
-  w->InstallView(KbMain::View::LjKB1, lj);
-  w->show();
+  auto [w, ban, tea, lj] = test::ShowGridViewsWindow(d, prompt);
   const QString prefix = QString::fromLatin1(GetParam().prefix);
   if (prefix == QStringLiteral("Sba")) w->TreeMouseUp(prefix + BanKey(d.Ban[0]), Qt::LeftButton, QPoint());
   if (prefix == QStringLiteral("Ste")) w->TreeMouseUp(prefix + d.Tea[0].Name, Qt::LeftButton, QPoint());

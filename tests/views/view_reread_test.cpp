@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "mainwin/mainwin_support.h"
+#include "views/grid_views_window.h"
 #include "model/cell_primitives.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
@@ -44,14 +45,7 @@ struct Reached : ::testing::TestWithParam<ReachCase> {};
 TEST_P(Reached, UndoAndRedoReReadTheVisibleView) {
   test::ScriptedPrompt prompt;
   Document d;
-  auto w = test::TemplateWindow(d, prompt);
-  auto* ban = new BanKB(d);
-  auto* tea = new TeaKB(d);
-  auto* lj = new LjKB(d);
-  w->InstallView(KbMain::View::BanKB1, ban);
-  w->InstallView(KbMain::View::TeaKB1, tea);
-  w->InstallView(KbMain::View::LjKB1, lj);
-  w->show();
+  auto [w, ban, tea, lj] = test::ShowGridViewsWindow(d, prompt);
   const QString aldren = QStringLiteral("Aldren");
   const int first = MakeNjs(d, 1, 1, 0), second = MakeNjs(d, 2, 2, 0);
   const std::string& how = GetParam().name;
