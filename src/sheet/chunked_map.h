@@ -1,14 +1,17 @@
 #pragma once
 // An ordered map whose entries lie in key order in chunks of at most
 // kChunkSize, side by side in memory. A walk over every entry then reads
-// memory in order, where a tree hops between nodes scattered over the heap
-// (on a large sheet that hopping, not the work per cell, made up most of a
-// walk's time). An entry added out of order shifts at most one chunk; adding
-// past the last key, the common case, fills the last chunk and starts the
-// next. References to entries last until the next entry is added.
+// memory in order, where a tree of single entries hops between nodes
+// scattered over the heap (on a large sheet that hopping, not the work per
+// cell, made up most of a walk's time). The chunks themselves sit in a tree by
+// first key, so an entry added anywhere costs a search and a shift within one
+// chunk, whatever the order entries come in; adding past the last key, the
+// common case, fills the last chunk and starts the next. References to
+// entries last until the next entry is added.
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,13 @@ class ChunkedMap {
   using Entry = std::pair<K, V>;
   static constexpr size_t kChunkSize = 64;
 
-  template <class Map, class E>
+ private:
+  using Chunk = std::vector<Entry>;
+  // Never an empty chunk; each keyed by its first entry's key.
+  using Chunks = std::map<K, Chunk>;
+
+ public:
+  template <class ChunkIt, class E>
   class Iter {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -29,15 +38,14 @@ class ChunkedMap {
     using pointer = E*;
     using reference = E&;
     Iter() = default;
-    Iter(Map* m, size_t chunk, size_t entry) : m_(m), chunk_(chunk), entry_(entry) {}
-    E& operator*() const { return m_->chunks_[chunk_][entry_]; }
+    Iter(ChunkIt chunk, ChunkIt end, size_t entry) : chunk_(chunk), end_(end), entry_(entry) {}
+    E& operator*() const { return chunk_->second[entry_]; }
     E* operator->() const { return &**this; }
     Iter& operator++() {
-      const auto& chunk = m_->chunks_[chunk_];
+      const Chunk& chunk = chunk_->second;
       if (++entry_ == chunk.size()) {
-        ++chunk_;
         entry_ = 0;
-        m_->PrefetchStart(chunk_ + 1);
+        if (++chunk_ != end_ && std::next(chunk_) != end_) PrefetchStart(std::next(chunk_)->second);
       } else if (entry_ + kAhead < chunk.size()) {
         Prefetch(&chunk[entry_ + kAhead]);
       }
@@ -46,28 +54,22 @@ class ChunkedMap {
     bool operator==(const Iter& o) const { return chunk_ == o.chunk_ && entry_ == o.entry_; }
 
    private:
-    Map* m_ = nullptr;
-    size_t chunk_ = 0, entry_ = 0;
+    ChunkIt chunk_{}, end_{};
+    size_t entry_ = 0;
   };
-  using iterator = Iter<ChunkedMap, Entry>;
-  using const_iterator = Iter<const ChunkedMap, const Entry>;
+  using iterator = Iter<typename Chunks::iterator, Entry>;
+  using const_iterator = Iter<typename Chunks::const_iterator, const Entry>;
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  iterator begin() { return {this, 0, 0}; }
-  iterator end() { return {this, chunks_.size(), 0}; }
-  const_iterator begin() const { return {this, 0, 0}; }
-  const_iterator end() const { return {this, chunks_.size(), 0}; }
+  iterator begin() { return {chunks_.begin(), chunks_.end(), 0}; }
+  iterator end() { return {chunks_.end(), chunks_.end(), 0}; }
+  const_iterator begin() const { return {chunks_.begin(), chunks_.end(), 0}; }
+  const_iterator end() const { return {chunks_.end(), chunks_.end(), 0}; }
 
   // The first entry whose key is not less than `key`.
-  const_iterator lower_bound(const K& key) const {
-    const auto [chunk, entry] = LowerBound(key);
-    return {this, chunk, entry};
-  }
-  iterator lower_bound(const K& key) {
-    const auto [chunk, entry] = LowerBound(key);
-    return {this, chunk, entry};
-  }
+  const_iterator lower_bound(const K& key) const { return LowerBound<const_iterator>(chunks_, key); }
+  iterator lower_bound(const K& key) { return LowerBound<iterator>(chunks_, key); }
   const_iterator find(const K& key) const {
     const const_iterator it = lower_bound(key);
     return it != end() && it->first == key ? it : end();
@@ -81,33 +83,35 @@ class ChunkedMap {
   // The value of `key`, made by make() and added when there is none.
   template <class Make>
   V& FindOrAdd(const K& key, Make make) {
-    if (chunks_.empty()) {
-      chunks_.emplace_back();
-      firsts_.push_back(key);
-    }
-    size_t i = ChunkOf(key);
-    auto at = std::lower_bound(chunks_[i].begin(), chunks_[i].end(), key, KeyBefore);
-    if (at != chunks_[i].end() && at->first == key) return at->second;
-    if (chunks_[i].size() >= kChunkSize) {
-      if (at == chunks_[i].end() && i + 1 == chunks_.size()) {
-        chunks_.emplace_back().reserve(kChunkSize);
-        firsts_.push_back(key);
-        ++i;
+    if (chunks_.empty()) chunks_.emplace(key, Chunk());
+    auto chunk = ChunkOf(chunks_, key);
+    auto at = std::lower_bound(chunk->second.begin(), chunk->second.end(), key, KeyBefore);
+    if (at != chunk->second.end() && at->first == key) return at->second;
+    if (chunk->second.size() >= kChunkSize) {
+      if (at == chunk->second.end() && std::next(chunk) == chunks_.end()) {
+        // Past the last key: the full chunk stays full and the next starts.
+        chunk = chunks_.emplace_hint(chunks_.end(), key, Chunk());
+        chunk->second.reserve(kChunkSize);
       } else {
-        const auto half = chunks_[i].begin() + static_cast<std::ptrdiff_t>(kChunkSize / 2);
-        std::vector<Entry> upper(std::make_move_iterator(half), std::make_move_iterator(chunks_[i].end()));
-        chunks_[i].erase(half, chunks_[i].end());
+        Chunk& full = chunk->second;
+        const auto half = full.begin() + static_cast<std::ptrdiff_t>(kChunkSize / 2);
+        Chunk upper(std::make_move_iterator(half), std::make_move_iterator(full.end()));
+        full.erase(half, full.end());
         const K upperFirst = upper.front().first;
-        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(upper));
-        firsts_.insert(firsts_.begin() + static_cast<std::ptrdiff_t>(i) + 1, upperFirst);
-        if (upperFirst < key) ++i;
+        const auto next = chunks_.emplace_hint(std::next(chunk), upperFirst, std::move(upper));
+        if (upperFirst < key) chunk = next;
       }
-      at = std::lower_bound(chunks_[i].begin(), chunks_[i].end(), key, KeyBefore);
+      at = std::lower_bound(chunk->second.begin(), chunk->second.end(), key, KeyBefore);
     }
-    at = chunks_[i].insert(at, Entry(key, make()));
-    if (at == chunks_[i].begin()) firsts_[i] = key;
+    const bool first = at == chunk->second.begin() && !chunk->second.empty();
+    at = chunk->second.insert(at, Entry(key, make()));
     ++size_;
-    return at->second;
+    if (!first) return at->second;
+    // A key before every other goes to the front of the first chunk, which
+    // is then filed under it.
+    auto node = chunks_.extract(chunk);
+    node.key() = key;
+    return chunks_.insert(std::move(node)).position->second.front().second;
   }
   V& operator[](const K& key) {
     return FindOrAdd(key, [] { return V(); });
@@ -127,30 +131,28 @@ class ChunkedMap {
     (void)e;
 #endif
   }
-  void PrefetchStart(size_t chunk) const {
-    if (chunk >= chunks_.size()) return;
-    const std::vector<Entry>& c = chunks_[chunk];
+  static void PrefetchStart(const Chunk& c) {
     for (size_t i = 0; i < kAhead && i < c.size(); ++i) Prefetch(&c[i]);
   }
   static bool KeyBefore(const Entry& e, const K& key) { return e.first < key; }
   // The chunk holding `key` or the one it would go in: the last starting at
-  // or before it, else the first.
-  size_t ChunkOf(const K& key) const {
-    const auto it = std::upper_bound(firsts_.begin(), firsts_.end(), key);
-    return it == firsts_.begin() ? 0 : static_cast<size_t>(it - firsts_.begin()) - 1;
+  // or before it, else the first. The map must not be empty.
+  template <class M>
+  static auto ChunkOf(M& chunks, const K& key) {
+    auto it = chunks.upper_bound(key);
+    return it == chunks.begin() ? it : std::prev(it);
   }
-  std::pair<size_t, size_t> LowerBound(const K& key) const {
-    if (chunks_.empty()) return {0, 0};
-    const size_t i = ChunkOf(key);
-    const std::vector<Entry>& chunk = chunks_[i];
-    const auto at = static_cast<size_t>(std::lower_bound(chunk.begin(), chunk.end(), key, KeyBefore) - chunk.begin());
-    return at == chunk.size() ? std::pair<size_t, size_t>{i + 1, 0} : std::pair<size_t, size_t>{i, at};
+  template <class It, class M>
+  static It LowerBound(M& chunks, const K& key) {
+    if (chunks.empty()) return {chunks.end(), chunks.end(), 0};
+    auto chunk = ChunkOf(chunks, key);
+    const auto at = static_cast<size_t>(std::lower_bound(chunk->second.begin(), chunk->second.end(), key, KeyBefore) -
+                                        chunk->second.begin());
+    if (at < chunk->second.size()) return {chunk, chunks.end(), at};
+    return {std::next(chunk), chunks.end(), 0};
   }
 
-  // Never an empty chunk; firsts_[i] is chunks_[i]'s first key, searched
-  // without touching the chunks themselves.
-  std::vector<std::vector<Entry>> chunks_;
-  std::vector<K> firsts_;
+  Chunks chunks_;
   size_t size_ = 0;
 };
 

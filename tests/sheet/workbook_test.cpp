@@ -141,6 +141,7 @@ TEST(Worksheet, CellsWrittenOutOfOrderReadInOrderAndRowHeightsAgree) {
   ASSERT_TRUE(ws.Area(20, 1, 22, 3).Merge());
   ws.Cells(21, 2).SetValue(QStringLiteral("1\n2\n3\n4"));  // inside a merge over rows
   ws.Rows(QStringLiteral("30:30")).SetRowHeight(40);
+  for (int r = 300; r > kRows; --r) ws.SetRowHeight(r, r);  // set heights, last row first
   EXPECT_EQ(ws.CellCount(), kRows * kCols);
   int expected = 0, misplaced = 0;
   ws.ForEachCell([&](int r, int c, const Cell& cell) {
@@ -158,6 +159,8 @@ TEST(Worksheet, CellsWrittenOutOfOrderReadInOrderAndRowHeightsAgree) {
   EXPECT_EQ(ws.RowHeight(5), 3 * Worksheet::LineHeight(11));   // B5's three lines
   EXPECT_EQ(ws.RowHeight(21), 3 * Worksheet::LineHeight(11));  // not B21's four, in a merge over rows
   EXPECT_EQ(ws.RowHeight(30), 40);
+  for (int r : {kRows + 1, 64, 65, 128, 299, 300}) EXPECT_EQ(ws.RowHeight(r), r);
+  EXPECT_FALSE(ws.RowHeightSet(301));
 }
 
 TEST(PageLayout, PagesCutAtWholeColumnsDownThenOver) {
