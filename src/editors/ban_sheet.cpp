@@ -27,6 +27,7 @@ int CountValue(const QString& s) {
 BanSheet::BanSheet(Document& d) : d_(d), follow_(d) {
   follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRename(kind, from, to); };
   follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
+  follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Class && name == key_; };
 }
 
 void BanSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
@@ -172,7 +173,8 @@ BanSheetRow BanSheet::Effective(const BanSheetRow& row, int b) const {
 }
 
 int BanSheet::Refind() {
-  const int i = FindBan(d_, key_);
+  // A class of the same key made after the delete is another class.
+  const int i = follow_.Lost() ? -1 : FindBan(d_, key_);
   if (i >= 0) ban = i;
   return i;
 }

@@ -64,7 +64,7 @@ int BanSheet::NextOfGrade(int from, int step) const {
 
 void BanSheet::ShowClass(int b) {
   if (b < 0 || b >= static_cast<int>(d_.Ban.size())) b = 0;
-  if (!key_.isEmpty() && FindBan(d_, key_) == b && !Closed) return;
+  if (!key_.isEmpty() && !follow_.Lost() && FindBan(d_, key_) == b && !Closed) return;
   // The rows shown belong to their own class: store them there first.
   if (!key_.isEmpty() && !Closed && SaveBan() == Saved::Stopped) return;
   Closed = false;

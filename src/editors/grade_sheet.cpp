@@ -14,9 +14,10 @@ GradeSheet::GradeSheet(Document& d) : d_(d), follow_(d) {
     ShowRows();
   };
   follow_.Removed = [this](RecordKind, const QString&) { ShowRows(); };
+  follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Grade && name == name_; };
 }
 
-int GradeSheet::Refind() const { return name_.isEmpty() ? -1 : FindLj(d_, name_); }
+int GradeSheet::Refind() const { return name_.isEmpty() || follow_.Lost() ? -1 : FindLj(d_, name_); }
 
 int GradeSheet::Current() {
   const int g = Refind();

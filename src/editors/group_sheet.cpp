@@ -12,9 +12,10 @@ namespace kb {
 GroupSheet::GroupSheet(Document& d) : d_(d), follow_(d) {
   follow_.Renamed = [this](RecordKind, const QString&, const QString&) { ShowMembers(); };
   follow_.Removed = [this](RecordKind, const QString&) { ShowMembers(); };
+  follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Gp && name == name_; };
 }
 
-int GroupSheet::Refind() const { return name_.isEmpty() ? -1 : FindGp(d_, name_); }
+int GroupSheet::Refind() const { return name_.isEmpty() || follow_.Lost() ? -1 : FindGp(d_, name_); }
 
 void GroupSheet::ShowMembers() {
   List1.clear();

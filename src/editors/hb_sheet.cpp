@@ -33,6 +33,8 @@ QString HbCellText(const std::vector<int>& kb) {
 HbSheet::HbSheet(Document& d) : d_(d), follow_(d) {
   follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRename(kind, from, to); };
   follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
+  // The record shown is its subject's: without it the record is gone.
+  follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Gp && name == km_; };
 }
 
 void HbSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
@@ -57,10 +59,10 @@ void HbSheet::FollowRemove(RecordKind kind, const QString& name) {
     gone_ << name;
     std::erase_if(List2, [&](const HbClassLine& l) { return l.Key == name && !(l.Ticked && !loadedBans_.contains(name)); });
     loadedBans_ = RenamedIn(loadedBans_, name, QString());
-  } else if (kind == RecordKind::Gp && km_ == name) {
-    // The record lost its subject.
-    km_.clear();
-    if (Text1 == name) Text1.clear();
+  } else if (kind == RecordKind::Gp) {
+    // A subject the user typed stays, and the save names it. The record's own
+    // subject going makes the record lost (see Own): km_ keeps its name to tell.
+    goneKms_ << name;
   }
 }
 
@@ -70,7 +72,8 @@ void HbSheet::Clamp() {
 }
 
 bool HbSheet::Held() const {
-  return CurHb >= 0 && CurHb < static_cast<int>(d_.Hb.size()) && d_.Hb[static_cast<size_t>(CurHb)].Km == km_;
+  return !follow_.Lost() && CurHb >= 0 && CurHb < static_cast<int>(d_.Hb.size()) &&
+         d_.Hb[static_cast<size_t>(CurHb)].Km == km_;
 }
 
 void HbSheet::ShowHb() {
@@ -92,12 +95,18 @@ void HbSheet::ShowHb() {
   loadedTeas_ = List1;
   loadedBans_ = h.Bans;
   gone_.clear();
+  goneKms_.clear();
   follow_.Loaded();
 }
 
 bool HbSheet::SaveHb() {
   Refused = false;
   if (follow_.Stale()) return false;
+  if (follow_.Lost()) {
+    TellNotSaved(d_, km_);
+    ShowHb();
+    return false;
+  }
   for (const QString& t : List1) {
     if (t.isEmpty() || loadedTeas_.contains(t) || !gone_.contains(t) || FindTea(d_, t) >= 0) continue;
     TellNamesGone(d_, t);
@@ -107,6 +116,11 @@ bool HbSheet::SaveHb() {
   for (const HbClassLine& l : List2) {
     if (!l.Ticked || loadedBans_.contains(l.Key) || !gone_.contains(l.Key) || FindBan(d_, l.Key) >= 0) continue;
     TellNamesGone(d_, l.Key);
+    Refused = true;
+    return false;
+  }
+  if (Text1 != km_ && goneKms_.contains(Text1) && FindGp(d_, Text1) < 0) {
+    TellNamesGone(d_, Text1);
     Refused = true;
     return false;
   }

@@ -46,8 +46,9 @@ class HbSheet {
   void ShowHb();
   // Writes the record and re-applies the merged lessons. False with nothing
   // written when the record shown is no longer at its index, the document was
-  // replaced, or a teacher or class the user chose was deleted meanwhile (the
-  // user is told, Refused is set: the editor stays open).
+  // replaced, its subject was deleted meanwhile (the user is told, the record
+  // now at the index is shown), or a teacher, class or subject the user chose
+  // was deleted meanwhile (the user is told, Refused is set: the editor stays open).
   bool SaveHb();
   bool Refused = false;
 
@@ -77,6 +78,7 @@ class HbSheet {
   QStringList loadedTeas_;  // the teachers as loaded or stored
   QStringList loadedBans_;  // the classes taking part as loaded or stored
   QStringList gone_;        // teachers and classes deleted elsewhere since the load
+  QStringList goneKms_;     // subjects deleted elsewhere since the load
   SheetFollower follow_;
 };
 

@@ -35,9 +35,10 @@ RoomSheet::RoomSheet(Document& d) : d_(d), follow_(d) {
     ShowRows();
   };
   follow_.Removed = [this](RecordKind, const QString&) { ShowRows(); };
+  follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Room && name == name_; };
 }
 
-int RoomSheet::Refind() const { return name_.isEmpty() ? -1 : FindJs(d_, name_); }
+int RoomSheet::Refind() const { return name_.isEmpty() || follow_.Lost() ? -1 : FindJs(d_, name_); }
 
 int RoomSheet::Current() {
   const int j = Refind();

@@ -12,6 +12,7 @@ SheetFollower::SheetFollower(Document& d) : follower_(d) {
     });
   };
   follower_.Removed = [this](RecordKind kind, const QString& name) {
+    if (!stale_ && !name.isEmpty() && Own && Own(kind, name)) lost_ = true;
     Around([&] {
       if (Removed) Removed(kind, name);
     });
@@ -36,7 +37,7 @@ void TellNamesGone(Document& d, const QString& name) {
 }
 
 bool RecordLost(Document& d, const SheetFollower& f, const QString& name, int found, int& index, size_t size) {
-  if (found >= 0 || name.isEmpty()) return false;
+  if ((found >= 0 && !f.Lost()) || name.isEmpty()) return false;
   if (!f.Stale()) TellNotSaved(d, name);
   index = std::clamp(index, 0, std::max(0, static_cast<int>(size) - 1));
   return true;

@@ -2,8 +2,10 @@
 // How a property sheet follows the document while its window is open. The
 // sheet says how its state follows a rename or delete made elsewhere; the
 // window takes its boxes into the sheet before and shows the sheet after, so
-// typed edits survive. A replaced document leaves the sheet stale: it writes
-// nothing more until it loads again.
+// typed edits survive. A replaced document leaves the sheet stale, and a
+// delete of the sheet's own record leaves it lost: either way it writes
+// nothing more until it loads again, even when a record of the same name is
+// made meanwhile.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,6 +21,8 @@ class SheetFollower {
   // --- set by the sheet ---
   std::function<void(RecordKind kind, const QString& from, const QString& to)> Renamed;
   std::function<void(RecordKind kind, const QString& name)> Removed;
+  // True when the record of that kind and name is the one the sheet loaded.
+  std::function<bool(RecordKind kind, const QString& name)> Own;
 
   // --- set by the window ---
   std::function<void()> TakeEdits;  // boxes -> sheet
@@ -26,8 +30,13 @@ class SheetFollower {
 
   // The document was replaced since the sheet last loaded.
   bool Stale() const { return stale_; }
+  // The sheet's own record was deleted since the sheet last loaded.
+  bool Lost() const { return lost_; }
   // The sheet loaded afresh from the document.
-  void Loaded() { stale_ = false; }
+  void Loaded() {
+    stale_ = false;
+    lost_ = false;
+  }
 
   // While a command of the sheet runs, the window has taken its boxes and
   // shows the sheet afterwards itself: changes the command makes are followed
@@ -49,6 +58,7 @@ class SheetFollower {
   DocumentFollower follower_;
   int busy_ = 0;
   bool stale_ = false;
+  bool lost_ = false;
 };
 
 // "<name>已被删除，修改没有保存。": the record a sheet shows was deleted elsewhere.
@@ -57,7 +67,7 @@ void TellNotSaved(Document& d, const QString& name);
 void TellNamesGone(Document& d, const QString& name);
 
 // For a sheet holding its record by name: true when the record it loaded
-// (found again at `found`) was deleted meanwhile. The user is then told, unless
+// (found again at `found`, or lost) was deleted meanwhile. The user is then told, unless
 // the document was replaced, and `index` is clamped into a list of `size`
 // records for the sheet to show instead.
 bool RecordLost(Document& d, const SheetFollower& f, const QString& name, int found, int& index, size_t size);

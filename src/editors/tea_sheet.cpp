@@ -48,6 +48,7 @@ TeaCount CountTeaKs(const Document& d, const std::vector<TeaRow>& rows) {
 TeaSheet::TeaSheet(Document& d) : d_(d), follow_(d) {
   follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRename(kind, from, to); };
   follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
+  follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Teacher && name == name_; };
 }
 
 void TeaSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
@@ -101,11 +102,12 @@ void TeaSheet::FollowRemove(RecordKind kind, const QString& name) {
     Text3 = edited ? JoinTs(now) : loadedTs_;
   }
   if (kind == RecordKind::Gp) {
-    // A group list loaded with the group follows its delete; one the user
-    // edited keeps it, and the save names it.
-    const bool edited = Text2 != loadedGp_;
-    loadedGp_ = RenamedIn(loadedGp_.split(u'|'), name, QString()).join(u'|');
-    if (!edited) Text2 = loadedGp_;
+    // A group the teacher held when loaded follows its delete, also in a list
+    // the user edited; one the user added keeps it, and the save names it.
+    if (loadedGp_.split(u'|').contains(name)) {
+      loadedGp_ = RenamedIn(loadedGp_.split(u'|'), name, QString()).join(u'|');
+      Text2 = RenamedIn(Text2.split(u'|'), name, QString()).join(u'|');
+    }
   }
 }
 
@@ -130,10 +132,14 @@ QString TeaSheet::GoneName() const {
     for (const QString& g : Text2.split(u'|'))
       if (!g.isEmpty() && !was.contains(g) && gone_.contains(g) && FindGp(d_, g) < 0) return g;
   }
+  // A row the user added names a class subject; one deleted meanwhile (also
+  // when a class or subject of its name was made again) is no longer there.
   for (const TeaRow& r : Rows) {
     if (IsLoaded(r)) continue;
-    if (gone_.contains(r.BanKey) && FindBan(d_, r.BanKey) < 0) return r.BanKey;
-    if (gone_.contains(r.Km) && FindGp(d_, r.Km) < 0) return r.Km;
+    const int b = FindBan(d_, r.BanKey);
+    if (b >= 0 && GetBanKmIndex(d_, b, r.Km) >= 0) continue;
+    if (gone_.contains(r.BanKey)) return r.BanKey;
+    if (gone_.contains(r.Km)) return r.Km;
   }
   if (Text3 != loadedTs_) {
     const int n = d_.DayKs * 7;
@@ -144,7 +150,7 @@ QString TeaSheet::GoneName() const {
   return QString();
 }
 
-int TeaSheet::Refind() const { return name_.isEmpty() ? -1 : FindTea(d_, name_); }
+int TeaSheet::Refind() const { return name_.isEmpty() || follow_.Lost() ? -1 : FindTea(d_, name_); }
 
 void TeaSheet::ShowClamped() {
   tea = std::clamp(tea, 0, std::max(0, Size(d_.Tea) - 1));

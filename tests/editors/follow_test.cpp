@@ -33,6 +33,14 @@ namespace {
 const QString kNotSaved = QStringLiteral("已被删除，修改没有保存。");
 const QString kChooseAgain = QStringLiteral("已被删除，请重新选择后再保存。");
 
+// The template school, with Aldren in two groups.
+void MakeSchool(Document& d) {
+  fixtures::MakeTemplateSchool(d);
+  AddGp(d, QStringLiteral("行政组"), QString(), 0, false);
+  AddGp(d, QStringLiteral("男教师组"), QString(), 0, false);
+  d.Tea[FindTea(d, QStringLiteral("Aldren"))].Gp = QStringLiteral("行政组|男教师组");
+}
+
 // Every sheet on the template school; each case opens one.
 struct Sheets {
   explicit Sheets(Document& d) : ban(d), tea(d), hb(d), room(d), grade(d), group(d) {}
@@ -77,7 +85,7 @@ const SheetCase kSheets[] = {
        const int e = FindBanKm(d, b, QStringLiteral("语文"));
        return d.Ban[b].ShortName == QStringLiteral("甲") && e >= 0 && d.Ban[b].Kms[e].XZ[0].Ks == 5;
      },
-     {"delete_class", "delete_grade"}},
+     {"delete_class", "delete_grade", "recreate_class", "recreate_grade"}},
     {"class_sheet_adding_a_subject",
      [](Document& d, Sheets& s) {
        s.ban.ban = 0;
@@ -94,21 +102,24 @@ const SheetCase kSheets[] = {
        const int e = b < 0 ? -1 : FindBanKm(d, b, QStringLiteral("音乐"));
        return e >= 0 && d.Ban[b].Kms[e].Tea == QStringLiteral("Corvel") && d.Ban[b].Kms[e].XZ[0].Ks == 3;
      },
-     {"delete_class", "delete_grade"},
+     {"delete_class", "delete_grade", "recreate_class", "recreate_grade"},
      {{"delete_subject", QStringLiteral("音乐")}},
      [](Sheets& s) { return !s.ban.Closed; }},
     {"teacher_sheet",
      [](Document& d, Sheets& s) {
+       AddGp(d, QStringLiteral("新教师组"), QString(), 0, false);
        s.tea.tea = FindTea(d, QStringLiteral("Aldren"));
        s.tea.Open();
        s.tea.Text4 = QStringLiteral("zzq");
+       s.tea.Text2 += QStringLiteral("|新教师组");
      },
      [](Sheets& s) { s.tea.Command2_Click(); },
      [](const Document& d, Sheets& s) {
        const int t = FindTea(d, s.tea.Name());
-       return t >= 0 && d.Tea[t].PY == QStringLiteral("zzq");
+       return t >= 0 && d.Tea[t].PY == QStringLiteral("zzq") &&
+              d.Tea[t].Gp.split(u'|').contains(QStringLiteral("新教师组"));
      },
-     {"delete_teacher"}},
+     {"delete_teacher", "recreate_teacher"}},
     {"teacher_sheet_adding_a_mutual_exclusion",
      [](Document& d, Sheets& s) {
        s.tea.tea = FindTea(d, QStringLiteral("Besko"));
@@ -142,8 +153,11 @@ const SheetCase kSheets[] = {
      },
      {},
      {{"delete_subject", QStringLiteral("音乐")},
+      {"recreate_subject", QStringLiteral("音乐")},
       {"delete_class", QStringLiteral("一年级一班")},
-      {"delete_grade", QStringLiteral("一年级一班")}},
+      {"recreate_class", QStringLiteral("一年级一班")},
+      {"delete_grade", QStringLiteral("一年级一班")},
+      {"recreate_grade", QStringLiteral("一年级一班")}},
      [](Sheets& s) { return s.tea.Refused; }},
     {"merged_lesson_editor",
      [](Document&, Sheets& s) {
@@ -152,11 +166,14 @@ const SheetCase kSheets[] = {
        s.hb.List1 = {QStringLiteral("Aldren")};
        s.hb.List2[0].Ticked = s.hb.List2[1].Ticked = true;
        ASSERT_TRUE(s.hb.SaveHb());
+       s.hb.Text1 = QStringLiteral("电脑");
        s.hb.Week = 1;
      },
      [](Sheets& s) { s.hb.Command1_Click(); },
-     [](const Document& d, Sheets&) { return d.Hb[0].Week == 1; },
-     {}},
+     [](const Document& d, Sheets&) { return d.Hb[0].Km == QStringLiteral("电脑") && d.Hb[0].Week == 1; },
+     {"delete_subject", "recreate_subject"},
+     {{"delete_computing", QStringLiteral("电脑")}},
+     [](Sheets& s) { return s.hb.Refused; }},
     {"merged_lesson_editor_ticking_a_class",
      [](Document&, Sheets& s) {
        s.hb.PickSubject = [] { return QStringLiteral("音乐"); };
@@ -168,8 +185,10 @@ const SheetCase kSheets[] = {
      },
      [](Sheets& s) { s.hb.Command1_Click(); },
      [](const Document& d, Sheets&) { return d.Hb[0].Bans.size() == 2; },
-     {},
-     {{"delete_class", QStringLiteral("一年级一班")}, {"delete_grade", QStringLiteral("一年级一班")}},
+     {"delete_subject", "recreate_subject"},
+     {{"delete_class", QStringLiteral("一年级一班")},
+      {"delete_grade", QStringLiteral("一年级一班")},
+      {"recreate_grade", QStringLiteral("一年级一班")}},
      [](Sheets& s) { return s.hb.Refused; }},
     {"classroom_sheet",
      [](Document& d, Sheets& s) {
@@ -182,7 +201,7 @@ const SheetCase kSheets[] = {
        const int j = FindJs(d, s.room.Name());
        return j >= 0 && d.Js[j].BanNum == 2;
      },
-     {"delete_room"}},
+     {"delete_room", "recreate_room"}},
     {"grade_sheet",
      [](Document&, Sheets& s) {
        s.grade.lj = 0;
@@ -194,7 +213,7 @@ const SheetCase kSheets[] = {
        const int g = FindLj(d, s.grade.Name());
        return g >= 0 && d.Lj[g].Short == QStringLiteral("初一.");
      },
-     {"delete_grade"}},
+     {"delete_grade", "recreate_grade"}},
     {"subject_sheet",
      [](Document& d, Sheets& s) {
        s.group.gp = FindGp(d, QStringLiteral("音乐"));
@@ -206,7 +225,7 @@ const SheetCase kSheets[] = {
        const int g = FindGp(d, QStringLiteral("音乐"));
        return g >= 0 && d.Gp[g].PY == QStringLiteral("yy2");
      },
-     {"delete_subject"}},
+     {"delete_subject", "recreate_subject"}},
 };
 
 const ChangeCase kChanges[] = {
@@ -217,6 +236,8 @@ const ChangeCase kChanges[] = {
      {QStringLiteral("微机室")}},
     {"delete_room", [](Document& d) { ASSERT_GE(DelJs(d, QStringLiteral("微机室")), 0); }, {QStringLiteral("微机室")}},
     {"delete_subject", [](Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("音乐")), 0); }, {QStringLiteral("音乐")}},
+    {"delete_computing", [](Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("电脑")), 0); }, {QStringLiteral("电脑")}},
+    {"delete_group", [](Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("行政组")), 0); }, {QStringLiteral("行政组")}},
     {"rename_class", [](Document& d) { ASSERT_GE(RenameBan(d, 0, QStringLiteral("三班")), 0); },
      {QStringLiteral("一年级一班")}},
     {"delete_class", [](Document& d) { ASSERT_GE(DelBan(d, 0), 0); }, {QStringLiteral("一年级一班")}},
@@ -224,6 +245,37 @@ const ChangeCase kChanges[] = {
      [](Document& d) { ASSERT_GE(RenameLj(d, QStringLiteral("一年级"), QStringLiteral("初二级"), QString()), 0); },
      {QStringLiteral("一年级")}},
     {"delete_grade", [](Document& d) { ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0); }, {QStringLiteral("一年级")}},
+    // Deleted, then made again under the same name: another record.
+    {"recreate_teacher",
+     [](Document& d) {
+       ASSERT_GE(DelTea(d, QStringLiteral("Aldren")), 0);
+       ASSERT_GE(AddTea(d, QStringLiteral("Aldren"), QString()), 0);
+     },
+     {}},
+    {"recreate_room",
+     [](Document& d) {
+       ASSERT_GE(DelJs(d, QStringLiteral("微机室")), 0);
+       ASSERT_GE(AddJs(d, QStringLiteral("微机室"), QString()), 0);
+     },
+     {}},
+    {"recreate_subject",
+     [](Document& d) {
+       ASSERT_GE(DelGp(d, QStringLiteral("音乐")), 0);
+       ASSERT_GE(AddGp(d, QStringLiteral("音乐"), QString(), 0, true), 0);
+     },
+     {}},
+    {"recreate_class",
+     [](Document& d) {
+       ASSERT_GE(DelBan(d, 0), 0);
+       ASSERT_GE(AddBan(d, QStringLiteral("一年级"), QStringLiteral("一班")), 0);
+     },
+     {}},
+    {"recreate_grade",
+     [](Document& d) {
+       ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+       ASSERT_GE(AddLj(d, QStringLiteral("一年级")), 0);
+     },
+     {}},
     {"document_replaced",
      [](Document& d) {
        fixtures::MakeTemplateSchool(d);
@@ -238,7 +290,7 @@ struct FollowTable : ::testing::TestWithParam<std::tuple<SheetCase, ChangeCase>>
 TEST_P(FollowTable, OkAfterAChangeElsewhereStoresTheEditOrTellsAndNeverWritesAnOldName) {
   const auto& [sheet, change] = GetParam();
   Document d;
-  fixtures::MakeTemplateSchool(d);
+  MakeSchool(d);
   test::ScriptedPrompt prompt;
   d.Asker = &prompt;
   Sheets s(d);
@@ -262,6 +314,7 @@ TEST_P(FollowTable, OkAfterAChangeElsewhereStoresTheEditOrTellsAndNeverWritesAnO
     EXPECT_EQ(test::Dump(d), afterChange);
     EXPECT_TRUE(sheet.stayedOpen(s));
   } else if (std::find(sheet.deletedBy.begin(), sheet.deletedBy.end(), change.name) != sheet.deletedBy.end()) {
+    EXPECT_EQ(test::Dump(d), afterChange);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].endsWith(kNotSaved)) << told[0].toStdString();
   } else {
