@@ -24,7 +24,7 @@ class Builder {
     pugi::xml_node n = parent.append_child(name);
     if (v.isEmpty()) return;
     if (!XmlCanCarry(v)) {
-      if (ok) error = QStringLiteral("a text of %1 holds a character XML cannot carry")
+      if (ok) error = QStringLiteral("%1 中的文字含有不能保存的字符。")
                           .arg(QString::fromUtf8(n.path().c_str()));
       ok = false;
       return;

@@ -65,6 +65,36 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
 // The cause line of a reply outside 2xx.
 QString StatusCause(long status) { return QStringLiteral("存储服务器回答了 HTTP 状态 %1。").arg(status); }
 
+// What went wrong in a transfer, in the user's words; libcurl's own text is
+// English and stays in errorString(). The code is kept for whoever looks further.
+QString TransferCause(CURLcode rc) {
+  QString what;
+  switch (rc) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+      what = QStringLiteral("安全连接（HTTPS）无法建立");
+      break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+      what = QStringLiteral("传送数据时连接中断");
+      break;
+    case CURLE_GOT_NOTHING:
+      what = QStringLiteral("存储服务器没有回答");
+      break;
+    case CURLE_WEIRD_SERVER_REPLY:
+      what = QStringLiteral("存储服务器的回答无法识别");
+      break;
+    default:
+      what = QStringLiteral("网络传送出错");
+      break;
+  }
+  return QStringLiteral("%1（错误代码 %2）。").arg(what).arg(static_cast<int>(rc));
+}
+
 }  // namespace
 
 StoreClient::StoreClient(QString baseAddress) : base_(std::move(baseAddress)) {}
@@ -167,7 +197,7 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, QBy
       case CURLE_OPERATION_TIMEDOUT:
         return fail(why, QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(shownBase()));
       default:
-        return fail(why, QStringLiteral("与存储服务器 %1 通信失败：%2").arg(shownBase(), why));
+        return fail(why, QStringLiteral("与存储服务器 %1 通信失败：%2").arg(shownBase(), TransferCause(rc)));
     }
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, status);

@@ -48,12 +48,12 @@ bool CheckShapeValues(int dayKs, int weekNum, int weekDays, int startWeekDay, bo
                           {"开始星期", startWeekDay, 0, 6}};
   for (const Range& r : ranges) {
     if (r.value < r.lo || r.value > r.hi) {
-      *detail = QStringLiteral("%1 = %2 out of range").arg(QString::fromUtf8(r.name)).arg(r.value);
+      *detail = QStringLiteral("%1为 %2，超出 %3 到 %4 的范围。").arg(QString::fromUtf8(r.name)).arg(r.value).arg(r.lo).arg(r.hi);
       return false;
     }
   }
   if (!haveKinds) {
-    *detail = QStringLiteral("no lesson kinds");
+    *detail = QStringLiteral("没有设置课程性质。");
     return false;
   }
   return true;
@@ -67,26 +67,26 @@ bool FitsShape(const Document& d, QString* detail) {
     *detail = what;
     return false;
   };
-  if (d.Ks.size() != static_cast<size_t>(d.DayKs)) return fail(QStringLiteral("periods"));
-  if (d.YsKb.size() != slotCount || d.KbXZ.size() != slotCount) return fail(QStringLiteral("school slots"));
-  if (d.SxwName.size() < 2 || d.KmXZNames.size() < 3) return fail(QStringLiteral("fixed names"));
+  if (d.Ks.size() != static_cast<size_t>(d.DayKs)) return fail(QStringLiteral("节次的数目与日课时不符。"));
+  if (d.YsKb.size() != slotCount || d.KbXZ.size() != slotCount) return fail(QStringLiteral("全校预设课表的格数不对。"));
+  if (d.SxwName.size() < 2 || d.KmXZNames.size() < 3) return fail(QStringLiteral("上下午或课程类别的名称不全。"));
   for (size_t b = 0; b < d.Ban.size(); ++b) {
     const BanRec& ban = d.Ban[b];
-    if (ban.Kb.size() != slotCount) return fail(QStringLiteral("cells of class %1").arg(b));
+    if (ban.Kb.size() != slotCount) return fail(QStringLiteral("第 %1 个班的课表格数不对。").arg(b + 1));
     for (const BanSlot& s : ban.Kb) {
-      if (s.Ban != static_cast<int>(b)) return fail(QStringLiteral("a cell of class %1 names another").arg(b));
+      if (s.Ban != static_cast<int>(b)) return fail(QStringLiteral("第 %1 个班的课表中有格子属于别的班。").arg(b + 1));
     }
-    if (ban.Kms.empty()) return fail(QStringLiteral("subjects of class %1").arg(b));
+    if (ban.Kms.empty()) return fail(QStringLiteral("第 %1 个班没有课程。").arg(b + 1));
     for (const BanKm& km : ban.Kms) {
-      if (km.XZ.size() != kinds) return fail(QStringLiteral("kinds of a subject of class %1").arg(b));
+      if (km.XZ.size() != kinds) return fail(QStringLiteral("第 %1 个班有课程的课程性质数目不对。").arg(b + 1));
     }
   }
   for (size_t t = 0; t < d.Tea.size(); ++t) {
     if (d.Tea[t].Kb.size() != slotCount || d.Tea[t].Dk.size() != slotCount)
-      return fail(QStringLiteral("slots of teacher %1").arg(t));
+      return fail(QStringLiteral("第 %1 位教师的课表格数不对。").arg(t + 1));
   }
   for (const HbRec& h : d.Hb) {
-    if (h.Kb.size() != static_cast<size_t>(d.DayKs) * 7) return fail(QStringLiteral("cells of a merged lesson"));
+    if (h.Kb.size() != static_cast<size_t>(d.DayKs) * 7) return fail(QStringLiteral("合班课的课表格数不对。"));
   }
   return true;
 }

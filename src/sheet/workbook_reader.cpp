@@ -1,6 +1,7 @@
 #include "sheet/workbook_reader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kb::sheet {
 
@@ -10,15 +11,18 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
   err.clear();
   QFile f(path);
   if (!f.exists()) {
-    err = QStringLiteral("no file %1").arg(path);
+    err = QStringLiteral("找不到文件 %1。").arg(path);
     return false;
   }
   if (!f.open(QIODevice::ReadOnly)) {
-    err = f.errorString();
+    // The user is told in words of their own; QFile's text is English.
+    if (QFileInfo(path).isDir()) err = QStringLiteral("所选的是文件夹，不是文件。");
+    else if (f.error() == QFileDevice::PermissionsError) err = QStringLiteral("没有读取这个文件的权限。");
+    else err = QStringLiteral("这个文件打不开。");
     return false;
   }
   if (f.size() > limits.maxFileBytes) {
-    err = QStringLiteral("the file is larger than %1 bytes").arg(limits.maxFileBytes);
+    err = QStringLiteral("文件太大（超过 %1 字节），不能读入。").arg(limits.maxFileBytes);
     return false;
   }
   static const QByteArray kOle2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -32,7 +36,7 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
     f.close();
     return ReadXls(path, wb, &err, limits);
   }
-  err = QStringLiteral("not a workbook");
+  err = QStringLiteral("文件既不是 .xlsx 也不是 .xls 格式的工作簿。");
   return false;
 }
 

@@ -66,7 +66,7 @@ class Records {
 };
 
 bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, QString* error) {
-  const QString malformed = QStringLiteral("the .xls reader's output is malformed");
+  const QString malformed = QStringLiteral("读取 .xls 文件的程序交回的数据有误，文件不能读入。");
   Records in(output);
   if (!in.Literal("KBXLS1")) {
     *error = malformed;
@@ -88,7 +88,7 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
         return false;
       }
       if (out.Count() >= limits.maxSheets) {
-        *error = QStringLiteral("the workbook is too large: more than %1 sheets").arg(limits.maxSheets);
+        *error = QStringLiteral("工作簿太大（超过 %1 张工作表），不能读入。").arg(limits.maxSheets);
         return false;
       }
       ws = &out.AppendWorksheet(name);
@@ -118,13 +118,13 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
         return false;
       }
       if (t.size() > limits.maxTextLength) {
-        *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
+        *error = QStringLiteral("工作表“%1”中有文字超过 %2 个字符，不能读入。").arg(ws->Name).arg(limits.maxTextLength);
         return false;
       }
       value = CellValue::Text(t);
     }
     if (++cells > limits.maxCells) {
-      *error = QStringLiteral("the workbook is too large: more than %1 cells").arg(limits.maxCells);
+      *error = QStringLiteral("工作簿太大（超过 %1 个单元格），不能读入。").arg(limits.maxCells);
       return false;
     }
     ws->At(static_cast<int>(row) + 1, static_cast<int>(col) + 1).value = value;
@@ -149,7 +149,7 @@ QString XlsReaderProgram() {
 bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits) {
   const QString program = XlsReaderProgram();
   if (!QFileInfo(program).isExecutable()) {
-    *error = QStringLiteral("the .xls reader %1 is missing").arg(program);
+    *error = QStringLiteral("找不到读取 .xls 文件的程序 %1。").arg(program);
     return false;
   }
   ChildLimits child;
@@ -163,32 +163,32 @@ bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits
                                      QString::number(limits.maxCells)},
                                     child);
   if (!run.started) {
-    *error = QStringLiteral("the .xls reader did not start");
+    *error = QStringLiteral("读取 .xls 文件的程序无法启动。");
     return false;
   }
   if (run.timedOut) {
-    *error = QStringLiteral("the .xls reader took longer than %1 ms").arg(limits.xlsReaderMilliseconds);
+    *error = QStringLiteral("读取 .xls 文件超过 %1 毫秒仍未完成，已中止（文件可能已损坏或太大）。").arg(limits.xlsReaderMilliseconds);
     return false;
   }
   if (run.outputCapped) {
-    *error = QStringLiteral("the workbook is too large: its values pass %1 bytes").arg(limits.maxInflatedBytes);
+    *error = QStringLiteral("工作簿太大（数据超过 %1 字节），不能读入。").arg(limits.maxInflatedBytes);
     return false;
   }
   if (run.signal != 0) {
-    *error = QStringLiteral("the .xls reader stopped on signal %1").arg(run.signal);
+    *error = QStringLiteral("读取 .xls 文件的程序意外终止（信号 %1），文件可能已损坏。").arg(run.signal);
     return false;
   }
   switch (run.exitCode) {
     case 0:
       break;
     case 3:
-      *error = QStringLiteral("the workbook is encrypted");
+      *error = QStringLiteral("工作簿已加密（设有密码），不能读入。");
       return false;
     case 4:
-      *error = QStringLiteral("the workbook is too large");
+      *error = QStringLiteral("工作簿太大，不能读入。");
       return false;
     default:
-      *error = QStringLiteral("not a readable .xls workbook");
+      *error = QStringLiteral("文件不是有效的 .xls 工作簿。");
       return false;
   }
   Workbook out;

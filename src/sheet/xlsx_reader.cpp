@@ -53,7 +53,7 @@ class Package {
   bool Read(const QString& name, QByteArray* out, QString* error) {
     zip_file_t* f = zip_fopen(zip_, name.toUtf8().constData(), 0);
     if (!f) {
-      *error = QStringLiteral("part %1 missing").arg(name);
+      *error = QStringLiteral("文件不是有效的工作簿（缺少部件 %1）。").arg(name);
       return false;
     }
     out->clear();
@@ -63,14 +63,14 @@ class Package {
       inflated_ += n;
       if (inflated_ > limits_.maxInflatedBytes) {
         zip_fclose(f);
-        *error = QStringLiteral("the package inflates past %1 bytes").arg(limits_.maxInflatedBytes);
+        *error = QStringLiteral("工作簿太大（解压后超过 %1 字节），不能读入。").arg(limits_.maxInflatedBytes);
         return false;
       }
       out->append(buf, static_cast<qsizetype>(n));
     }
     zip_fclose(f);
     if (n < 0) {
-      *error = QStringLiteral("part %1 is damaged").arg(name);
+      *error = QStringLiteral("文件不是有效的工作簿（部件 %1 已损坏）。").arg(name);
       return false;
     }
     return true;
@@ -82,17 +82,17 @@ class Package {
   bool Xml(const QString& name, QByteArray* bytes, pugi::xml_document* doc, QString* error) {
     if (!Read(name, bytes, error)) return false;
     if (bytes->contains("<!DOCTYPE") || bytes->contains("<!doctype")) {
-      *error = QStringLiteral("part %1 declares a document type").arg(name);
+      *error = QStringLiteral("工作簿的部件 %1 含有文档类型声明，为安全起见不能读入。").arg(name);
       return false;
     }
     if (ParsedBytes(*bytes) > limits_.maxParsedXmlBytes) {
-      *error = QStringLiteral("the workbook is too large: part %1 holds too many elements").arg(name);
+      *error = QStringLiteral("工作簿太大（部件 %1 的元素太多），不能读入。").arg(name);
       return false;
     }
     // Line ends as stored (a CR stays a CR); a text of blanks alone stays.
     const unsigned opts = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
     if (!doc->load_buffer_inplace(bytes->data(), static_cast<size_t>(bytes->size()), opts)) {
-      *error = QStringLiteral("part %1 is no XML").arg(name);
+      *error = QStringLiteral("文件不是有效的工作簿（部件 %1 不是有效的 XML）。").arg(name);
       return false;
     }
     return true;
@@ -184,7 +184,7 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
     if (strcmp(Local(rn), "row") != 0) continue;
     const int r = rn.attribute("r") ? rn.attribute("r").as_int() : row + 1;
     if (r < 1 || r > limits.maxRows) {
-      *error = QStringLiteral("a row past %1").arg(limits.maxRows);
+      *error = QStringLiteral("工作表“%1”的行号超出 1 到 %2 的范围，不能读入。").arg(ws.Name).arg(limits.maxRows);
       return false;
     }
     row = r;
@@ -194,11 +194,11 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
       int cr = row, cc = col + 1;
       if (cn.attribute("r")) {
         if (!ParseCellAddress(Utf8(cn.attribute("r").value()), &cr, &cc) || cr != row) {
-          *error = QStringLiteral("a cell address does not read");
+          *error = QStringLiteral("文件不是有效的工作簿（工作表“%1”中有无法识别的单元格地址）。").arg(ws.Name);
           return false;
         }
       } else if (cc > kMaxColumns) {
-        *error = QStringLiteral("a cell past the last column");
+        *error = QStringLiteral("工作表“%1”中有单元格超出最后一列（第 %2 列）。").arg(ws.Name).arg(kMaxColumns);
         return false;
       }
       col = cc;
@@ -223,12 +223,12 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
         if (ok) value = CellValue::Number(n);
       }
       if (value.type == CellValue::Type::Text && value.text.size() > limits.maxTextLength) {
-        *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
+        *error = QStringLiteral("工作表“%1”中有文字超过 %2 个字符，不能读入。").arg(ws.Name).arg(limits.maxTextLength);
         return false;
       }
       if (value.IsEmpty()) continue;
       if (++*cells > limits.maxCells) {
-        *error = QStringLiteral("the workbook is too large: more than %1 cells").arg(limits.maxCells);
+        *error = QStringLiteral("工作簿太大（超过 %1 个单元格），不能读入。").arg(limits.maxCells);
         return false;
       }
       ws.At(cr, cc).value = value;
@@ -244,7 +244,7 @@ bool EndsWith(const QString& type, const char* tail) { return type.endsWith(QStr
 bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits) {
   Package pkg(bytes, limits);
   if (!pkg.IsOpen()) {
-    *error = QStringLiteral("not a zip package");
+    *error = QStringLiteral("文件不是有效的工作簿（zip 结构损坏）。");
     return false;
   }
   // The workbook part, named by the package's relationships.
@@ -270,12 +270,12 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
       if (strcmp(Local(si), "si") != 0) continue;
       // No more strings than cells could use.
       if (shared.size() >= limits.maxCells) {
-        *error = QStringLiteral("the workbook is too large: more than %1 shared strings").arg(limits.maxCells);
+        *error = QStringLiteral("工作簿太大（共享文字超过 %1 条），不能读入。").arg(limits.maxCells);
         return false;
       }
       shared << ItemText(si);
       if (shared.back().size() > limits.maxTextLength) {
-        *error = QStringLiteral("a text longer than %1").arg(limits.maxTextLength);
+        *error = QStringLiteral("工作簿中有文字超过 %1 个字符，不能读入。").arg(limits.maxTextLength);
         return false;
       }
     }
@@ -293,14 +293,14 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
     const auto it = rels.constFind(id);
     if (it == rels.constEnd() || !EndsWith(it->type, "/worksheet")) continue;  // chart sheets, macro sheets
     if (out.Count() >= limits.maxSheets) {
-      *error = QStringLiteral("the workbook is too large: more than %1 sheets").arg(limits.maxSheets);
+      *error = QStringLiteral("工作簿太大（超过 %1 张工作表），不能读入。").arg(limits.maxSheets);
       return false;
     }
     Worksheet& ws = out.AppendWorksheet(Utf8(s.attribute("name").value()));
     if (!ReadSheet(pkg, it->target, shared, ws, limits, &cells, error)) return false;
   }
   if (out.Count() == 0) {
-    *error = QStringLiteral("no worksheet");
+    *error = QStringLiteral("工作簿中没有工作表。");
     return false;
   }
   wb = std::move(out);

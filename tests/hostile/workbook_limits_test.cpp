@@ -23,11 +23,11 @@ struct HostileCase {
 
 const HostileCase kCases[] = {
     {"CellsInTheLastColumnAreHeldSparsely", "far_column.xlsx", ""},
-    {"MillionsOfEmptySharedStrings", "empty_strings.xlsx", "too large"},
-    {"MillionsOfUnaddressedCells", "unaddressed_cells.xlsx", "too large"},
-    {"AnUnaddressedCellPastTheLastColumn", "one_column_too_many.xlsx", "past the last column"},
+    {"MillionsOfEmptySharedStrings", "empty_strings.xlsx", "工作簿太大（部件 xl/sharedStrings.xml 的元素太多）"},
+    {"MillionsOfUnaddressedCells", "unaddressed_cells.xlsx", "工作簿太大（部件 xl/worksheets/sheet1.xml 的元素太多）"},
+    {"AnUnaddressedCellPastTheLastColumn", "one_column_too_many.xlsx", "中有单元格超出最后一列（第 16384 列）"},
     {"FortySheetsReachingRow32767ColumnIV", "forty_sheets.xls", "*"},
-    {"OldWorkbookThatCrashesTheLibrary", "segv.xls", "signal"},
+    {"OldWorkbookThatCrashesTheLibrary", "segv.xls", "意外终止（信号"},
     {"OldWorkbookThatOverReadsTheHeap", "heap-over-read.xls", "*"},
     {"OldWorkbookThatOverReadsTheStack", "stack-over-read.xls", "*"},
     {"ValidOldWorkbook", "valid.xls", ""},
@@ -41,12 +41,14 @@ TEST_P(HostileWorkbooks, ReadOrRefusedWithinBounds) {
   wb.AddWorksheet().At(1, 1).value = CellValue::Text(QStringLiteral("held"));
   QString error;
   const bool read = ReadWorkbook(QStringLiteral(KB_HOSTILE_DIR "/") + QString::fromLatin1(c.file), wb, &error);
-  const QString refusal = QString::fromLatin1(c.refusal);
+  const QString refusal = QString::fromUtf8(c.refusal);
   if (refusal.isEmpty()) {
     ASSERT_TRUE(read) << error.toStdString();
   } else {
     ASSERT_FALSE(read);
     EXPECT_TRUE(refusal == QStringLiteral("*") || error.contains(refusal)) << error.toStdString();
+    // The reason reaches the user after a Chinese lead-in: it is a sentence of its own.
+    EXPECT_TRUE(error.endsWith(QStringLiteral("。"))) << error.toStdString();
     // What the caller held stays.
     ASSERT_EQ(wb.Count(), 1);
     EXPECT_EQ(wb.At(0).Shown(1, 1).text, QStringLiteral("held"));

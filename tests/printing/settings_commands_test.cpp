@@ -142,7 +142,7 @@ TEST(SettingsCommands, AFileThatIsNoWorkbookSaysWhy) {
   const QStringList before = test::Dump(f.d);
   f.w->Menu_F_InDat_Click();
   ASSERT_EQ(f.prompt.asked.size(), 1u);
-  EXPECT_EQ(f.prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!\n这个文件不能作为工作簿读取：not a workbook"));
+  EXPECT_EQ(f.prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!\n这个文件不能作为工作簿读取：文件既不是 .xlsx 也不是 .xls 格式的工作簿。"));
   EXPECT_EQ(test::Dump(f.d), before);
 }
 

@@ -31,23 +31,23 @@ struct ReaderCase {
 
 const ReaderCase kCases[] = {
     {"WellFormed", "out.write(HEAD + sheet('表'.encode()) + num(0, 0, 2.5) + text(3, 255, '一班'.encode()) + b'Z')", ""},
-    {"CutShort", "out.write(HEAD + sheet(b'S') + num(0, 0, 1))", "malformed"},
-    {"CellBeforeAnySheet", "out.write(HEAD + num(0, 0, 1) + b'Z')", "malformed"},
-    {"RowPastTheLimit", "out.write(HEAD + sheet(b'S') + num(32767, 0, 1) + b'Z')", "malformed"},
-    {"ColumnPastIV", "out.write(HEAD + sheet(b'S') + num(0, 256, 1) + b'Z')", "malformed"},
+    {"CutShort", "out.write(HEAD + sheet(b'S') + num(0, 0, 1))", "交回的数据有误"},
+    {"CellBeforeAnySheet", "out.write(HEAD + num(0, 0, 1) + b'Z')", "交回的数据有误"},
+    {"RowPastTheLimit", "out.write(HEAD + sheet(b'S') + num(32767, 0, 1) + b'Z')", "交回的数据有误"},
+    {"ColumnPastIV", "out.write(HEAD + sheet(b'S') + num(0, 256, 1) + b'Z')", "交回的数据有误"},
     {"TextLongerThanWhatArrived",
-     "out.write(HEAD + sheet(b'S') + b'T' + struct.pack('<IHI', 0, 0, 1 << 30) + b'abc' + b'Z')", "malformed"},
-    {"TextNotUtf8", "out.write(HEAD + sheet(b'S') + text(0, 0, b'\\xff\\xfe') + b'Z')", "malformed"},
-    {"UnknownRecord", "out.write(HEAD + sheet(b'S') + b'Q' + b'Z')", "malformed"},
-    {"BytesAfterTheEnd", "out.write(HEAD + sheet(b'S') + b'Z' + b'x')", "malformed"},
-    {"NoHeader", "out.write(sheet(b'S') + b'Z')", "malformed"},
-    {"Crashes", "out.write(HEAD); out.flush(); os.kill(os.getpid(), 11)", "signal"},
-    {"ExitsWithAFault", "sys.exit(2)", "not a readable"},
-    {"Encrypted", "sys.exit(3)", "encrypted"},
-    {"Hangs", "out.write(HEAD); out.flush(); time.sleep(30)", "longer than"},
-    {"Floods", "out.write(HEAD + sheet(b'S') + num(0, 0, 1) * 200000 + b'Z')", "too large"},
+     "out.write(HEAD + sheet(b'S') + b'T' + struct.pack('<IHI', 0, 0, 1 << 30) + b'abc' + b'Z')", "交回的数据有误"},
+    {"TextNotUtf8", "out.write(HEAD + sheet(b'S') + text(0, 0, b'\\xff\\xfe') + b'Z')", "交回的数据有误"},
+    {"UnknownRecord", "out.write(HEAD + sheet(b'S') + b'Q' + b'Z')", "交回的数据有误"},
+    {"BytesAfterTheEnd", "out.write(HEAD + sheet(b'S') + b'Z' + b'x')", "交回的数据有误"},
+    {"NoHeader", "out.write(sheet(b'S') + b'Z')", "交回的数据有误"},
+    {"Crashes", "out.write(HEAD); out.flush(); os.kill(os.getpid(), 11)", "意外终止（信号 11）"},
+    {"ExitsWithAFault", "sys.exit(2)", "不是有效的 .xls 工作簿"},
+    {"Encrypted", "sys.exit(3)", "已加密"},
+    {"Hangs", "out.write(HEAD); out.flush(); time.sleep(30)", "超过 2000 毫秒"},
+    {"Floods", "out.write(HEAD + sheet(b'S') + num(0, 0, 1) * 200000 + b'Z')", "工作簿太大（数据超过 1048576 字节）"},
     {"TooManyCells", "out.write(HEAD + sheet(b'S') + b''.join(num(r, 0, 1) for r in range(101)) + b'Z')",
-     "too large"},
+     "工作簿太大（超过 100 个单元格）"},
 };
 
 class XlsReaderProcess : public ::testing::TestWithParam<ReaderCase> {
@@ -87,7 +87,7 @@ TEST_P(XlsReaderProcess, RefusesWhateverTheReaderDoesWrong) {
     EXPECT_EQ(wb.At(0).Shown(4, 256).text, QStringLiteral("一班"));
   } else {
     EXPECT_FALSE(read);
-    EXPECT_TRUE(error.contains(QString::fromLatin1(c.refusal))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
     ASSERT_EQ(wb.Count(), 1);
     EXPECT_EQ(wb.At(0).Name, QStringLiteral("Sheet1"));
   }
@@ -101,7 +101,7 @@ TEST(XlsReaderProcessMissing, RefusedWhenTheReaderIsMissing) {
   Workbook wb;
   QString error;
   EXPECT_FALSE(ReadXls(QStringLiteral("/dev/null"), wb, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("missing"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("找不到读取 .xls 文件的程序 /nonexistent/velmo-xls-reader"))) << error.toStdString();
   qputenv("KB_XLS_READER", saved);
 }
 
