@@ -11,6 +11,8 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +21,8 @@
 #include <thread>
 
 #include "document_folder.h"
+#include "growing_pool.h"
+#include "guarded_server.h"
 
 namespace {
 
@@ -26,14 +30,44 @@ constexpr size_t kMaxDocumentBytes = 64u * 1024 * 1024;
 // A body past the cap is read on and thrown away up to this much more, so the
 // client gets the 413 on a connection in step; past it the connection drops.
 constexpr size_t kMaxDiscardedBytes = 64u * 1024 * 1024;
-// Workers: more than a handful of slow clients can hold at once; each of them
-// is dropped after a second without a byte, and an idle kept-alive connection
-// after two.
-constexpr size_t kWorkers = 32;
+// A thread for each connection, up to a cap; a client is dropped after a
+// second without a byte, a request's header must arrive within two seconds of
+// its first byte and its body must then average a modest rate, so slow clients
+// hold their threads for seconds, not for as long as they keep trickling. An
+// idle kept-alive connection is dropped after two seconds.
+constexpr size_t kMaxWorkers = 256;
+constexpr int kListenBacklog = 256;
 constexpr time_t kReadTimeoutSeconds = 1;
 constexpr time_t kWriteTimeoutSeconds = 5;
 constexpr time_t kKeepAliveSeconds = 2;
 constexpr size_t kKeepAliveRequests = 20;
+constexpr std::chrono::milliseconds kHeaderTime{2000};
+constexpr size_t kMinBodyBytesPerSecond = 16 * 1024;
+// The bodies held at once, all requests together: as many full-size documents
+// as a fixed pool of 32 workers used to hold, whatever the number of threads.
+constexpr size_t kMaxHeldBodyBytes = 32 * kMaxDocumentBytes;
+
+// A request's share of the bytes all bodies in progress may hold.
+class HeldBodyBytes {
+ public:
+  ~HeldBodyBytes() { Release(); }
+  bool Take(size_t n) {
+    if (total_.fetch_add(n) + n > kMaxHeldBodyBytes) {
+      total_.fetch_sub(n);
+      return false;
+    }
+    mine_ += n;
+    return true;
+  }
+  void Release() {
+    total_.fetch_sub(mine_);
+    mine_ = 0;
+  }
+
+ private:
+  static inline std::atomic<size_t> total_{0};
+  size_t mine_ = 0;
+};
 
 void TooLarge(httplib::Response& res) {
   res.status = 413;
@@ -87,9 +121,10 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  httplib::Server svr;
+  GuardedServer svr;
   svr.set_payload_max_length(kMaxDocumentBytes);
-  svr.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  svr.new_task_queue = [] { return new GrowingPool(kMaxWorkers); };
+  svr.set_request_pace(kHeaderTime, kMinBodyBytesPerSecond);
   svr.set_read_timeout(kReadTimeoutSeconds, 0);
   svr.set_write_timeout(kWriteTimeoutSeconds, 0);
   svr.set_keep_alive_timeout(kKeepAliveSeconds);
@@ -123,18 +158,31 @@ int main(int argc, char** argv) {
     }
     std::string body;
     size_t received = 0;
-    const bool read = content([&body, &received](const char* bytes, size_t length) {
+    HeldBodyBytes held;
+    bool busy = false;
+    const bool read = content([&](const char* bytes, size_t length) {
       received += length;
       if (received > kMaxDocumentBytes) {
         body.clear();
         body.shrink_to_fit();
+        held.Release();
         return received <= kMaxDocumentBytes + kMaxDiscardedBytes;
+      }
+      if (!held.Take(length)) {
+        busy = true;
+        return false;
       }
       body.append(bytes, length);
       return true;
     });
     if (received > kMaxDocumentBytes) {
       TooLarge(res);
+      return;
+    }
+    if (busy) {
+      res.status = 503;
+      res.set_header("Connection", "close");
+      res.set_content("not stored: the store is busy, try again\n", "text/plain");
       return;
     }
     if (!read) {
@@ -169,6 +217,7 @@ int main(int argc, char** argv) {
     std::cerr << "velmo-store: cannot listen on " << host << ":" << port << "\n";
     return 1;
   }
+  svr.widen_listen_queue(kListenBacklog);
   std::cout << "listening on " << host << ":" << bound << std::endl;
 
   std::thread stopper([&svr, &stopSignals] {

@@ -206,8 +206,6 @@ void SetBan::OpenFor(std::optional<int> ban) {
   } else {
     if (ban) sheet_.ban = *ban;
     BuildColumns();
-    combo1_->clear();
-    for (const LjRec& lj : ed_.Doc().Lj) combo1_->addItem(lj.Name);
     sheet_.Open();
   }
   Push();
@@ -230,7 +228,11 @@ void SetBan::Push() {
   check2_->setChecked(sheet_.Check2);
   label5_->setText(sheet_.Label5);
   label4_->setText(sheet_.Label4);
-  // The box shows the grade even when it is not (or no longer) in its list.
+  // The grades as the document now names them; the box shows the class's
+  // grade even when it is not (or no longer) in the list.
+  combo1_->clear();
+  for (const LjRec& lj : ed_.Doc().Lj)
+    if (!lj.Name.isEmpty()) combo1_->addItem(lj.Name);
   const int g = combo1_->findText(sheet_.Combo1);
   if (g < 0) {
     combo1_->addItem(sheet_.Combo1);

@@ -40,6 +40,7 @@ void BanSheet::FollowRename(RecordKind kind, const QString& from, const QString&
       const BanRec& c = d_.Ban[static_cast<size_t>(b)];
       if (Text1 == loadedText1_) Text1 = c.Name;
       loadedText1_ = c.Name;
+      Caption = QStringLiteral("设置") + c.LjName + c.Name;
       Combo1 = c.LjName;
       Label5 = QStringLiteral("简称：") + c.LjShort;
       break;
@@ -75,11 +76,12 @@ void BanSheet::FollowRemove(RecordKind kind, const QString& name) {
       break;
     case RecordKind::Gp:
       // The class lost the subject with its lessons: a loaded row goes too.
-      // A row the user added keeps it, and the save names it: storing the
-      // row would put the subject back into the class.
+      // A row the user added or edited keeps it, and the save names it:
+      // storing the row would put the subject back into the class.
       gone_ << name;
+      loadedKms_.removeAll(name);
       for (size_t i = Rows.size(); i-- > 0;) {
-        if (Rows[i].Name != name || !Rows[i].Loaded) continue;
+        if (Rows[i].Name != name || Rows[i].Edited()) continue;
         Rows.erase(Rows.begin() + static_cast<std::ptrdiff_t>(i));
         if (Selected == static_cast<int>(i)) Selected = -1;
         else if (Selected > static_cast<int>(i)) --Selected;
@@ -123,38 +125,51 @@ void BanSheet::LoadBan(int src) {
   loadedCheck2_ = Check2;
   const int kinds = Kinds();
   BanRec& s = d_.Ban[static_cast<size_t>(src)];
+  if (src == ban) loadedKms_.clear();
   for (int i = 0; i < static_cast<int>(s.Kms.size()); ++i) {
     if (s.Kms[static_cast<size_t>(i)].Name.isEmpty()) continue;
     MakeKmDayStr(d_, src, i);
-    BanKm& e = s.Kms[static_cast<size_t>(i)];
-    BanSheetRow row;
-    row.Name = e.Name;
+    s.Kms[static_cast<size_t>(i)].XZ.resize(static_cast<size_t>(kinds));
+    BanSheetRow row = RowOf(src, static_cast<size_t>(i));
     if (src == ban) {
-      row.Tea = e.Tea;
+      loadedKms_ << row.Name;
     } else {
-      // Pasted rows keep the teachers this class has for the same subjects.
-      const int own = FindBanKm(d_, ban, e.Name);
-      if (own >= 0) row.Tea = d_.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(own)].Tea;
+      // Pasted rows keep the teachers this class has for the same subjects,
+      // and are edits as a whole.
+      const int own = FindBanKm(d_, ban, row.Name);
+      row.Tea = own >= 0 ? d_.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(own)].Tea : QString();
+      row.Loaded.reset();
     }
-    row.Js = e.Js;
-    row.Ts = e.Ts;
-    e.XZ.resize(static_cast<size_t>(kinds));
-    for (const KmXZ& x : e.XZ) row.Counts << QString::number(x.Ks);
-    // Pasted rows are edits as a whole.
-    if (src == ban) row.Loaded = static_cast<const BanSheetCells&>(row);
     Rows.push_back(row);
   }
   Check1 = s.UseOwnYs;
   if (src == ban) loadedCheck1_ = Check1;
 }
 
-QString BanSheet::GoneName(const BanSheetRow& row) const {
+BanSheetRow BanSheet::RowOf(int b, size_t e) const {
+  const BanKm& k = d_.Ban[static_cast<size_t>(b)].Kms[e];
+  BanSheetRow row(k.Name, k.Tea, k.Js, k.Ts, {});
+  for (int x = 0; x < Kinds(); ++x)
+    row.Counts << QString::number(x < static_cast<int>(k.XZ.size()) ? k.XZ[static_cast<size_t>(x)].Ks : 0);
+  row.Loaded = static_cast<const BanSheetCells&>(row);
+  return row;
+}
+
+QString BanSheet::GoneName(const BanSheetRow& row, int b) const {
   const bool teaEdited = !row.Loaded || row.Tea != row.Loaded->Tea;
   const bool jsEdited = !row.Loaded || row.Js != row.Loaded->Js;
   if (teaEdited && gone_.contains(row.Tea) && FindTea(d_, row.Tea) < 0) return row.Tea;
   if (jsEdited && gone_.contains(row.Js) && FindJs(d_, row.Js) < 0) return row.Js;
   if (!row.Loaded && gone_.contains(row.Name) && FindGp(d_, row.Name) < 0) return row.Name;
+  // The class's entry was deleted elsewhere: storing the edit would add it back.
+  if (row.Loaded && row.Edited() && FindBanKm(d_, b, row.Name) < 0) return row.Name;
   return QString();
+}
+
+void BanSheet::Chosen(BanSheetRow& row, const QString& was) {
+  if (!row.Loaded) return;
+  const int b = Refind();
+  if (row.Name != was || (b >= 0 && FindBanKm(d_, b, row.Name) < 0)) row.Loaded.reset();
 }
 
 BanSheetRow BanSheet::Effective(const BanSheetRow& row, int b) const {
@@ -193,11 +208,14 @@ BanSheet::Saved BanSheet::SaveBan() {
     return Saved::Gone;
   }
   for (const BanSheetRow& r : Rows) {
-    const QString gone = r.Name.isEmpty() ? QString() : GoneName(r);
+    const QString gone = r.Name.isEmpty() ? QString() : GoneName(r, b);
     if (gone.isEmpty()) continue;
     TellNamesGone(d_, gone);
     return Saved::Stopped;
   }
+  // A row as loaded whose entry was deleted elsewhere follows the delete.
+  if (std::erase_if(Rows, [&](const BanSheetRow& r) { return r.Loaded && FindBanKm(d_, b, r.Name) < 0; }) > 0)
+    Selected = -1;
   // What the user did not edit is taken as the class holds it now.
   for (BanSheetRow& r : Rows) {
     r = Effective(r, b);
@@ -222,11 +240,12 @@ BanSheet::Saved BanSheet::SaveBan() {
     if (old != Rows[r].Tea) ChangeBanKmTea(d_, b, old, Rows[r].Name, Rows[r].Tea);
   }
   // 2. Subjects removed, from the end so the indexes still to visit hold.
+  // An entry the sheet never showed was added elsewhere meanwhile: it stays.
   for (int e = static_cast<int>(kms().size()) - 1; e >= 0; --e) {
     if (e >= static_cast<int>(kms().size())) continue;
     const BanKm entry = kms()[static_cast<size_t>(e)];
     const bool listed = std::any_of(Rows.begin(), Rows.end(), [&](const BanSheetRow& r) { return r.Name == entry.Name; });
-    if (listed) continue;
+    if (listed || !loadedKms_.contains(entry.Name)) continue;
     if (!entry.Tea.isEmpty()) DelBanKmTea(d_, b, entry.Tea, entry.Name);
     DelBanKm(d_, b, entry.Name);
   }
@@ -240,7 +259,14 @@ BanSheet::Saved BanSheet::SaveBan() {
     if (!Rows[r].Tea.isEmpty()) SetBanKmTea(d_, b, Rows[r].Tea, Rows[r].Name);
   }
   // 4. The rows in their order, entry by entry. The other fields of an entry
-  // (stored-only counts, groups, day distribution) stay where they are.
+  // (stored-only counts, groups, day distribution) stay where they are. The
+  // entries added elsewhere go last, whole, and show as rows from now on.
+  const auto rowed = [&](const BanKm& k) {
+    for (size_t r = 0; r < Rows.size(); ++r)
+      if (accepted[r] && Rows[r].Name == k.Name) return true;
+    return false;
+  };
+  std::stable_partition(kms().begin(), kms().end(), rowed);
   size_t e = 0;
   for (size_t r = 0; r < Rows.size() && e < kms().size(); ++r) {
     if (!accepted[r]) continue;
@@ -253,6 +279,11 @@ BanSheet::Saved BanSheet::SaveBan() {
     for (size_t x = 0; x < k.XZ.size(); ++x)
       k.XZ[x].Ks = x < static_cast<size_t>(row.Counts.size()) ? CountValue(row.Counts[static_cast<int>(x)]) : 0;
   }
+  for (; e < kms().size(); ++e)
+    if (!kms()[e].Name.isEmpty()) Rows.push_back(RowOf(b, e));
+  loadedKms_.clear();
+  for (const BanKm& k : kms())
+    if (!k.Name.isEmpty()) loadedKms_ << k.Name;
 
   QString failed;
   BanRec& c = d_.Ban[static_cast<size_t>(b)];
@@ -261,10 +292,15 @@ BanSheet::Saved BanSheet::SaveBan() {
     // A separator is the one cause the user cannot guess: name it.
     if (NameHasSeparator(Text1, false))
       failed += QStringLiteral("班名字修改失败！--") + SeparatorInNameMessage() + u'\n';
-    else if (RenameBan(d_, b, Text1) < 0)
-      failed += QStringLiteral("班名字修改失败！--可能是新名字为空或者有重名\n");
-    else
-      key_ = BanKey(d_.Ban[static_cast<size_t>(b)]);
+    else {
+      // The sheet's own rename leaves the caption as it is.
+      const QString caption = Caption;
+      if (RenameBan(d_, b, Text1) < 0)
+        failed += QStringLiteral("班名字修改失败！--可能是新名字为空或者有重名\n");
+      else
+        key_ = BanKey(d_.Ban[static_cast<size_t>(b)]);
+      Caption = caption;
+    }
   }
   // 6. Short name.
   if (Text2 != loadedText2_ && Text2 != c.ShortName && SetBanShort(d_, b, Text2) < 0)

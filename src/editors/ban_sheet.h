@@ -42,6 +42,8 @@ struct BanSheetRow : BanSheetCells {
   bool operator==(const BanSheetRow& o) const {
     return Name == o.Name && static_cast<const BanSheetCells&>(*this) == o;
   }
+  // A cell differs from its loaded value, or the row is the user's own.
+  bool Edited() const { return !Loaded || static_cast<const BanSheetCells&>(*this) != *Loaded; }
 };
 
 class BanSheet {
@@ -85,11 +87,15 @@ class BanSheet {
 
   enum class Saved { Done, Stopped, Gone };
   // Writes the pending edits into the sheet's class, found again by its key;
-  // cells not edited take the class's current values. Stopped: a rename
-  // failed and the user answered No to "是否继续？", or an edit names a
-  // teacher, room or subject deleted meanwhile (the user is told, nothing is
-  // written); Gone: the class was deleted elsewhere (the user is told) or the
-  // document replaced, nothing was written and the sheet closed.
+  // cells not edited take the class's current values. Only subjects taken
+  // off the sheet leave the class and only rows the user added are added: a
+  // row as loaded whose subject left the class elsewhere goes, an entry added
+  // elsewhere stays (and is shown). Stopped: a rename failed and the user
+  // answered No to "是否继续？", or an edit names a teacher, room or subject
+  // deleted meanwhile, or edits a subject the class lost meanwhile (the user
+  // is told, nothing is written); Gone: the class was deleted elsewhere (the
+  // user is told) or the document replaced, nothing was written and the
+  // sheet closed.
   Saved SaveBan();
   // The text of 检查: per lesson kind, preset slots against lessons in the rows.
   QString CheckText() const;
@@ -138,8 +144,15 @@ class BanSheet {
   void FollowRename(RecordKind kind, const QString& from, const QString& to);
   void FollowRemove(RecordKind kind, const QString& name);
   // The teacher, room or added subject an edit names that was deleted
-  // elsewhere since the load; "" when none.
-  QString GoneName(const BanSheetRow& row) const;
+  // elsewhere since the load, or the subject of an edited loaded row whose
+  // entry class b no longer holds; "" when none.
+  QString GoneName(const BanSheetRow& row, int b) const;
+  // The user confirmed a row in the subject dialog (its subject was `was`):
+  // a loaded row now naming another subject, or one whose entry was deleted
+  // elsewhere, becomes a row of the user's, added at the next save.
+  void Chosen(BanSheetRow& row, const QString& was);
+  // Entry e of class b as a row, its cells as loaded.
+  BanSheetRow RowOf(int b, size_t e) const;
   // The row with every cell not edited taken from entry e of class b.
   BanSheetRow Effective(const BanSheetRow& row, int b) const;
 
@@ -149,6 +162,9 @@ class BanSheet {
   QString loadedText1_, loadedText2_;
   bool loadedCheck1_ = false, loadedCheck2_ = false;
   QStringList gone_;  // teachers, rooms and subjects deleted elsewhere since the load
+  // The class's subjects when loaded or last stored: the save deletes only
+  // these, so an entry added elsewhere meanwhile stays.
+  QStringList loadedKms_;
   SheetFollower follow_;
 };
 

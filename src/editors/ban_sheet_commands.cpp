@@ -92,6 +92,7 @@ void BanSheet::Command3_Click() {
     target = static_cast<int>(Rows.size()) - 1;
   }
   FillRowFields(Rows[static_cast<size_t>(target)], f);
+  Chosen(Rows[static_cast<size_t>(target)], name);
 }
 
 void BanSheet::Command5_Click() {
@@ -110,8 +111,10 @@ void BanSheet::Command5_Click() {
     target = other;
   }
   BanSheetRow& row = Rows[static_cast<size_t>(target)];
+  const QString was = row.Name;
   row.Name = name;
   FillRowFields(row, f);
+  Chosen(row, was);
 }
 
 void BanSheet::Command4_Click() {
@@ -220,7 +223,10 @@ void BanSheet::Command15_Click() {
   if (GoneClosed()) return;
   const QString answer =
       AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新班的名字："), d_.Ban[static_cast<size_t>(ban)].Name);
+  // The sheet's own rename leaves the caption as it is; one made elsewhere changes it.
+  const QString caption = Caption;
   if (answer.isEmpty() || RenameBan(d_, ban, answer) < 0) return;
+  Caption = caption;
   const BanRec& b = d_.Ban[static_cast<size_t>(ban)];
   Text1 = b.Name;
   key_ = BanKey(b);

@@ -62,10 +62,15 @@ void GroupSheet::ShowGpMembers(const GpRec& g) {
       if (k.Gp.split(u'|').contains(g.Name)) List1 << BanKey(b) + u' ' + k.Name;
 }
 
-bool GroupSheet::SaveGp() {
-  if (follow_.Stale()) return false;
+int GroupSheet::Current() {
   const int i = Refind();
   if (RecordLost(d_, follow_, name_, i, gp, d_.Gp.size())) ShowGp();
+  return i;
+}
+
+bool GroupSheet::SaveGp() {
+  if (follow_.Stale()) return false;
+  const int i = Current();
   if (i < 0) return false;
   gp = i;
   GpRec& g = d_.Gp[static_cast<size_t>(i)];
@@ -90,7 +95,7 @@ void GroupSheet::Command7_Click() { Move(-1); }
 void GroupSheet::Command8_Click() { Move(1); }
 
 void GroupSheet::Option1_Click(bool isKm) {
-  if (Refind() < 0) return;
+  if (follow_.Stale() || Current() < 0) return;
   IsKm = isKm;
   SaveGp();
   ShowGp();
@@ -114,7 +119,8 @@ void GroupSheet::Command4_Click() {
 }
 
 void GroupSheet::Command5_Click() {
-  const int i = Refind();
+  if (follow_.Stale()) return;
+  const int i = Current();
   if (i < 0) return;
   gp = i;
   if (d_.prompt().Ask(QStringLiteral("所有班的这门课程都会被删除，是否继续？"), Buttons::YesNo) == Answer::Yes)

@@ -50,6 +50,9 @@ class GroupSheet {
 
  private:
   int Refind() const;
+  // Refind for a command: when the record was deleted elsewhere the user is
+  // told the edits were not saved and the record now at the index is shown.
+  int Current();
   void ShowGpMembers(const GpRec& g);
   void Move(int step);
   void ShowMembers();  // the member lists of the entry shown, read again

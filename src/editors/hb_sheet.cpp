@@ -183,7 +183,10 @@ void HbSheet::Command13_Click() {
 }
 
 void HbSheet::Command14_Click() {
+  if (follow_.Stale()) return;
   if (!Held()) {
+    // Its subject deleted elsewhere, the record went with it.
+    if (follow_.Lost()) TellNotSaved(d_, km_);
     ShowHb();
     return;
   }

@@ -152,6 +152,14 @@ QString TeaSheet::GoneName() const {
 
 int TeaSheet::Refind() const { return name_.isEmpty() || follow_.Lost() ? -1 : FindTea(d_, name_); }
 
+int TeaSheet::Current() {
+  const int t = Refind();
+  if (t >= 0) return t;
+  if (!name_.isEmpty() && !follow_.Stale()) TellNotSaved(d_, name_);
+  ShowClamped();
+  return -1;
+}
+
 void TeaSheet::ShowClamped() {
   tea = std::clamp(tea, 0, std::max(0, Size(d_.Tea) - 1));
   LoadTea();
@@ -296,7 +304,7 @@ void TeaSheet::ApplySzStr(const QString& sstr) {
 }
 
 void TeaSheet::Command1_Click() {
-  if (Refind() < 0) return;
+  if (Current() < 0) return;
   const QString sstr = BuildSzStr();
   if (sstr.isEmpty()) {
     d_.prompt().Message(QStringLiteral("你至少应该为一个班设置一门学科！请在班属性里进行设置。"));
@@ -319,11 +327,8 @@ void TeaSheet::Command4_Click() {
 }
 
 void TeaSheet::Command5_Click() {
-  const int t = Refind();
-  if (t < 0) {
-    ShowClamped();
-    return;
-  }
+  const int t = Current();
+  if (t < 0) return;
   tea = t;
   const int last = Size(d_.Tea) - 1;
   DelTea(d_, name_);
@@ -334,7 +339,7 @@ void TeaSheet::Command5_Click() {
 }
 
 void TeaSheet::Command6_Click() {
-  if (Refind() < 0 || !AskText) return;
+  if (!AskText || Current() < 0) return;
   const QString answer = AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新教师的名字："), name_);
   if (answer.isEmpty()) return;
   const int t = RenameTea(d_, name_, answer);
@@ -346,12 +351,8 @@ void TeaSheet::Command6_Click() {
 }
 
 void TeaSheet::Command7_Click() {
-  const int t = Refind();
-  if (t < 0) {
-    if (!name_.isEmpty() && !follow_.Stale()) TellNotSaved(d_, name_);
-    ShowClamped();
-    return;
-  }
+  const int t = Current();
+  if (t < 0) return;
   tea = t;
   if (tea <= 0 || !SaveTea()) return;
   --tea;
@@ -359,12 +360,8 @@ void TeaSheet::Command7_Click() {
 }
 
 void TeaSheet::Command8_Click() {
-  const int t = Refind();
-  if (t < 0) {
-    if (!name_.isEmpty() && !follow_.Stale()) TellNotSaved(d_, name_);
-    ShowClamped();
-    return;
-  }
+  const int t = Current();
+  if (t < 0) return;
   tea = t;
   if (tea >= Size(d_.Tea) - 1 || !SaveTea()) return;
   ++tea;
@@ -379,7 +376,7 @@ void TeaSheet::Menu_R_Del_Click() {
 }
 
 void TeaSheet::Menu_R_Edit_Click() {
-  if (Refind() < 0 || Selected < 0 || Selected >= Size(Rows) || !EditKmset) return;
+  if (Selected < 0 || Selected >= Size(Rows) || !EditKmset || Current() < 0) return;
   TeaRow& row = Rows[static_cast<size_t>(Selected)];
   for (int b = 0; b < Size(d_.Ban); ++b) {
     const BanRec& br = d_.Ban[static_cast<size_t>(b)];

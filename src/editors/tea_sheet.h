@@ -98,6 +98,9 @@ class TeaSheet {
 
  private:
   int Refind() const;  // the loaded teacher's index, -1 when unnamed or gone
+  // Refind for a command: when the teacher is gone the user is told the edits
+  // were not saved and the teacher now at the index is shown.
+  int Current();
   void ShowClamped();  // the clamped index, loaded
   TeaRow RowOf(int b, int k) const;
   void FollowRename(RecordKind kind, const QString& from, const QString& to);

@@ -23,7 +23,9 @@ QRect TwipRect(int left, int top, int width, int height) {
 TarvoForm::TarvoForm(Document& d, RunRoutine run, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       d_(d),
+      follow_(d),
       run_(std::move(run)) {
+  follow_.Replaced = [this] { close(); };
   setObjectName(QStringLiteral("TarvoForm"));
   setWindowTitle(QStringLiteral("排课"));
   setFixedSize(TwipsToPx(5130), TwipsToPx(2745));

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "model/document.h"
+#include "model/document_follower.h"
 #include "model/seams.h"
 
 class QLabel;
@@ -61,6 +62,8 @@ class TarvoForm final : public QWidget, public RunSink {
   void FlushLog();
 
   Document& d_;
+  // A replaced document closes the window: its log and report were the old school's.
+  DocumentFollower follow_;
   RunRoutine run_;
   bool stopRun_ = false;
   bool running_ = false;

@@ -17,6 +17,7 @@
 #include "settings/SetKeShi.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_periods.h"
+#include "settings/settings_presets.h"
 #include "settings/settings_texts.h"
 
 namespace kb {
@@ -54,9 +55,9 @@ SystemSet::SystemSet(Document& d, KbMain& owner)
   };
   follow_.Removed = [this](RecordKind kind, const QString& name) {
     if (kind != RecordKind::Gp) return;
-    // The document's presets fixing the subject became "自动"; the buffer follows.
-    for (QString& ys : s_.YsBuf)
-      if (ys == name) ys = AutoYs();
+    // The document's presets fixing the subject became "自动"; the buffer
+    // follows where it still holds them as loaded.
+    FollowYsRemoved(s_, name);
     if (ysGrid_) ShowYsGrid();
   };
   setWindowTitle(QStringLiteral("系统设置"));
@@ -137,9 +138,13 @@ int SystemSet::SelectedPeriodRow() const {
 
 bool SystemSet::Apply() {
   if (!ApplySettings(d_, s_, [this] { owner_.setWindowTitle(owner_.Caption()); })) {
-    // Only the name is refused as a whole: show it for correction.
-    tabs_->setCurrentIndex(0);
-    text3_->setFocus();
+    // Refused as a whole: the name, or a preset to choose again.
+    if (TrimSpaces(s_.KbName).isEmpty()) {
+      tabs_->setCurrentIndex(0);
+      text3_->setFocus();
+    } else {
+      tabs_->setCurrentIndex(2);
+    }
     return false;
   }
   // The apply may have rewritten the kinds text and rebuilt the buffer for a new cycle.

@@ -2,9 +2,9 @@
 // The system settings dialog 系统设置: five tabs (basic information, periods,
 // preset grid, scheduling options, print options) over the widget-free pages
 // state. It reads the document once when opened and writes it only on 确定 and
-// 课性质设置, through ApplySettings. Presets naming a subject deleted elsewhere
-// follow the delete; a replaced document closes it, and the windows it owns,
-// unwritten.
+// 课性质设置, through ApplySettings. Presets loaded naming a subject deleted
+// elsewhere follow the delete, one chosen since is refused by name; a replaced
+// document closes it, and the windows it owns, unwritten.
 #include <QDialog>
 #include <QPointer>
 #include <array>

@@ -1,5 +1,6 @@
 #include "settings/settings_apply.h"
 
+#include "editors/sheet_follower.h"
 #include "model/cycle_shape.h"
 #include "settings/settings_options.h"
 #include "settings/settings_periods.h"
@@ -26,6 +27,11 @@ bool ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& 
     d.prompt().Message(wizard_msg::NoName());
     return false;
   }
+  // A preset the user chose names a subject deleted meanwhile: chosen again first.
+  if (const QString gone = GoneYsChoice(d, s); !gone.isEmpty()) {
+    TellNamesGone(d, gone);
+    return false;
+  }
 
   // 1. Lesson kinds; the test looks at the text before it is trimmed.
   s.Kinds.replace(QStringLiteral("，"), QStringLiteral(","));
@@ -39,6 +45,7 @@ bool ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& 
   // 2. and 3. Periods, then presets and school days.
   ApplyPeriods(d, s);
   ApplyPresets(d, s);
+  s.YsLoaded = s.YsBuf;
 
   // 4. to 6. Limits and options.
   ApplyTeacherLimits(d, s);

@@ -16,7 +16,8 @@ SystemSetState LoadSettings(Document& d);
 
 // Writes the pages into the document. An empty timetable name (after trimming)
 // is refused first, as the wizard refuses it: the message, nothing written and
-// false, so the dialog stays open with the user's edits. Otherwise true, after
+// false, so the dialog stays open with the user's edits; so is a preset the
+// user chose naming a subject deleted meanwhile. Otherwise true, after
 // writing in this order: the kinds (a text not
 // beginning with "正课" is refused and ends the apply with nothing written), the
 // periods, the presets and school days, the teacher limits, the options, the

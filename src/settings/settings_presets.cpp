@@ -24,6 +24,25 @@ void BuildYsBuf(const Document& d, SystemSetState& s) {
   s.YsBuf.assign(static_cast<size_t>(s.YsWeeks * kCellsPerWeek), QString());
   const size_t n = std::min({SlotCount(d), d.YsKb.size(), s.YsBuf.size()});
   for (size_t i = 0; i < n; ++i) s.YsBuf[i] = d.YsKb[i];
+  s.YsLoaded = s.YsBuf;
+}
+
+void FollowYsRemoved(SystemSetState& s, const QString& name) {
+  for (size_t i = 0; i < s.YsBuf.size() && i < s.YsLoaded.size(); ++i) {
+    if (s.YsLoaded[i] != name) continue;
+    s.YsLoaded[i] = AutoYs();
+    if (s.YsBuf[i] == name) s.YsBuf[i] = AutoYs();
+  }
+}
+
+QString GoneYsChoice(const Document& d, const SystemSetState& s) {
+  for (size_t i = 0; i < s.YsBuf.size(); ++i) {
+    const QString& ys = s.YsBuf[i];
+    if (ys.isEmpty() || ys == AutoYs() || (i < s.YsLoaded.size() && ys == s.YsLoaded[i])) continue;
+    const int g = FindGp(d, ys);
+    if (g < 0 || !d.Gp[static_cast<size_t>(g)].IsKm) return ys;
+  }
+  return QString();
 }
 
 QString YsBufAt(const SystemSetState& s, int cell, int week) {

@@ -14,6 +14,13 @@ namespace kb {
 // taking YsKb entry s; the rest (periods past DayKs) empty.
 void BuildYsBuf(const Document& d, SystemSetState& s);
 
+// Subject `name` was deleted elsewhere, its presets in the document became
+// "自动": entries loaded with it follow; one the user chose since keeps it.
+void FollowYsRemoved(SystemSetState& s, const QString& name);
+// A subject the user chose since the load that the document no longer has;
+// "" when none.
+QString GoneYsChoice(const Document& d, const SystemSetState& s);
+
 // The entry of week `week` of weekly cell `cell`; "" outside the buffer.
 QString YsBufAt(const SystemSetState& s, int cell, int week);
 

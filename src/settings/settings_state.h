@@ -33,6 +33,9 @@ struct SystemSetState {
   // Presets: WeekNum x 210 entries for the cycle of YsWeeks weeks, indexed like
   // YsKb: entry (weekday + 7 * period) * YsWeeks + week.
   std::vector<QString> YsBuf;
+  // The buffer as the document held it when built or last applied: an entry
+  // still equal to it is no choice of the user's.
+  std::vector<QString> YsLoaded;
   int YsWeeks = 1;
   // Rows of cell buttons the preset grid has created so far; a column heading
   // reaches these even after their rows were removed.

@@ -11,6 +11,7 @@
 #include "editors/grade_sheet.h"
 #include "editors/group_sheet.h"
 #include "editors/hb_sheet.h"
+#include "editors/kmset.h"
 #include "editors/room_sheet.h"
 #include "editors/tea_sheet.h"
 #include "editors_support.h"
@@ -285,6 +286,21 @@ const ChangeCase kChanges[] = {
      {}},
 };
 
+// The template school with a scripted prompt.
+struct FollowTestBase : ::testing::Test {
+  void SetUp() override {
+    fixtures::MakeTemplateSchool(d);
+    d.Asker = &prompt;
+  }
+  QStringList Told() const {
+    QStringList t;
+    for (const auto& [text, buttons] : prompt.asked) t << text;
+    return t;
+  }
+  Document d;
+  test::ScriptedPrompt prompt;
+};
+
 struct FollowTable : ::testing::TestWithParam<std::tuple<SheetCase, ChangeCase>> {};
 
 TEST_P(FollowTable, OkAfterAChangeElsewhereStoresTheEditOrTellsAndNeverWritesAnOldName) {
@@ -328,21 +344,186 @@ INSTANTIATE_TEST_SUITE_P(Sheets, FollowTable, ::testing::Combine(::testing::Valu
                            return std::get<0>(i.param).name + "_" + std::get<1>(i.param).name;
                          });
 
+// --- the class's subjects changed elsewhere (the cell pickers, a subject
+// deleted) while the class sheet is open ---
+
+struct ClassSubjectCase {
+  std::string name;
+  std::function<void(Document&, BanSheet&)> edit;  // the user's edit on the open sheet
+  std::function<void(Document&)> elsewhere;
+  QString refused;  // the subject 确定 then names; "" when it saves
+  // Class 0 and the sheet's rows after a save.
+  std::function<bool(const Document&, const BanSheet&)> saved = nullptr;
+};
+
+int SubjectIn(const Document& d, const char* km) { return FindBanKm(d, 0, QString::fromUtf8(km)); }
+bool RowIn(const BanSheet& s, const char* km) {
+  return std::any_of(s.Rows.begin(), s.Rows.end(), [&](const BanSheetRow& r) { return r.Name == QString::fromUtf8(km); });
+}
+void EditRow(Document& d, BanSheet& s, const char* km) {
+  BanSheetRow& r = s.Rows[static_cast<size_t>(SubjectIn(d, km))];
+  r.Tea = QStringLiteral("Besko");
+  r.Counts[0] = QStringLiteral("3");
+}
+void PickerAddsCalligraphy(Document& d) {
+  AddGp(d, QStringLiteral("书法"), QString(), 0, true);
+  QStringList f = KmsetToStr(d, 0, SubjectIn(d, "音乐")).split(u',');
+  f[2] = QStringLiteral("书法");
+  f[3] = QStringLiteral("Besko");
+  ASSERT_GE(StrtoKmset(d, 0, -1, f.join(u',')), 0);
+}
+
+const ClassSubjectCase kClassSubjects[] = {
+    {"picker_deletes_a_subject_shown_as_loaded", [](Document&, BanSheet& s) { s.Text2 = QStringLiteral("甲"); },
+     [](Document& d) { ASSERT_GE(DelBanKm(d, 0, QStringLiteral("音乐")), 0); }, QString(),
+     [](const Document& d, const BanSheet& s) {
+       return SubjectIn(d, "音乐") < 0 && !RowIn(s, "音乐") && d.Ban[0].ShortName == QStringLiteral("甲");
+     }},
+    {"picker_deletes_a_subject_the_user_edited", [](Document& d, BanSheet& s) { EditRow(d, s, "音乐"); },
+     [](Document& d) { ASSERT_GE(DelBanKm(d, 0, QStringLiteral("音乐")), 0); }, QStringLiteral("音乐")},
+    {"picker_adds_a_subject", [](Document& d, BanSheet& s) { EditRow(d, s, "语文"); }, PickerAddsCalligraphy,
+     QString(),
+     [](const Document& d, const BanSheet& s) {
+       const int e = SubjectIn(d, "书法"), y = SubjectIn(d, "语文");
+       return e >= 0 && d.Ban[0].Kms[e].Tea == QStringLiteral("Besko") && RowIn(s, "书法") &&
+              d.Ban[0].Kms[y].Tea == QStringLiteral("Besko") && d.Ban[0].Kms[y].XZ[0].Ks == 3;
+     }},
+    {"picker_adds_a_subject_while_the_user_removes_one",
+     [](Document& d, BanSheet& s) {
+       s.Selected = SubjectIn(d, "语文");
+       s.Command4_Click();
+     },
+     PickerAddsCalligraphy, QString(),
+     [](const Document& d, const BanSheet& s) {
+       return SubjectIn(d, "书法") >= 0 && SubjectIn(d, "语文") < 0 && RowIn(s, "书法") && !RowIn(s, "语文");
+     }},
+    {"subject_deleted_after_the_user_edited_it", [](Document& d, BanSheet& s) { EditRow(d, s, "音乐"); },
+     [](Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("音乐")), 0); }, QStringLiteral("音乐")},
+};
+
+struct ClassSubjectTable : FollowTestBase, ::testing::WithParamInterface<ClassSubjectCase> {};
+
+TEST_P(ClassSubjectTable, OkDeletesOnlyWhatTheUserTookOffAndAddsOnlyWhatTheUserAdded) {
+  const ClassSubjectCase& c = GetParam();
+  BanSheet s(d);
+  s.ban = 0;
+  s.Open();
+  c.edit(d, s);
+  c.elsewhere(d);
+  const QStringList afterChange = test::Dump(d);
+  s.Command1_Click();
+  EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+  if (!c.refused.isEmpty()) {
+    EXPECT_EQ(Told(), QStringList{c.refused + kChooseAgain});
+    EXPECT_FALSE(s.Closed);
+    EXPECT_EQ(test::Dump(d), afterChange);
+    // Taken off the sheet, the row no longer stops the save.
+    s.Selected = static_cast<int>(std::find_if(s.Rows.begin(), s.Rows.end(),
+                                               [&](const BanSheetRow& r) { return r.Name == c.refused; }) -
+                                  s.Rows.begin());
+    ASSERT_LT(s.Selected, static_cast<int>(s.Rows.size()));
+    s.Command4_Click();
+    s.Command1_Click();
+    EXPECT_TRUE(s.Closed);
+    EXPECT_LT(FindBanKm(d, 0, c.refused), 0);
+  } else {
+    EXPECT_EQ(Told(), QStringList());
+    EXPECT_TRUE(s.Closed);
+    EXPECT_TRUE(c.saved(d, s));
+  }
+  EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassSheet, ClassSubjectTable, ::testing::ValuesIn(kClassSubjects), test::CaseName());
+
+// --- commands other than 确定 on a sheet whose own record was deleted elsewhere ---
+
+struct LostCommandCase {
+  std::string name;
+  std::function<void(Document&, Sheets&)> open;  // loads and types a pending edit
+  std::function<void(Document&)> remove;          // deletes the sheet's own record elsewhere
+  std::function<void(Sheets&)> command;
+  QString record;
+  // The sheet shows the record now at its index.
+  std::function<bool(const Document&, Sheets&)> after;
+};
+
+void OpenAldren(Document& d, Sheets& s) {
+  s.tea.tea = FindTea(d, QStringLiteral("Aldren"));
+  s.tea.Open();
+  s.tea.Text4 = QStringLiteral("zzq");
+  s.tea.AskText = [](const QString&, const QString&) { return QStringLiteral("Zed"); };
+  s.tea.EditKmset = [](const QString& set) { return set; };
+  s.tea.Selected = 0;
+}
+void DeleteAldren(Document& d) { ASSERT_GE(DelTea(d, QStringLiteral("Aldren")), 0); }
+bool TeacherShown(const Document& d, Sheets& s) {
+  return FindTea(d, QStringLiteral("Zed")) < 0 && FindTea(d, s.tea.Name()) >= 0 &&
+         s.tea.Text4 != QStringLiteral("zzq");
+}
+void OpenMusicGroup(Document& d, Sheets& s) {
+  s.group.gp = FindGp(d, QStringLiteral("音乐"));
+  s.group.ShowGp();
+  s.group.Text4 = QStringLiteral("yy2");
+}
+void DeleteMusic(Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("音乐")), 0); }
+bool GroupShown(const Document& d, Sheets& s) {
+  const int g = FindGp(d, s.group.Name());
+  return g >= 0 && d.Gp[g].IsKm && d.Gp[g].PY != QStringLiteral("yy2");
+}
+
+const LostCommandCase kLostCommands[] = {
+    {"teacher_sheet_delete", OpenAldren, DeleteAldren, [](Sheets& s) { s.tea.Command5_Click(); },
+     QStringLiteral("Aldren"), TeacherShown},
+    {"teacher_sheet_rename", OpenAldren, DeleteAldren, [](Sheets& s) { s.tea.Command6_Click(); },
+     QStringLiteral("Aldren"), TeacherShown},
+    {"teacher_sheet_assignments", OpenAldren, DeleteAldren, [](Sheets& s) { s.tea.Command1_Click(); },
+     QStringLiteral("Aldren"), TeacherShown},
+    {"teacher_sheet_row_edit", OpenAldren, DeleteAldren, [](Sheets& s) { s.tea.Menu_R_Edit_Click(); },
+     QStringLiteral("Aldren"), TeacherShown},
+    {"teacher_sheet_next", OpenAldren, DeleteAldren, [](Sheets& s) { s.tea.Command8_Click(); },
+     QStringLiteral("Aldren"), TeacherShown},
+    {"merged_lesson_editor_delete",
+     [](Document&, Sheets& s) {
+       s.hb.PickSubject = [] { return QStringLiteral("音乐"); };
+       s.hb.Command13_Click();
+       s.hb.List1 = {QStringLiteral("Aldren")};
+       s.hb.List2[0].Ticked = true;
+       ASSERT_TRUE(s.hb.SaveHb());
+       s.hb.Command13_Click();  // a second merged lesson, after it
+       s.hb.CurHb = 0;
+       s.hb.ShowHb();
+       s.hb.Week = 1;
+     },
+     DeleteMusic, [](Sheets& s) { s.hb.Command14_Click(); }, QStringLiteral("音乐"),
+     [](const Document&, Sheets& s) { return s.hb.Week != 1; }},
+    {"subject_sheet_delete", OpenMusicGroup, DeleteMusic, [](Sheets& s) { s.group.Command5_Click(); },
+     QStringLiteral("音乐"), GroupShown},
+    {"subject_sheet_kind", OpenMusicGroup, DeleteMusic, [](Sheets& s) { s.group.Option1_Click(false); },
+     QStringLiteral("音乐"), GroupShown},
+};
+
+struct LostCommandTable : FollowTestBase, ::testing::WithParamInterface<LostCommandCase> {};
+
+TEST_P(LostCommandTable, TellsTheEditsWereNotSavedOnceAndShowsTheRecordNowAtTheIndex) {
+  const LostCommandCase& c = GetParam();
+  Sheets s(d);
+  c.open(d, s);
+  c.remove(d);
+  const auto sizes = [this] { return std::vector<size_t>{d.Tea.size(), d.Gp.size(), d.Hb.size(), d.Ban.size()}; };
+  const std::vector<size_t> before = sizes();
+  c.command(s);
+  EXPECT_EQ(Told(), QStringList{c.record + kNotSaved});
+  EXPECT_EQ(sizes(), before) << "nothing else goes with the command";
+  EXPECT_TRUE(c.after(d, s));
+  EXPECT_EQ(fixtures::AuditReferences(d), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, LostCommandTable, ::testing::ValuesIn(kLostCommands), test::CaseName());
+
 // --- the faults as a school meets them ---
 
-struct FollowTest : ::testing::Test {
-  void SetUp() override {
-    fixtures::MakeTemplateSchool(d);
-    d.Asker = &prompt;
-  }
-  QStringList Told() const {
-    QStringList t;
-    for (const auto& [text, buttons] : prompt.asked) t << text;
-    return t;
-  }
-  Document d;
-  test::ScriptedPrompt prompt;
-};
+struct FollowTest : FollowTestBase {};
 
 TEST_F(FollowTest, AClassSheetKeepsEditsOfCellsItDidNotTouchFromElsewhere) {
   BanSheet s(d);

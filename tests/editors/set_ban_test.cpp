@@ -18,6 +18,7 @@
 #include "editors/SetKm.h"
 #include "editors_support.h"
 #include "mainwin/NavTree.h"
+#include "model/grade_class_ops.h"
 #include "model/lookups.h"
 
 namespace kb {
@@ -137,6 +138,26 @@ TEST_F(SheetWindow, GradeBoxDropsEditsAndRenameOffersTheName) {
   EXPECT_EQ(input.offered, QStringList{QStringLiteral("一班")});
   EXPECT_EQ(s.Text1()->text(), QStringLiteral("九班"));
   EXPECT_NE(w->TreeView1()->Node(QStringLiteral("Sba一年级九班")), nullptr);
+}
+
+TEST_F(SheetWindow, CaptionAndGradeBoxFollowRenamesAndDeletesElsewhereKeepingWhatIsTyped) {
+  AddLj(d, QStringLiteral("二年级"));
+  ed->OpenSetBan(0);
+  SetBan& s = ed->setBan();
+  s.Text2()->setText(QStringLiteral("甲"));
+  ASSERT_GE(RenameLj(d, QStringLiteral("一年级"), QStringLiteral("初一级"), QString()), 0);
+  ASSERT_GE(DelLj(d, QStringLiteral("二年级")), 0);
+  EXPECT_EQ(s.windowTitle(), QStringLiteral("设置初一级一班"));
+  QStringList grades;
+  for (int i = 0; i < s.Combo1()->count(); ++i) grades << s.Combo1()->itemText(i);
+  EXPECT_EQ(grades, QStringList{QStringLiteral("初一级")});
+  EXPECT_EQ(s.Combo1()->currentText(), QStringLiteral("初一级"));
+  EXPECT_EQ(s.Text2()->text(), QStringLiteral("甲"));
+  ASSERT_GE(RenameBan(d, 0, QStringLiteral("三班")), 0);
+  EXPECT_EQ(s.windowTitle(), QStringLiteral("设置初一级三班"));
+  EXPECT_EQ(s.Text1()->text(), QStringLiteral("三班"));
+  s.Button(QStringLiteral("Command1"))->click();
+  EXPECT_EQ(d.Ban[0].ShortName, QStringLiteral("甲"));
 }
 
 TEST_F(SheetWindow, NewRunsTheNameBoxModallyAndDeletingTheLastClassCloses) {

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -11,9 +12,12 @@
 #include <QFile>
 #include <QUrl>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <thread>
 #include <vector>
 
+#include "files/store_client.h"
 #include "store_process.h"
 
 using namespace kb::test;
@@ -44,6 +48,17 @@ class RawClient {
     ssize_t n = 0;
     while ((n = ::recv(fd_, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<size_t>(n));
     return out;
+  }
+  // True when the server has ended the connection (after any reply), seen
+  // within a fifth of a second.
+  bool ClosedByServer() {
+    char buf[4096];
+    for (;;) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 200) <= 0) return false;
+      const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+      if (n <= 0) return n == 0 || errno == ECONNRESET;
+    }
   }
 
  private:
@@ -196,6 +211,76 @@ TEST_F(StoreServer, ServesARequestWhileSlowClientsAreConnected) {
   }
   stop = true;
   trickle.join();
+}
+
+TEST_F(StoreServer, ServesRequestsWhileManySlowClientsTrickle) {
+  using Clock = std::chrono::steady_clock;
+  http->Post("/trdata/3/save.asp?id=1", "<a/>", "text/xml");
+  // More slow clients than a fixed pool of workers, each sending a byte every
+  // 50 ms, well within the read time-out: half of them a header that never
+  // ends, half the body of a save. Each trickles from the moment it connects,
+  // so none is let go for silence while the others connect.
+  constexpr int kSlow = 64;
+  std::vector<std::unique_ptr<RawClient>> slow(kSlow);
+  std::atomic<int> ready{0};
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    while (!stop) {
+      for (int i = 0, n = ready; i < n; ++i) slow[i]->Send("a");
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  struct Join {
+    std::atomic<bool>& stop;
+    std::thread& t;
+    ~Join() {
+      stop = true;
+      t.join();
+    }
+  } join{stop, trickle};
+  for (int i = 0; i < kSlow; ++i) {
+    slow[i] = std::make_unique<RawClient>(port());
+    ASSERT_TRUE(slow[i]->connected());
+    slow[i]->Send(i % 2 ? "POST /trdata/3/save.asp?id=" + std::to_string(100 + i) +
+                              " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n"
+                        : std::string("GET /trdata/3/1.XML HTTP/1.1\r\nHost: x\r\nX-Slow: "));
+    ready = i + 1;
+  }
+  const auto start = Clock::now();
+  // A normal request is answered, early on and when the slow clients have been
+  // at it for a while; the bound is generous, it tells service from none.
+  auto quickGet = [this] {
+    httplib::Client quick("127.0.0.1", port());
+    quick.set_connection_timeout(3, 0);
+    quick.set_read_timeout(3, 0);
+    const auto t0 = Clock::now();
+    auto g = quick.Get("/trdata/3/1.XML");
+    ASSERT_TRUE(g) << httplib::to_string(g.error());
+    EXPECT_EQ(g->status, 200);
+    EXPECT_EQ(g->body, "<a/>");
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  quickGet();
+  // A large document from the program's own client still stores whole, its
+  // body moving at loopback speed.
+  QByteArray big(20 * 1024 * 1024, 'x');
+  big.prepend("<课表信息>").append("</课表信息>");
+  kb::StoreClient client(store.base());
+  client.setTimeouts(5000, 60000);
+  EXPECT_TRUE(client.post(2, big)) << client.errorString().toStdString();
+  QFile stored(store.dataDir() + "/trdata/3/2.XML");
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(stored.readAll() == big);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500) - (Clock::now() - start));
+  quickGet();
+  // Past the header time and the body's grace, with the clients still
+  // trickling, the server has let every one of them go, storing nothing.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500) - (Clock::now() - start));
+  for (int i = 0; i < kSlow; ++i) EXPECT_TRUE(slow[i]->ClosedByServer()) << "slow client " << i;
+  quickGet();
+  for (int i = 1; i < kSlow; i += 2)
+    EXPECT_EQ(Stored(QString::fromStdString("/trdata/3/" + std::to_string(100 + i) + ".XML")), QStringLiteral("<none>"));
 }
 
 }  // namespace

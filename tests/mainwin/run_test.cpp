@@ -19,6 +19,7 @@
 #include "mainwin/TarvoForm.h"
 #include "mainwin_support.h"
 #include "model/cell_primitives.h"
+#include "model/document_follower.h"
 #include "model/move_history.h"
 #include "model/slots.h"
 #include "model/tree_rebuild.h"
@@ -183,6 +184,21 @@ TEST_F(RunTest, ASecondRunWithTheWindowOpenAppendsToItsLog) {
   w->ToolbarButtonClick(12);
   EXPECT_EQ(w->Tarvo(), first);
   EXPECT_EQ(first->List1()->count(), 2);
+}
+
+TEST_F(RunTest, AReplacedDocumentClosesTheWindowAndTheNextRunStartsAfresh) {
+  w->SetRunRoutine([](Document&, RunSink& sink) {
+    sink.Log(QStringLiteral("正在安排预设课程..."));
+    return QStringLiteral("一年级一班音乐还有1节正课没有排完\r\n");
+  });
+  w->ToolbarButtonClick(12);
+  TarvoForm* f = w->Tarvo();
+  ASSERT_TRUE(f->isVisible());
+  // A new, opened or imported timetable: the log and report were the old school's.
+  TellReplaced(d);
+  EXPECT_FALSE(f->isVisible());
+  w->ToolbarButtonClick(12);
+  EXPECT_EQ(w->Tarvo()->List1()->count(), 1);
 }
 
 TEST_F(RunTest, ClosingTheMainWindowDuringTheRunStopsTheRunInstead) {

@@ -22,6 +22,7 @@
 #include "settings_support.h"
 #include "wizard_support.h"
 #include "fixtures/reference_audit.h"
+#include "model/lookups.h"
 #include "model/slots.h"
 #include "model/subject_group_ops.h"
 #include "settings/wizard_finish.h"
@@ -119,6 +120,33 @@ TEST(SystemSetWindow, PresetsFollowASubjectDeletedElsewhere) {
   DelGp(w.d, music);
   s->Command1Click();
   for (const QString& ys : w.d.YsKb) EXPECT_NE(ys, music);
+  EXPECT_EQ(fixtures::AuditReferences(w.d), QStringList());
+}
+
+TEST(SystemSetWindow, APresetChosenSinceTheLoadNamingASubjectDeletedElsewhereIsRefused) {
+  Window w;
+  const QString music = QStringLiteral("音乐");
+  const size_t loaded = static_cast<size_t>(MakeNjs(w.d, 1, 1, 0));
+  const size_t chosen = static_cast<size_t>(MakeNjs(w.d, 2, 1, 0));
+  w.d.YsKb[loaded] = music;
+  SystemSet* s = w.Open();
+  s->State().YsBuf[chosen] = music;  // the user's pick in the preset grid
+  DelGp(w.d, music);
+  EXPECT_EQ(s->State().YsBuf[loaded], AutoYs());
+  EXPECT_EQ(s->State().YsBuf[chosen], music);
+  const QStringList before = test::Dump(w.d);
+  s->Command1Click();
+  Window::Settle();
+  EXPECT_EQ(test::Asked(w.prompt), QStringList{QStringLiteral("音乐已被删除，请重新选择后再保存。")});
+  ASSERT_EQ(SystemSet::Instance(), s);
+  EXPECT_EQ(s->TabStrip1()->currentIndex(), 2) << "the presets are shown to choose again";
+  EXPECT_EQ(test::Dump(w.d), before);
+  // Chosen again, it saves.
+  s->State().YsBuf[chosen] = AutoYs();
+  s->Command1Click();
+  Window::Settle();
+  EXPECT_EQ(SystemSet::Instance(), nullptr);
+  EXPECT_EQ(w.d.YsKb[chosen], AutoYs());
   EXPECT_EQ(fixtures::AuditReferences(w.d), QStringList());
 }
 
