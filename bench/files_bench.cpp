@@ -1,5 +1,6 @@
 // Writing and reading the document of a large school (the L school of the
-// engine benchmarks: 72 classes, 105 teachers, 112 slots).
+// engine benchmarks: 72 classes, 105 teachers, 112 slots), and opening a
+// document padded with elements it does not know.
 #include <benchmark/benchmark.h>
 
 #include "files/document_reader.h"
@@ -53,5 +54,23 @@ void BM_ReadIntoEmptyDocument(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
 }
 BENCHMARK(BM_ReadIntoEmptyDocument)->Unit(benchmark::kMillisecond);
+
+// Opening a document that holds its version, then empty elements of a name it
+// does not know under the root: every setting the document lacks is looked up
+// past them. Arg: the elements, in millions.
+void BM_ReadPaddedDocument(benchmark::State& state) {
+  const QByteArray xml = "<课表信息><系统><版本>V3.0</版本></系统>" +
+                         QByteArray("<a/>").repeated(state.range(0) * 1000000) + "</课表信息>";
+  kb::DocumentReader reader;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kb::Document d;
+    kb::InitData(d);
+    state.ResumeTiming();
+    if (!reader.read(d, xml)) state.SkipWithError("the document was refused");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
+}
+BENCHMARK(BM_ReadPaddedDocument)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "files/file_messages.h"
 #include "files/value_text.h"
+#include "files/document_sections.h"
 #include "files/xml_nodes.h"
 #include "model/document_budget.h"
 #include "model/storable_text.h"
@@ -171,8 +172,8 @@ bool CheckTree(pugi::xml_document& doc, QString* detail) {
 }
 
 // The value a setting will hold after the read: the element's when it converts.
-int EffectiveInt(pugi::xml_node root, const char* name, int held) {
-  const pugi::xml_node n = SelectFirst(root, {"系统", name});
+int EffectiveInt(const DocumentSections& s, const char* name, int held) {
+  const pugi::xml_node n = s.system.SelectFirst({name});
   int v = held;
   if (n) ParseInt16(TextOf(n), &v);
   return v;
@@ -180,40 +181,40 @@ int EffectiveInt(pugi::xml_node root, const char* name, int held) {
 
 // The entries of a list setting after the read: the parts of its text, else
 // the held count.
-qint64 EffectiveParts(pugi::xml_node root, const char* name, qint64 held) {
-  const pugi::xml_node n = SelectFirst(root, {"系统", name});
+qint64 EffectiveParts(const DocumentSections& s, const char* name, qint64 held) {
+  const pugi::xml_node n = s.system.SelectFirst({name});
   if (!n) return held;
   const QString t = TextOf(n);
   return t.isEmpty() ? 0 : t.count(u',') + 1;
 }
 
-bool CheckShape(pugi::xml_node root, const Document& d, QString* detail) {
-  const pugi::xml_node kinds = SelectFirst(root, {"系统", "所有课性质"});
+bool CheckShape(const DocumentSections& s, const Document& d, QString* detail) {
+  const pugi::xml_node kinds = s.system.SelectFirst({"所有课性质"});
   const bool haveKinds = kinds ? !TextOf(kinds).isEmpty() : !d.KeXZ.isEmpty();
-  return CheckShapeValues(EffectiveInt(root, "日课时", d.DayKs), EffectiveInt(root, "周数", d.WeekNum),
-                          EffectiveInt(root, "上课天数", d.WeekDays), EffectiveInt(root, "开始星期", d.StartWeekDay),
+  return CheckShapeValues(EffectiveInt(s, "日课时", d.DayKs), EffectiveInt(s, "周数", d.WeekNum),
+                          EffectiveInt(s, "上课天数", d.WeekDays), EffectiveInt(s, "开始星期", d.StartWeekDay),
                           haveKinds, detail);
 }
 
 // What the document claims once its shape is known: every class and teacher
 // gets a cell per slot, every class subject a count per lesson kind.
-DocumentClaim Claim(pugi::xml_node root, const Document& d) {
+DocumentClaim Claim(const DocumentSections& s, const Document& d) {
   DocumentClaim c;
-  const qint64 dayKs = EffectiveInt(root, "日课时", d.DayKs);
-  c.slotCount = dayKs * 7 * EffectiveInt(root, "周数", d.WeekNum);
+  const qint64 dayKs = EffectiveInt(s, "日课时", d.DayKs);
+  c.slotCount = dayKs * 7 * EffectiveInt(s, "周数", d.WeekNum);
   c.weeklyCells = dayKs * 7;
-  c.kinds = EffectiveParts(root, "所有课性质", d.KeXZ.size());
-  c.schoolSlots = std::max(EffectiveParts(root, "预设课表", static_cast<qint64>(d.YsKb.size())), c.slotCount) +
-                  EffectiveParts(root, "课性质", static_cast<qint64>(d.KbXZ.size()));
-  for (const pugi::xml_node& ban : SelectNodes(root, {"班", "班"})) {
+  c.kinds = EffectiveParts(s, "所有课性质", d.KeXZ.size());
+  c.schoolSlots = std::max(EffectiveParts(s, "预设课表", static_cast<qint64>(d.YsKb.size())), c.slotCount) +
+                  EffectiveParts(s, "课性质", static_cast<qint64>(d.KbXZ.size()));
+  for (const pugi::xml_node& ban : s.root.SelectNodes({"班", "班"})) {
     ++c.classes;
     c.subjects += std::max<qint64>(1, static_cast<qint64>(CountNodes(ban, {"科目", "科目"})));
   }
   c.classes = std::max<qint64>(c.classes, static_cast<qint64>(d.Ban.size()));
-  c.teachers = std::max<qint64>(static_cast<qint64>(CountNodes(root, {"教师", "教师"})), static_cast<qint64>(d.Tea.size()));
-  c.merged = std::max<qint64>(static_cast<qint64>(CountNodes(root, {"特殊课程", "课程"})), static_cast<qint64>(d.Hb.size()));
-  c.records = static_cast<qint64>(CountNodes(root, {"系统", "课时", "课时"}) + CountNodes(root, {"系统", "科目组", "科目组"}) +
-                                  CountNodes(root, {"年级", "年级"}) + CountNodes(root, {"教室", "教室"}));
+  c.teachers = std::max<qint64>(static_cast<qint64>(s.root.CountNodes({"教师", "教师"})), static_cast<qint64>(d.Tea.size()));
+  c.merged = std::max<qint64>(static_cast<qint64>(s.root.CountNodes({"特殊课程", "课程"})), static_cast<qint64>(d.Hb.size()));
+  c.records = static_cast<qint64>(s.system.CountNodes({"课时", "课时"}) + s.system.CountNodes({"科目组", "科目组"}) +
+                                  s.root.CountNodes({"年级", "年级"}) + s.root.CountNodes({"教室", "教室"}));
   return c;
 }
 
@@ -251,7 +252,8 @@ bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document&
   }
   if (!CheckTree(doc, detail)) return false;
   const pugi::xml_node root = doc.child("课表信息");
-  const pugi::xml_node version = SelectFirst(root, {"系统", "版本"});
+  const DocumentSections s(root);
+  const pugi::xml_node version = s.system.SelectFirst({"版本"});
   if (!root || !version) {
     *detail = QStringLiteral("no element 课表信息/系统/版本");
     return false;
@@ -262,8 +264,8 @@ bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document&
     *detail = QStringLiteral("version %1").arg(v);
     return false;
   }
-  if (!CheckShape(root, d, detail)) return false;
-  const DocumentClaim claim = Claim(root, d);
+  if (!CheckShape(s, d, detail)) return false;
+  const DocumentClaim claim = Claim(s, d);
   if (!WithinBudget(claim)) {
     *error = DocumentReader::Error::TooLarge;
     *detail = QStringLiteral("%1 bytes of tables").arg(DocumentBytes(claim));

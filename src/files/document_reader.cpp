@@ -7,6 +7,7 @@
 #include "files/file_messages.h"
 #include "model/document_shape.h"
 #include "files/value_text.h"
+#include "files/document_sections.h"
 #include "files/xml_nodes.h"
 #include "model/document_budget.h"
 #include "model/slots.h"
@@ -58,44 +59,44 @@ void ReadRecords(std::vector<T>& list, const std::vector<pugi::xml_node>& nodes,
   }
 }
 
-// Settings are looked up from the root, so a document with two "系统"
-// elements gives each setting its first occurrence.
-bool Setting(pugi::xml_node root, const char* name, QString* out) {
-  const pugi::xml_node n = SelectFirst(root, {"系统", name});
+// Settings are looked up under every "系统" in document order, so a document
+// with two of them gives each setting its first occurrence.
+bool Setting(const DocumentSections& s, const char* name, QString* out) {
+  const pugi::xml_node n = s.system.SelectFirst({name});
   if (!n) return false;
   *out = TextOf(n);
   return true;
 }
 
-void SettingText(pugi::xml_node root, const char* name, QString& target) { Setting(root, name, &target); }
+void SettingText(const DocumentSections& s, const char* name, QString& target) { Setting(s, name, &target); }
 
-void SettingInt(pugi::xml_node root, const char* name, int& target) {
+void SettingInt(const DocumentSections& s, const char* name, int& target) {
   QString t;
-  if (Setting(root, name, &t)) ParseInt16(t, &target);
+  if (Setting(s, name, &t)) ParseInt16(t, &target);
 }
 
-void SettingNames(pugi::xml_node root, const char* name, QStringList& target) {
+void SettingNames(const DocumentSections& s, const char* name, QStringList& target) {
   QString t;
-  if (Setting(root, name, &t)) target = SplitParts(t, u',');
+  if (Setting(s, name, &t)) target = SplitParts(t, u',');
 }
 
-void ReadSettings(Document& d, pugi::xml_node root) {
-  SettingText(root, "课表名", d.KbName);
-  SettingNames(root, "所有课性质", d.KeXZ);
-  SettingNames(root, "课时名", d.SxwName);
-  SettingNames(root, "科目性质", d.KmXZNames);
+void ReadSettings(Document& d, const DocumentSections& s) {
+  SettingText(s, "课表名", d.KbName);
+  SettingNames(s, "所有课性质", d.KeXZ);
+  SettingNames(s, "课时名", d.SxwName);
+  SettingNames(s, "科目性质", d.KmXZNames);
   QString t;
-  if (Setting(root, "课表简化", &t)) ParseFlag(t, &d.ShortBanName);
-  SettingInt(root, "日课时", d.DayKs);
-  SettingInt(root, "周数", d.WeekNum);
-  SettingInt(root, "上课天数", d.WeekDays);
-  SettingInt(root, "开始星期", d.StartWeekDay);
-  SettingInt(root, "学校ID", d.SchoolID);
-  if (Setting(root, "极限参数", &t) && !t.isEmpty()) JxcsStr(d, t);
+  if (Setting(s, "课表简化", &t)) ParseFlag(t, &d.ShortBanName);
+  SettingInt(s, "日课时", d.DayKs);
+  SettingInt(s, "周数", d.WeekNum);
+  SettingInt(s, "上课天数", d.WeekDays);
+  SettingInt(s, "开始星期", d.StartWeekDay);
+  SettingInt(s, "学校ID", d.SchoolID);
+  if (Setting(s, "极限参数", &t) && !t.isEmpty()) JxcsStr(d, t);
 }
 
-void ReadLimitTables(Document& d, pugi::xml_node root) {
-  const auto records = SelectNodes(root, {"系统", "最值", "最大课时"});
+void ReadLimitTables(Document& d, const DocumentSections& s) {
+  const auto records = s.system.SelectNodes({"最值", "最大课时"});
   for (size_t k = 0; k < records.size() && k < static_cast<size_t>(kFixedTable); ++k) {
     ReadInt(records[k], "日", d.MaxDay[k]);
     ReadInt(records[k], "上午", d.MaxAm[k]);
@@ -105,18 +106,18 @@ void ReadLimitTables(Document& d, pugi::xml_node root) {
   }
 }
 
-void ReadOptionsAndSlots(Document& d, pugi::xml_node root) {
-  SettingText(root, "排课选项", d.OptionStr);
+void ReadOptionsAndSlots(Document& d, const DocumentSections& s) {
+  SettingText(s, "排课选项", d.OptionStr);
   const QStringList opts = SplitParts(d.OptionStr, u'|');
   for (int i = 0; i < opts.size() && i < kFixedTable; ++i) ParseInt16(opts[i], &d.Options[i]);
 
-  SettingText(root, "打印选项", d.PrintOptStr);
+  SettingText(s, "打印选项", d.PrintOptStr);
   QString t;
-  if (Setting(root, "预设课表", &t)) {
+  if (Setting(s, "预设课表", &t)) {
     const QStringList parts = SplitParts(t, u',');
     d.YsKb.assign(parts.begin(), parts.end());
   }
-  if (Setting(root, "课性质", &t)) {
+  if (Setting(s, "课性质", &t)) {
     const QStringList parts = SplitParts(t, u',');
     d.KbXZ.assign(static_cast<size_t>(parts.size()), 0);
     for (int k = 0; k < parts.size(); ++k) ParseInt16(parts[k], &d.KbXZ[static_cast<size_t>(k)]);
@@ -236,20 +237,20 @@ void ReadTeacher(Document& d, int index, pugi::xml_node n) {
   for (int k = 0; k < parts.size() && k < slotCount; ++k) ParseInt16(parts[k], &t.Dk[static_cast<size_t>(k)]);
 }
 
-void ReadDocument(Document& d, pugi::xml_node root) {
-  ReadSettings(d, root);
-  ReadLimitTables(d, root);
-  ReadOptionsAndSlots(d, root);
-  ReadRecords(d.Ks, SelectNodes(root, {"系统", "课时", "课时"}), ReadPeriod);
-  ReadRecords(d.Hb, SelectNodes(root, {"特殊课程", "课程"}),
+void ReadDocument(Document& d, const DocumentSections& s) {
+  ReadSettings(d, s);
+  ReadLimitTables(d, s);
+  ReadOptionsAndSlots(d, s);
+  ReadRecords(d.Ks, s.system.SelectNodes({"课时", "课时"}), ReadPeriod);
+  ReadRecords(d.Hb, s.root.SelectNodes({"特殊课程", "课程"}),
               [&d](HbRec& h, pugi::xml_node n, int) { ReadMerged(d, h, n); });
-  ReadRecords(d.Gp, SelectNodes(root, {"系统", "科目组", "科目组"}), ReadGroup);
-  ReadRecords(d.Lj, SelectNodes(root, {"年级", "年级"}), ReadGrade);
-  ReadRecords(d.Js, SelectNodes(root, {"教室", "教室"}), ReadRoom);
-  ReadRecords(d.Ban, SelectNodes(root, {"班", "班"}),
+  ReadRecords(d.Gp, s.system.SelectNodes({"科目组", "科目组"}), ReadGroup);
+  ReadRecords(d.Lj, s.root.SelectNodes({"年级", "年级"}), ReadGrade);
+  ReadRecords(d.Js, s.root.SelectNodes({"教室", "教室"}), ReadRoom);
+  ReadRecords(d.Ban, s.root.SelectNodes({"班", "班"}),
               [&d](BanRec& b, pugi::xml_node n, int) { ReadClass(d, b, n); });
   // TeaKbStr addresses the teacher by index, so the entry must exist first.
-  ReadRecords(d.Tea, SelectNodes(root, {"教师", "教师"}),
+  ReadRecords(d.Tea, s.root.SelectNodes({"教师", "教师"}),
               [&d](TeaRec&, pugi::xml_node n, int index) { ReadTeacher(d, index, n); });
 }
 
@@ -258,7 +259,7 @@ void ReadDocument(Document& d, pugi::xml_node root) {
 bool DocumentReader::read(Document& d, const QByteArray& xml) {
   pugi::xml_document doc;
   if (!CheckDocument(xml, d, doc, &error_, &detail_)) return false;
-  ReadDocument(d, doc.child("课表信息"));
+  ReadDocument(d, DocumentSections(doc.child("课表信息")));
   CompleteToShape(d);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "files/xml_nodes.h"
 
 #include <cstring>
+#include <utility>
 
 namespace kb {
 
@@ -68,6 +69,80 @@ pugi::xml_node SelectFirst(pugi::xml_node from, std::initializer_list<const char
     return false;
   };
   Walk(from, path.begin(), path.end(), visit);
+  return first;
+}
+
+ChildIndex::ChildIndex(std::vector<pugi::xml_node> parents, std::initializer_list<const char*> names)
+    : parents_(std::move(parents)) {
+  for (const char* name : names) groups_.push_back({name, {}});
+  for (const pugi::xml_node& p : parents_) {
+    for (pugi::xml_node c = p.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      for (Group& g : groups_) {
+        if (std::strcmp(c.name(), g.name) == 0) {
+          g.nodes.push_back(c);
+          break;
+        }
+      }
+    }
+  }
+}
+
+const ChildIndex::Group* ChildIndex::Find(const char* name) const {
+  for (const Group& g : groups_) {
+    if (std::strcmp(g.name, name) == 0) return &g;
+  }
+  return nullptr;
+}
+
+template <typename Visit>
+void ChildIndex::Walk(std::initializer_list<const char*> path, Visit& visit) const {
+  if (path.size() == 0) return;
+  const Group* g = Find(*path.begin());
+  if (!g) {
+    for (const pugi::xml_node& p : parents_) {
+      if (!kb::Walk(p, path.begin(), path.end(), visit)) return;
+    }
+    return;
+  }
+  for (const pugi::xml_node& n : g->nodes) {
+    if (path.size() == 1) {
+      if (!visit(n)) return;
+    } else if (!kb::Walk(n, path.begin() + 1, path.end(), visit)) {
+      return;
+    }
+  }
+}
+
+std::vector<pugi::xml_node> ChildIndex::Children(const char* name) const { return SelectNodes({name}); }
+
+std::vector<pugi::xml_node> ChildIndex::SelectNodes(std::initializer_list<const char*> path) const {
+  std::vector<pugi::xml_node> found;
+  auto visit = [&found](pugi::xml_node n) {
+    found.push_back(n);
+    return true;
+  };
+  Walk(path, visit);
+  return found;
+}
+
+size_t ChildIndex::CountNodes(std::initializer_list<const char*> path) const {
+  size_t n = 0;
+  auto visit = [&n](pugi::xml_node) {
+    ++n;
+    return true;
+  };
+  Walk(path, visit);
+  return n;
+}
+
+pugi::xml_node ChildIndex::SelectFirst(std::initializer_list<const char*> path) const {
+  pugi::xml_node first;
+  auto visit = [&first](pugi::xml_node n) {
+    first = n;
+    return false;
+  };
+  Walk(path, visit);
   return first;
 }
 

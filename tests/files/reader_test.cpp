@@ -200,6 +200,23 @@ TEST_F(Reader, ListsAreBroughtToTheShape) {
   EXPECT_EQ(d.Ban[2].Kms[0].XZ.size(), 2u);
 }
 
+// A second "系统" fills in only what the first lacks, and adds its records.
+TEST_F(Reader, SeveralSystemSectionsAreReadInDocumentOrder) {
+  const QString name = d.KbName;
+  const size_t groups = d.Gp.size();
+  ASSERT_GT(groups, 0u);
+  Read(EditedFormatSchool([](pugi::xml_node root) {
+    Remove(root, "系统/学校ID");
+    pugi::xml_node second = root.append_child("系统");
+    second.append_child("课表名").text().set("后");
+    second.append_child("学校ID").text().set("7");
+    second.append_copy(root.child("系统").child("科目组"));
+  }));
+  EXPECT_EQ(d.KbName, name);
+  EXPECT_EQ(d.SchoolID, 7);
+  EXPECT_EQ(d.Gp.size(), 2 * groups);
+}
+
 TEST_F(Reader, PeriodsFollowThePeriodsPerDay) {
   Read(EditedFormatSchool([](pugi::xml_node root) { Remove(root, "系统/课时/课时"); }));
   ASSERT_EQ(d.Ks.size(), 3u);  // the missing third period is an empty record

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "files/document_reader.h"
@@ -117,6 +118,18 @@ QString XmlDocument(const QString& dir, int periods, int weeks, int classes, int
   return path;
 }
 
+// A stored document holding its version and nothing else it knows, then
+// `elements` empty elements of a name it does not know under the root.
+QString PaddedXmlDocument(const QString& dir, int elements) {
+  QFile f(dir + QStringLiteral("/padded.xml"));
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<课表信息><系统><版本>V3.0</版本></系统>");
+  const QByteArray chunk = QByteArray("<a/>").repeated(1000000);
+  for (int n = 0; n < elements; n += 1000000) f.write(chunk.constData(), 4 * std::min(1000000, elements - n));
+  f.write("</课表信息>");
+  return f.fileName();
+}
+
 // The outcome of each way in: kRead, or the messages the user is shown.
 QString Import(Document& d, const QString& path) {
   RecordingPrompt prompt;
@@ -185,6 +198,8 @@ const HostileCase kCases[] = {
      [](const QString& dir) { return XmlDocument(dir, 30, 4, 83000, 55000); }, OpenXml, kTooLarge},
     {"XML document with 30 periods, 4 weeks, 100 empty classes and 100 empty teachers",
      [](const QString& dir) { return XmlDocument(dir, 30, 4, 100, 100); }, OpenXml, "read"},
+    {"XML document with its version and 15 million empty unknown elements under the root",
+     [](const QString& dir) { return PaddedXmlDocument(dir, 15000000); }, OpenXml, "read"},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, Hostile, ::testing::ValuesIn(kCases), test::NameFrom<&HostileCase::name>());
 
