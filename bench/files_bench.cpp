@@ -57,16 +57,14 @@ BENCHMARK(BM_ReadIntoEmptyDocument)->Unit(benchmark::kMillisecond);
 
 // Opening a document that holds its version, then empty elements of a name it
 // does not know under the root: every setting the document lacks is looked up
-// past them. Arg: the elements, in millions.
+// past them, so the open is over a held school. Arg: the elements, in millions.
 void BM_ReadPaddedDocument(benchmark::State& state) {
   const QByteArray xml = "<课表信息><系统><版本>V3.0</版本></系统>" +
                          QByteArray("<a/>").repeated(state.range(0) * 1000000) + "</课表信息>";
+  kb::Document d;
+  kb::MakeSchool(d, kb::SchoolSize::M);
   kb::DocumentReader reader;
   for (auto _ : state) {
-    state.PauseTiming();
-    kb::Document d;
-    kb::InitData(d);
-    state.ResumeTiming();
     if (!reader.read(d, xml)) state.SkipWithError("the document was refused");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
