@@ -34,16 +34,24 @@ void BM_ImportLSchool(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLSchool)->Unit(benchmark::kMillisecond);
 
-// The L school's settings with its task rows replaced by n distinct ones: row i
-// has teacher Ti, class i of grade G(i mod 500), subject Ki and room Ri.
+// The L school's settings cut to two periods and the one regular lesson kind,
+// with its task rows replaced by n distinct ones: row i has teacher Ti, class i
+// of grade G(i mod 500), subject Ki and room Ri.
 bool WriteDistinctRows(int n, const QString& path) {
   Document source;
   MakeSchool(source, SchoolSize::L);
   sheet::Workbook wb;
   MakeSettingsWorkbook(source, wb);
-  sheet::Worksheet* old = wb.Sheet(kSheetTasks);
-  if (!old) return false;
-  sheet::Worksheet& task = *old;
+  sheet::Worksheet* set = wb.Sheet(kSheetSettings);
+  sheet::Worksheet* per = wb.Sheet(kSheetPeriods);
+  sheet::Worksheet* tasks = wb.Sheet(kSheetTasks);
+  if (!set || !per || !tasks) return false;
+  set->Cells(5, 2).SetValue(1.0);
+  set->Cells(6, 2).SetValue(1.0);
+  set->Cells(7, 2).SetValue(QStringLiteral("正课"));
+  for (int r = 12; r <= 18; ++r)
+    for (int c = 2; c <= 3; ++c) per->Cells(r, c).SetValue(sheet::CellValue());
+  sheet::Worksheet& task = *tasks;
   const int kinds = source.KeXZ.size();
   for (int r = 3; r <= task.UsedRows(); ++r)
     for (int c = 1; c <= 5 + kinds; ++c) task.Cells(r, c).SetValue(sheet::CellValue());
