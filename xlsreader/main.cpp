@@ -18,7 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -48,6 +51,27 @@ void PutBytes(const char* s, size_t n) {
   Put(s, n);
 }
 
+// Whether this process came near its address-space limit: the library can
+// report running out of memory part-way as a file it cannot read (or as a
+// workbook opened with no handle), and the user should hear "too large".
+bool NearMemoryLimit() {
+  rlimit as{};
+  if (::getrlimit(RLIMIT_AS, &as) != 0 || as.rlim_cur == RLIM_INFINITY) return false;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  unsigned long long kb = 0;
+  while (status >> key) {
+    if (key == "VmPeak:") {
+      status >> kb;
+      return kb * 1024 > as.rlim_cur / 2;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return false;
+}
+
+int Unreadable() { return NearMemoryLimit() ? kTooLarge : kUnreadable; }
+
 bool ParseCount(const char* s, unsigned long* out) {
   char* end = nullptr;
   *out = std::strtoul(s, &end, 10);
@@ -63,12 +87,12 @@ int main(int argc, char** argv) {
   const void* x = nullptr;
   const int opened = freexl_open(argv[1], &x);
   if (opened == FREEXL_INSUFFICIENT_MEMORY) return kTooLarge;  // past the address-space limit
-  if (opened != FREEXL_OK) return kUnreadable;
+  if (opened != FREEXL_OK) return Unreadable();
   unsigned info = 0;
-  if (freexl_get_info(x, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK) return kUnreadable;
+  if (freexl_get_info(x, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK) return Unreadable();
   if (info != FREEXL_BIFF_PLAIN) return kEncrypted;
   unsigned count = 0;
-  if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return kUnreadable;
+  if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return Unreadable();
   Put("KBXLS1", 6);
   unsigned long cells = 0;
   for (unsigned i = 0; i < count; ++i) {

@@ -126,20 +126,20 @@ bool TeaSheet::IsLoaded(const TeaRow& row) const {
 }
 
 QString TeaSheet::GoneName() const {
+  // A row the user added names a class subject; one taken off the class
+  // meanwhile (by a cell picker, or with its class or subject, also when one
+  // of that name was made again) is no longer there to be given.
+  for (const TeaRow& r : Rows) {
+    if (IsLoaded(r)) continue;
+    const int b = FindBan(d_, r.BanKey);
+    if (b >= 0 && GetBanKmIndex(d_, b, r.Km) >= 0) continue;
+    return b < 0 || gone_.contains(r.BanKey) ? r.BanKey : r.Km;
+  }
   if (gone_.isEmpty()) return QString();
   if (Text2 != loadedGp_) {
     const QStringList was = loadedGp_.split(u'|');
     for (const QString& g : Text2.split(u'|'))
       if (!g.isEmpty() && !was.contains(g) && gone_.contains(g) && FindGp(d_, g) < 0) return g;
-  }
-  // A row the user added names a class subject; one deleted meanwhile (also
-  // when a class or subject of its name was made again) is no longer there.
-  for (const TeaRow& r : Rows) {
-    if (IsLoaded(r)) continue;
-    const int b = FindBan(d_, r.BanKey);
-    if (b >= 0 && GetBanKmIndex(d_, b, r.Km) >= 0) continue;
-    if (gone_.contains(r.BanKey)) return r.BanKey;
-    if (gone_.contains(r.Km)) return r.Km;
   }
   if (Text3 != loadedTs_) {
     const int n = d_.DayKs * 7;

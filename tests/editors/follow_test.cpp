@@ -155,6 +155,7 @@ const SheetCase kSheets[] = {
      {},
      {{"delete_subject", QStringLiteral("音乐")},
       {"recreate_subject", QStringLiteral("音乐")},
+      {"picker_drops_music", QStringLiteral("音乐")},
       {"delete_class", QStringLiteral("一年级一班")},
       {"recreate_class", QStringLiteral("一年级一班")},
       {"delete_grade", QStringLiteral("一年级一班")},
@@ -237,6 +238,8 @@ const ChangeCase kChanges[] = {
      {QStringLiteral("微机室")}},
     {"delete_room", [](Document& d) { ASSERT_GE(DelJs(d, QStringLiteral("微机室")), 0); }, {QStringLiteral("微机室")}},
     {"delete_subject", [](Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("音乐")), 0); }, {QStringLiteral("音乐")}},
+    // A cell picker takes 音乐 off the first class only.
+    {"picker_drops_music", [](Document& d) { ASSERT_GE(DelBanKm(d, 0, QStringLiteral("音乐")), 0); }, {}},
     {"delete_computing", [](Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("电脑")), 0); }, {QStringLiteral("电脑")}},
     {"delete_group", [](Document& d) { ASSERT_GE(DelGp(d, QStringLiteral("行政组")), 0); }, {QStringLiteral("行政组")}},
     {"rename_class", [](Document& d) { ASSERT_GE(RenameBan(d, 0, QStringLiteral("三班")), 0); },

@@ -26,7 +26,8 @@ const HostileCase kCases[] = {
     {"MillionsOfEmptySharedStrings", "empty_strings.xlsx", "工作簿太大（部件 xl/sharedStrings.xml 的元素太多）"},
     {"MillionsOfUnaddressedCells", "unaddressed_cells.xlsx", "工作簿太大（部件 xl/worksheets/sheet1.xml 的元素太多）"},
     {"AnUnaddressedCellPastTheLastColumn", "one_column_too_many.xlsx", "中有单元格超出最后一列（第 16384 列）"},
-    {"FortySheetsReachingRow32767ColumnIV", "forty_sheets.xls", "*"},
+    // Out of memory or out of time, by the machine: both say the file may be too large.
+    {"FortySheetsReachingRow32767ColumnIV", "forty_sheets.xls", "太大"},
     {"OldWorkbookThatCrashesTheLibrary", "segv.xls", "意外终止（信号"},
     {"OldWorkbookThatOverReadsTheHeap", "heap-over-read.xls", "*"},
     {"OldWorkbookThatOverReadsTheStack", "stack-over-read.xls", "*"},
