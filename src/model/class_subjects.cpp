@@ -17,6 +17,23 @@ void Replace(Document& d, int ban, int njs, QString km) {
   d.Ban[ban].Kb[njs].Ys = ys;
 }
 
+// SetBanKmTea, with the check that a teacher has the name when lookUpTea.
+int SetTea(Document& d, int ban, const QString& tea, const QString& km, bool lookUpTea) {
+  const int same = FindBanKmTea(d, ban, tea, km);
+  if (same >= 0) return same;
+  const int i = FindBanKm(d, ban, km);
+  if (i < 0) return -1;
+  BanKm& e = d.Ban[ban].Kms[static_cast<size_t>(i)];
+  if (!e.Tea.isEmpty()) return -1;  // a teacher is replaced through ChangeBanKmTea
+  if (lookUpTea && FindTea(d, tea) < 0) return -1;
+  e.Tea = tea;
+  for (size_t s = 0; s < d.Ban[ban].Kb.size(); ++s) {
+    const BanSlot& c = d.Ban[ban].Kb[s];
+    if (c.Km == km && c.Ts != 1) Replace(d, ban, static_cast<int>(s), km);
+  }
+  return i;
+}
+
 }  // namespace
 
 BanKm NewBanKm(const Document& d) {
@@ -60,21 +77,9 @@ int DelBanKmTea(Document& d, int ban, QString tea, QString km) {
   return i;
 }
 
-int SetBanKmTea(Document& d, int ban, QString tea, QString km) {
-  const int same = FindBanKmTea(d, ban, tea, km);
-  if (same >= 0) return same;
-  const int i = FindBanKm(d, ban, km);
-  if (i < 0) return -1;
-  BanKm& e = d.Ban[ban].Kms[static_cast<size_t>(i)];
-  if (!e.Tea.isEmpty()) return -1;  // a teacher is replaced through ChangeBanKmTea
-  if (FindTea(d, tea) < 0) return -1;
-  e.Tea = tea;
-  for (size_t s = 0; s < d.Ban[ban].Kb.size(); ++s) {
-    const BanSlot& c = d.Ban[ban].Kb[s];
-    if (c.Km == km && c.Ts != 1) Replace(d, ban, static_cast<int>(s), km);
-  }
-  return i;
-}
+int SetBanKmTea(Document& d, int ban, QString tea, QString km) { return SetTea(d, ban, tea, km, true); }
+
+int SetBanKmListedTea(Document& d, int ban, QString tea, QString km) { return SetTea(d, ban, tea, km, false); }
 
 int ChangeBanKmTea(Document& d, int ban, QString oldTea, QString km, QString newTea) {
   const int i = FindBanKmTea(d, ban, oldTea, km);

@@ -24,6 +24,8 @@ int DelBanKm(Document& d, int ban, QString km);
 // show the teacher. Returns the entry's index; -1 when the class lacks the
 // subject, the subject has another teacher or no teacher has that name.
 int SetBanKmTea(Document& d, int ban, QString tea, QString km);
+// SetBanKmTea for a teacher the caller knows is listed: skips that lookup.
+int SetBanKmListedTea(Document& d, int ban, QString tea, QString km);
 
 // Moves subject km of class ban, and its lessons taught by oldTea, to newTea.
 // Returns the entry's index; -1 when no entry has that subject and teacher.

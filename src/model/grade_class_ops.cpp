@@ -28,10 +28,18 @@ QString GradeShort(QString name) {
 int AddLj(Document& d, QString name) {
   const QString trimmed = name.trimmed();
   if (!ValidEntityName(trimmed)) return -1;
-  const QString lj = WithSuffix(trimmed, QStringLiteral("级"));
+  const QString lj = LjStoredName(trimmed);
   const int found = FindLj(d, lj);
   if (found >= 0) return found;
-  const size_t i = FreeFirstEntry(d.Lj);
+  return AddNewLj(d, FreeFirstEntry(d.Lj), lj);
+}
+
+QString LjStoredName(const QString& name) { return WithSuffix(name.trimmed(), QStringLiteral("级")); }
+
+QString BanStoredName(const QString& name) { return WithSuffix(name.trimmed(), QStringLiteral("班")); }
+
+int AddNewLj(Document& d, size_t i, QString lj) {
+  if (i == d.Lj.size()) d.Lj.emplace_back();
   d.Lj[i].Name = lj;
   d.Lj[i].Short = GradeShort(lj);
   d.observer().GradeNodeAdded(lj);
@@ -43,11 +51,15 @@ int AddBan(Document& d, QString lj, QString name) {
   const QString trimmed = name.trimmed();
   const int g = FindLj(d, grade);
   if (g < 0 || grade.isEmpty() || !ValidEntityName(trimmed)) return -1;
-  const QString cls = WithSuffix(trimmed, QStringLiteral("班"));
+  const QString cls = BanStoredName(trimmed);
   const int found = FindBan(d, grade + cls);
   if (found >= 0) return found;
+  return AddNewBan(d, FreeFirstEntry(d.Ban), g, cls);
+}
 
-  const size_t i = FreeFirstEntry(d.Ban);
+int AddNewBan(Document& d, size_t i, int g, QString cls) {
+  if (i == d.Ban.size()) d.Ban.emplace_back();
+  const QString grade = d.Lj[static_cast<size_t>(g)].Name.trimmed();
   BanRec& b = d.Ban[i];
   b.Kb.assign(SlotCount(d), BanSlot{});
   b.Kms = {NewBanKm(d)};

@@ -17,6 +17,15 @@ int AddLj(Document& d, QString name);
 // with empty cells carrying the school presets, and adds its node. Returns its
 // index; -1 when the grade is missing or a name is blank or holds "|" or ",".
 int AddBan(Document& d, QString lj, QString name);
+// The names AddLj and AddBan store for a given name.
+QString LjStoredName(const QString& name);
+QString BanStoredName(const QString& name);
+// AddLj and AddBan without the lookups, for a caller that keeps its own index of
+// the names: fill entry i (the list's size appends one), which must be the first
+// unnamed one, with grade lj or with class cls of grade g, names as stored and
+// not yet listed (g's trimmed name must find g). Return i.
+int AddNewLj(Document& d, std::size_t i, QString lj);
+int AddNewBan(Document& d, std::size_t i, int g, QString cls);
 
 // Renames grade oldName to newName ("级" appended when missing) in its classes
 // and their merged-lesson keys, sets the short name when one is given and

@@ -46,6 +46,10 @@ int AddJs(Document& d, QString name, QString py) {
   if (!ValidEntityName(name)) return -1;
   const int found = FindJs(d, name);
   if (found >= 0) return found;
+  return AddNewJs(d, name, py);
+}
+
+int AddNewJs(Document& d, QString name, QString py) {
   const size_t i = FreeLastEntry(d.Js);
   d.Js[i].Name = name;
   d.Js[i].PY = py.isEmpty() ? GetPyStr(name) : py;
@@ -57,6 +61,10 @@ int AddTea(Document& d, QString name, QString py) {
   if (!ValidEntityName(name)) return -1;
   const int found = FindTea(d, name);
   if (found >= 0) return found;
+  return AddNewTea(d, name, py);
+}
+
+int AddNewTea(Document& d, QString name, QString py) {
   const size_t i = FreeLastEntry(d.Tea);
   TeaRec& t = d.Tea[i];
   t.Name = name;

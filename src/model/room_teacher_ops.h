@@ -17,6 +17,10 @@ int AddJs(Document& d, QString name, QString py);
 // Finds or adds teacher name with every slot free and adds its tree node.
 // Returns its index; -1 for a name that is blank or holds "|" or ",".
 int AddTea(Document& d, QString name, QString py);
+// AddJs and AddTea without the lookup, for a caller that keeps its own index of
+// the names: name must be valid and not yet listed.
+int AddNewJs(Document& d, QString name, QString py);
+int AddNewTea(Document& d, QString name, QString py);
 
 // Renames a classroom (both names trimmed) in every class subject and cell.
 // Returns its index; -1 when either name is blank, the new name holds "|" or ",",

@@ -23,6 +23,10 @@ int AddGp(Document& d, QString name, QString py, int main, bool isKm) {
   if (!ValidEntityName(name)) return -1;
   const int found = FindGp(d, name);
   if (found >= 0) return found;
+  return AddNewGp(d, name, py, main, isKm);
+}
+
+int AddNewGp(Document& d, QString name, QString py, int main, bool isKm) {
   const size_t i = FreeLastEntry(d.Gp);
   GpRec& g = d.Gp[i];
   g.Name = name;

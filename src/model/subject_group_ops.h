@@ -13,6 +13,9 @@ namespace kb {
 // Finds (the last entry of that name) or adds a subject or group and adds its
 // tree node. Returns its index; -1 for a name that is blank or holds "|" or ",".
 int AddGp(Document& d, QString name, QString py, int main, bool isKm);
+// AddGp without the lookup, for a caller that keeps its own index of the names:
+// name must be valid and not yet listed.
+int AddNewGp(Document& d, QString name, QString py, int main, bool isKm);
 
 // Deletes the last subject or group of that name: every class drops the subject
 // and its lessons, presets fixing it become "自动", group lists of teachers and

@@ -1,9 +1,11 @@
 #include <QFile>
+#include <QHash>
 
 #include "model/class_subjects.h"
 #include "model/document_budget.h"
 #include "model/document_follower.h"
 #include "model/document_shape.h"
+#include "model/entity_lists.h"
 #include "model/grade_class_ops.h"
 #include "model/init_data.h"
 #include "model/lookups.h"
@@ -212,6 +214,77 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   return true;
 }
 
+// Name indexes of the lists the rows add to, so each row finds or adds its
+// records without scanning them: the import owns the fresh document while it
+// runs, and nothing else adds, renames or removes an entry meanwhile. Each
+// answers as the model's lookup would: the first entry of a name, the last for
+// subjects; unnamed entries match no name a row can add.
+class RowIndex {
+ public:
+  explicit RowIndex(const Document& d) {
+    for (size_t i = 0; i < d.Tea.size(); ++i) First(tea_, d.Tea[i].Name, i);
+    for (size_t i = 0; i < d.Js.size(); ++i) First(js_, d.Js[i].Name, i);
+    for (size_t i = 0; i < d.Lj.size(); ++i) First(lj_, d.Lj[i].Name, i);
+    for (size_t i = 0; i < d.Ban.size(); ++i)
+      if (!d.Ban[i].Name.isEmpty()) First(ban_, BanKey(d.Ban[i]), i);
+    for (size_t i = 0; i < d.Gp.size(); ++i)
+      if (!d.Gp[i].Name.isEmpty()) gp_.insert(d.Gp[i].Name, static_cast<int>(i));
+  }
+
+  // As AddTea(d, name, "").
+  int Tea(Document& d, const QString& name) {
+    if (!ValidEntityName(name)) return -1;
+    if (const auto it = tea_.constFind(name); it != tea_.cend()) return *it;
+    return tea_[name] = AddNewTea(d, name, QString());
+  }
+  // As AddJs(d, name, "").
+  int Js(Document& d, const QString& name) {
+    if (!ValidEntityName(name)) return -1;
+    if (const auto it = js_.constFind(name); it != js_.cend()) return *it;
+    return js_[name] = AddNewJs(d, name, QString());
+  }
+  // As AddGp(d, name, "", 0, true).
+  int Km(Document& d, const QString& name) {
+    if (!ValidEntityName(name)) return -1;
+    if (const auto it = gp_.constFind(name); it != gp_.cend()) return *it;
+    return gp_[name] = AddNewGp(d, name, QString(), 0, true);
+  }
+  // As AddLj(d, name).
+  int Lj(Document& d, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (!ValidEntityName(trimmed)) return -1;
+    const QString lj = LjStoredName(trimmed);
+    if (const auto it = lj_.constFind(lj); it != lj_.cend()) return *it;
+    return lj_[lj] = AddNewLj(d, FreeFrom(d.Lj, &freeLj_), lj);
+  }
+  // As AddBan(d, lj, name).
+  int Ban(Document& d, const QString& lj, const QString& name) {
+    const QString grade = lj.trimmed();
+    const QString trimmed = name.trimmed();
+    const int g = grade.isEmpty() ? -1 : lj_.value(grade, -1);
+    if (g < 0 || !ValidEntityName(trimmed)) return -1;
+    const QString cls = BanStoredName(trimmed);
+    const QString key = grade + cls;
+    if (const auto it = ban_.constFind(key); it != ban_.cend()) return *it;
+    return ban_[key] = AddNewBan(d, FreeFrom(d.Ban, &freeBan_), g, cls);
+  }
+
+ private:
+  static void First(QHash<QString, int>& h, const QString& name, size_t i) {
+    if (!name.isEmpty() && !h.contains(name)) h.insert(name, static_cast<int>(i));
+  }
+  // The first unnamed entry, as FreeFirstEntry finds it (the size when none):
+  // entries only gain names here, so the search goes on from the last one.
+  template <class List>
+  static size_t FreeFrom(const List& list, size_t* from) {
+    while (*from < list.size() && !list[*from].Name.isEmpty()) ++*from;
+    return *from;
+  }
+
+  QHash<QString, int> tea_, js_, lj_, ban_, gp_;
+  size_t freeLj_ = 0, freeBan_ = 0;
+};
+
 void Apply(Document& d, const Staged& st, PrintProgress& progress) {
   InitData(d);
   d.SchoolName = st.SchoolName;
@@ -256,21 +329,22 @@ void Apply(Document& d, const Staged& st, PrintProgress& progress) {
     d.WeekDays = last - first + 1;
   }
 
+  RowIndex index(d);
   for (const TaskRow& row : st.rows) {
     // An empty teacher cell adds no teacher (and assigns none).
-    const int t = row.tea.isEmpty() ? -1 : AddTea(d, row.tea, QString());
+    const int t = row.tea.isEmpty() ? -1 : index.Tea(d, row.tea);
     progress.Show(QStringLiteral("正在导入") + row.tea + QStringLiteral("..."));
-    if (!row.js.isEmpty()) AddJs(d, row.js, QString());
+    if (!row.js.isEmpty()) index.Js(d, row.js);
     if (row.lj.isEmpty()) continue;
-    const int lj = AddLj(d, row.lj);
+    const int lj = index.Lj(d, row.lj);
     // The grade's stored name: AddLj may have appended "级".
-    const int c = lj >= 0 ? AddBan(d, d.Lj[static_cast<size_t>(lj)].Name, row.ban) : -1;
+    const int c = lj >= 0 ? index.Ban(d, d.Lj[static_cast<size_t>(lj)].Name, row.ban) : -1;
     if (row.km.isEmpty()) continue;
-    AddGp(d, row.km, QString(), 0, true);
+    index.Km(d, row.km);
     if (c < 0) continue;
     const int e = AddBanKm(d, c, row.km, row.js);
     if (e < 0) continue;
-    if (t >= 0) SetBanKmTea(d, c, d.Tea[static_cast<size_t>(t)].Name, row.km);
+    if (t >= 0) SetBanKmListedTea(d, c, d.Tea[static_cast<size_t>(t)].Name, row.km);
     auto& xz = d.Ban[static_cast<size_t>(c)].Kms[static_cast<size_t>(e)].XZ;
     if (xz.size() < static_cast<size_t>(d.KeXZ.size())) xz.resize(static_cast<size_t>(d.KeXZ.size()));
     for (size_t k = 0; k < row.counts.size() && k < xz.size(); ++k) xz[k].Ks = row.counts[k];

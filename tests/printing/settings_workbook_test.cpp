@@ -385,5 +385,57 @@ TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
   ExpectStorable(d);
 }
 
+// Later rows find the records earlier rows added under the names the model
+// stores (trimmed, "级" and "班" appended), and a class is found within its
+// grade only.
+TEST(SettingsImport, RowsFindTheRecordsEarlierRowsAdded) {
+  test::App();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("in.xlsx"));
+  const char* change = R"([["课程任务", "A6", "张三"], ["课程任务", "B6", " 高一级 "], ["课程任务", "C6", "1班"],
+                           ["课程任务", "D6", "语文"], ["课程任务", "F6", 7],
+                           ["课程任务", "A7", "李四"], ["课程任务", "B7", "高二"], ["课程任务", "C7", "1"],
+                           ["课程任务", "D7", "语文"], ["课程任务", "E7", "礼堂"], ["课程任务", "F7", 2],
+                           ["课程任务", "A8", "王五"], ["课程任务", "B8", "高二级"], ["课程任务", "C8", " 1 "],
+                           ["课程任务", "D8", "物理"], ["课程任务", "E8", "礼堂"], ["课程任务", "F8", 3]])";
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  ASSERT_EQ(InPutSet(d, path), ImportResult::Imported);
+  QStringList grades, classes, teas, rooms;
+  for (const LjRec& g : d.Lj) grades << g.Name;
+  for (const BanRec& b : d.Ban) classes << BanKey(b);
+  for (const TeaRec& t : d.Tea) teas << t.Name;
+  for (const JsRec& j : d.Js) rooms << j.Name;
+  EXPECT_EQ(grades, (QStringList{"高一级", "高二级"}));
+  EXPECT_EQ(classes, (QStringList{"高一级1班", "高二级1班"}));
+  EXPECT_EQ(teas, (QStringList{"张三", "李四", "王五"}));
+  EXPECT_EQ(rooms, (QStringList{"实验室", "礼堂"}));
+  for (const char* km : {"语文", "物理"}) {
+    int n = 0;
+    for (const GpRec& g : d.Gp) n += g.Name == QString::fromUtf8(km);
+    EXPECT_EQ(n, 1) << km;
+  }
+  ASSERT_EQ(d.Ban.size(), 2u);
+  const BanRec& g1 = d.Ban[0];
+  const BanRec& g2 = d.Ban[1];
+  const int yw1 = FindBanKm(d, 0, QStringLiteral("语文"));
+  const int yw2 = FindBanKm(d, 1, QStringLiteral("语文"));
+  const int wl2 = FindBanKm(d, 1, QStringLiteral("物理"));
+  ASSERT_GE(yw1, 0);
+  ASSERT_GE(yw2, 0);
+  ASSERT_GE(wl2, 0);
+  EXPECT_EQ(g1.Kms[static_cast<size_t>(yw1)].Tea, QStringLiteral("张三"));
+  EXPECT_EQ(g1.Kms[static_cast<size_t>(yw1)].XZ[0].Ks, 7);
+  EXPECT_EQ(g2.Kms[static_cast<size_t>(yw2)].Tea, QStringLiteral("李四"));
+  EXPECT_EQ(g2.Kms[static_cast<size_t>(yw2)].Js, QStringLiteral("礼堂"));
+  EXPECT_EQ(g2.Kms[static_cast<size_t>(wl2)].Tea, QStringLiteral("王五"));
+  EXPECT_EQ(g2.Kms[static_cast<size_t>(wl2)].XZ[0].Ks, 3);
+  ExpectStorable(d);
+}
+
 }  // namespace
 }  // namespace kb
