@@ -14,6 +14,18 @@ using namespace kb;
 
 namespace {
 
+// Imports the workbook at path once per iteration; false (the run marked
+// failed) when an import is refused.
+bool ImportEach(benchmark::State& state, Document& d, const QString& path) {
+  for (auto _ : state) {
+    if (InPutSet(d, path) != ImportResult::Imported) {
+      state.SkipWithError("import failed");
+      return false;
+    }
+  }
+  return true;
+}
+
 void BM_ImportLSchool(benchmark::State& state) {
   Document source;
   MakeSchool(source, SchoolSize::L);
@@ -24,12 +36,7 @@ void BM_ImportLSchool(benchmark::State& state) {
     return;
   }
   Document d;
-  for (auto _ : state) {
-    if (InPutSet(d, path) != ImportResult::Imported) {
-      state.SkipWithError("import failed");
-      return;
-    }
-  }
+  if (!ImportEach(state, d, path)) return;
   state.counters["classes"] = static_cast<double>(d.Ban.size());
 }
 BENCHMARK(BM_ImportLSchool)->Unit(benchmark::kMillisecond);
@@ -77,12 +84,7 @@ void BM_ImportDistinctRows(benchmark::State& state) {
     return;
   }
   Document d;
-  for (auto _ : state) {
-    if (InPutSet(d, path) != ImportResult::Imported) {
-      state.SkipWithError("import failed");
-      return;
-    }
-  }
+  if (!ImportEach(state, d, path)) return;
   state.counters["teachers"] = static_cast<double>(d.Tea.size());
   state.counters["classes"] = static_cast<double>(d.Ban.size());
 }
