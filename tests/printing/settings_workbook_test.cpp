@@ -333,23 +333,29 @@ TEST(SettingsImport, AnExceptionMidwayLeavesTheHeldDocument) {
   EXPECT_EQ(after, saved);
 }
 
-TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
-  test::App();
+// The small workbook with `change` applied, imported over the template school.
+void ImportChangedWorkbook(const char* change, Document& d, test::ScriptedPrompt& prompt) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("in.xlsx"));
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
+  fixtures::MakeTemplateSchool(d);
+  d.Asker = &prompt;
+  ASSERT_EQ(InPutSet(d, path), ImportResult::Imported);
+}
+
+TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
+  test::App();
   // A second row for 高一1班 语文 (new counts, another teacher, a room), a
   // teacher row, a blank row, and a row after it that is never read.
   const char* change = R"([["课程任务", "A6", "王五"], ["课程任务", "B6", "高一"], ["课程任务", "C6", "1"], ["课程任务", "D6", "语文"],
                            ["课程任务", "E6", "礼堂"], ["课程任务", "F6", 6], ["课程任务", "A7", "赵六"],
                            ["课程任务", "A9", "钱七"], ["课程任务", "B9", "高二"],
                            ["作息时间", "B3", "语文"], ["作息时间", "C13", null]])";
-  QString out;
-  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
   Document d;
-  fixtures::MakeTemplateSchool(d);
   test::ScriptedPrompt prompt;
-  d.Asker = &prompt;
-  ASSERT_EQ(InPutSet(d, path), ImportResult::Imported);
+  ImportChangedWorkbook(change, d, prompt);
+  if (::testing::Test::HasFatalFailure()) return;
   // "高一" became "高一级" and keeps its class (the stored name reaches AddBan).
   ASSERT_EQ(d.Lj.size(), 1u);
   EXPECT_EQ(d.Lj[0].Name, QStringLiteral("高一级"));
@@ -390,21 +396,16 @@ TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
 // grade only.
 TEST(SettingsImport, RowsFindTheRecordsEarlierRowsAdded) {
   test::App();
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("in.xlsx"));
   const char* change = R"([["课程任务", "A6", "张三"], ["课程任务", "B6", " 高一级 "], ["课程任务", "C6", "1班"],
                            ["课程任务", "D6", "语文"], ["课程任务", "F6", 7],
                            ["课程任务", "A7", "李四"], ["课程任务", "B7", "高二"], ["课程任务", "C7", "1"],
                            ["课程任务", "D7", "语文"], ["课程任务", "E7", "礼堂"], ["课程任务", "F7", 2],
                            ["课程任务", "A8", "王五"], ["课程任务", "B8", "高二级"], ["课程任务", "C8", " 1 "],
                            ["课程任务", "D8", "物理"], ["课程任务", "E8", "礼堂"], ["课程任务", "F8", 3]])";
-  QString out;
-  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
   Document d;
-  fixtures::MakeTemplateSchool(d);
   test::ScriptedPrompt prompt;
-  d.Asker = &prompt;
-  ASSERT_EQ(InPutSet(d, path), ImportResult::Imported);
+  ImportChangedWorkbook(change, d, prompt);
+  if (::testing::Test::HasFatalFailure()) return;
   QStringList grades, classes, teas, rooms;
   for (const LjRec& g : d.Lj) grades << g.Name;
   for (const BanRec& b : d.Ban) classes << BanKey(b);
