@@ -103,6 +103,10 @@ void SetDayKs(Document& d, int n) {
     t.Kb.resize(nSlots, -1);
     t.Dk.resize(nSlots, 0);
   }
+  // The merged lessons' weekly flags follow the same cells: a flag left in a cut
+  // period would bring its lesson back over whatever is placed there once the
+  // period returns.
+  for (HbRec& h : d.Hb) h.Kb.resize(static_cast<size_t>(n) * 7, 0);
   if (changed) d.history().Clear();
 }
 

@@ -23,8 +23,9 @@ void SetKeXZStr(Document& d, QString text);
 void SetWeekNum(Document& d, int n);
 
 // Changes the periods per day (ignored below 2), keeping the lessons of the
-// periods that remain. YsKb and KbXZ are left for the caller to resize. A real
-// change clears the history.
+// periods that remain; the merged lessons' weekly flags are cut and extended
+// with the cells (added periods hold none). YsKb and KbXZ are left for the
+// caller to resize. A real change clears the history.
 void SetDayKs(Document& d, int n);
 
 }  // namespace kb

@@ -3,6 +3,7 @@
 #include "fixtures/consistency_audit.h"
 #include "fixtures/template_school.h"
 #include "model/cell_primitives.h"
+#include "model/cycle_shape.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
 #include "model/slots.h"
@@ -140,6 +141,37 @@ TEST_F(MergedLessons, ShortCellFlagsAndSlotlessEntriesArePassedOver) {
   ReSetHb(d);
   EXPECT_EQ(d.Ban[0].Kb[At(0, 3, 0)].Ts, 1);
   EXPECT_TRUE(d.Tea[4].Kb.empty());
+}
+
+// A day cut below the merged lesson's period and lengthened again: the period
+// comes back empty, and re-applying the merged lessons leaves what was placed
+// there since.
+TEST_F(MergedLessons, CutPeriodComesBackWithoutItsMergedLesson) {
+  d.Hb[0].Kb[8] = 0;
+  d.Hb[0].Kb[6 * 7 + 1] = 1;  // Monday, period 6
+  ReSetHb(d);
+  ASSERT_EQ(d.Ban[0].Kb[At(6, 1, 0)].Ts, 1);
+  SetDayKs(d, 5);
+  EXPECT_EQ(d.Hb[0].Kb, std::vector<int>(35, 0));
+  SetDayKs(d, 7);
+  EXPECT_EQ(d.Hb[0].Kb, std::vector<int>(49, 0));
+  SetKe(d, 0, At(6, 1, 0), 0, false, true);
+  SetKe(d, 1, At(6, 1, 1), 2, false, true);
+  auto lessons = [this] {
+    int n = 0;
+    for (const BanRec& b : d.Ban)
+      for (const BanSlot& c : b.Kb) n += c.Km.isEmpty() ? 0 : 1;
+    return n;
+  };
+  const int placed = lessons();
+  ReSetHb(d);
+  EXPECT_EQ(lessons(), placed);
+  EXPECT_EQ(d.Ban[0].Kb[At(6, 1, 0)].Km, QStringLiteral("语文"));
+  EXPECT_EQ(d.Ban[1].Kb[At(6, 1, 1)].Km, QStringLiteral("音乐"));
+  for (const BanRec& b : d.Ban)
+    for (const BanSlot& c : b.Kb) EXPECT_EQ(c.Ts, 0);
+  for (const TeaRec& t : d.Tea) EXPECT_EQ(t.Dk, std::vector<int>(98, 0));
+  ExpectConsistent();
 }
 
 }  // namespace
