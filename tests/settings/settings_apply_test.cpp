@@ -4,11 +4,13 @@
 
 #include <functional>
 
+#include "model/merged_lessons.h"
 #include "model/slots.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_presets.h"
 #include "settings/settings_texts.h"
 #include "settings/wizard_texts.h"
+#include "fixtures/stored_shape.h"
 #include "settings_support.h"
 
 namespace kb {
@@ -22,7 +24,8 @@ QString WeeksQuestion() {
   return QStringLiteral("注意，修改了循环排课的周数，会清空你目前所有班的课表！是否继续修改？");
 }
 
-// The template school after one plain apply, so an untouched dialog changes nothing.
+// The template school with a merged lesson in the last period, after one plain
+// apply, so an untouched dialog changes nothing.
 struct Settled {
   Document d;
   test::ScriptedPrompt prompt;
@@ -30,6 +33,15 @@ struct Settled {
   QStringList before;
   Settled() {
     fixtures::MakeTemplateSchool(d);
+    HbRec h;
+    h.Teas = {QStringLiteral("Dumira"), QStringLiteral("Corvel")};
+    h.Bans = {QStringLiteral("一年级一班"), QStringLiteral("一年级二班")};
+    h.Km = QStringLiteral("电脑");
+    h.Week = -1;
+    h.Kb.assign(static_cast<size_t>(d.DayKs) * 7, 0);
+    h.Kb[6 * 7 + 1] = 1;  // Monday, period 6
+    d.Hb = {h};
+    ReSetHb(d);
     d.KbName = QStringLiteral("原课表");  // an empty name is refused as a whole
     d.Asker = &prompt;
     SystemSetState first = LoadSettings(d);
@@ -60,6 +72,7 @@ TEST_P(ApplyTable, WritesWhatThePagesSay) {
   ApplySettings(f.d, f.s);
   EXPECT_EQ(Asked(f.prompt), c.asked);
   EXPECT_EQ(Changed(f.before, Dump(f.d)), c.changed);
+  test::ExpectStoredShape(f.d);
 }
 
 const QString kName = QStringLiteral("新课表");
@@ -108,7 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SystemSetState& s) { s.Rows.resize(5); },
                   {},
                   {},
-                  {"Ban.Kb", "DayKs", "KbXZ", "Ks", "Tea", "YsKb"}},
+                  // The merged lesson held in a cut period goes with it.
+                  {"Ban.Kb", "DayKs", "Hb", "KbXZ", "Ks", "Tea", "YsKb"}},
+        ApplyCase{"KindAdded",
+                  [](SystemSetState& s) { s.Kinds += QStringLiteral(",午休"); },
+                  {},
+                  {},
+                  {"Ban.Kms", "KeXZ"}},
+        ApplyCase{"NinePeriodsLengthenTheDay",
+                  [](SystemSetState& s) {
+                    for (int i = 0; i < 2; ++i) s.Rows.push_back(s.Rows.back());
+                  },
+                  {},
+                  {},
+                  {"Ban.Kb", "DayKs", "Hb", "KbXZ", "Ks", "Tea", "YsKb"}},
         ApplyCase{"WeeksTwoToOneAnsweredNo",
                   [](SystemSetState& s) {
                     s.Weeks = QStringLiteral("1");
