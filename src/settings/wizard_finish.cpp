@@ -36,6 +36,24 @@ BanKm MakeBanKm(const LjKmRec& r, const WizardState& s, int kinds) {
   return km;
 }
 
+// A class's cells, each naming the class and holding the school-wide preset.
+std::vector<BanSlot> ClassCells(int index, const std::vector<QString>& ys) {
+  std::vector<BanSlot> cells(ys.size());
+  for (size_t njs = 0; njs < ys.size(); ++njs) {
+    cells[njs].Ban = index;
+    cells[njs].Ys = ys[njs];
+  }
+  return cells;
+}
+
+// The entry a class without subjects keeps: a count per kind like every other
+// subject, so the document has the shape a stored one has.
+BanKm EmptyKm(int kinds) {
+  BanKm km;
+  km.XZ.assign(static_cast<size_t>(kinds), KmXZ{});
+  return km;
+}
+
 }  // namespace
 
 QString MakeNewKbInfo(const WizardState& s, const QString& schoolName) {
@@ -123,17 +141,8 @@ NewKb MakeNewKb(const WizardState& s) {
       if (r.Js.isEmpty() && r.ZkKs + r.ZzxKs + r.WzxKs < 1) continue;
       ban.Kms.push_back(MakeBanKm(r, s, kinds));
     }
-    if (ban.Kms.empty()) {
-      ban.Kms.emplace_back();
-      ban.Kms.back().XZ.assign(1, KmXZ{});
-    }
-    const int index = static_cast<int>(n.Ban.size());
-    ban.Kb.assign(static_cast<size_t>(slotCount), BanSlot{});
-    for (int njs = 0; njs < slotCount; ++njs) {
-      BanSlot& c = ban.Kb[static_cast<size_t>(njs)];
-      c.Ban = index;
-      c.Ys = n.YsKb[static_cast<size_t>(njs)];
-    }
+    if (ban.Kms.empty()) ban.Kms.push_back(EmptyKm(kinds));
+    ban.Kb = ClassCells(static_cast<int>(n.Ban.size()), n.YsKb);
     n.Ban.push_back(std::move(ban));
   }
 
@@ -181,10 +190,15 @@ NewKb MakeNewKb(const WizardState& s) {
   if (n.Lj.empty()) n.Lj.emplace_back();
   if (n.Ban.empty()) {
     n.Ban.emplace_back();
-    n.Ban.back().Kms.emplace_back();
+    n.Ban.back().Kms.push_back(EmptyKm(kinds));
+    n.Ban.back().Kb = ClassCells(0, n.YsKb);
   }
   if (n.Gp.empty()) n.Gp.emplace_back();
-  if (n.Tea.empty()) n.Tea.emplace_back();
+  if (n.Tea.empty()) {
+    n.Tea.emplace_back();
+    n.Tea.back().Kb.assign(static_cast<size_t>(slotCount), -1);
+    n.Tea.back().Dk.assign(static_cast<size_t>(slotCount), 0);
+  }
   if (n.Ks.empty()) n.Ks.emplace_back();
   return n;
 }

@@ -5,6 +5,7 @@
 #include "fixtures/case_names.h"
 
 #include "model/move_history.h"
+#include "fixtures/stored_shape.h"
 #include "fixtures/template_school.h"
 #include "model/lookups.h"
 #include "model/slots.h"
@@ -162,6 +163,7 @@ TEST_P(WizardShape, CycleAndSchoolDays) {
   ASSERT_EQ(n.YsKb.size(), static_cast<size_t>(s.KsNum * 7 * n.WeekNum));
   for (size_t njs = 0; njs < n.YsKb.size(); ++njs)
     EXPECT_EQ(n.YsKb[njs] == QStringLiteral("自动"), HasLesson(s, static_cast<int>(njs) / n.WeekNum)) << njs;
+  test::ExpectStoredShape(Finished(s).d);
 }
 
 std::function<void(FirstPageTexts&)> Weeks(const char* text) {
@@ -179,6 +181,12 @@ std::function<void(WizardState&)> Days(std::initializer_list<int> days) {
   };
 }
 
+// 08级 takes no lesson of any subject: its class keeps only the empty entry.
+void NoLessonsIn08(WizardState& s) {
+  ShowGrade(s, QStringLiteral("08级"));
+  for (int k = 0; k < 3; ++k) StoreCount(s, k, kKindZk, QStringLiteral("0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, WizardShape,
     ::testing::Values(ShapeCase{"Defaults", {}, {}, 1, 1, 5}, ShapeCase{"TwoWeeks", Weeks("2"), {}, 2, 1, 5},
@@ -190,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"SaturdayAndSunday", {}, Days({0, 6}), 1, 0, 7},
                       ShapeCase{"SaturdayOnly", {}, Days({6}), 1, 6, 1},
                       ShapeCase{"NoLesson", {}, Days({}), 1, 6, 0},
+                      ShapeCase{"GradeWithoutLessonsInTwoWeeks", Weeks("2"), NoLessonsIn08, 2, 1, 5},
                       ShapeCase{"OneCellOnThursday", {}, [](WizardState& s) {
                                   Days({})(s);
                                   ToggleCell(s, 4 + 7 * 6);
@@ -276,12 +285,14 @@ TEST(WizardFinish, SubjectsRoomsAndTeachers) {
 
 TEST(WizardFinish, AClassWithoutSubjectsKeepsOneEmptyEntry) {
   WizardState s = WizardAfterPages();
-  ShowGrade(s, QStringLiteral("08级"));
-  for (int k = 0; k < 3; ++k) StoreCount(s, k, kKindZk, QStringLiteral("0"));
+  NoLessonsIn08(s);
   const NewKb n = MakeNewKb(s);
+  ASSERT_EQ(n.KeXZ.size(), 3);
   ASSERT_EQ(n.Ban[4].Kms.size(), 1u);
   EXPECT_TRUE(n.Ban[4].Kms[0].Name.isEmpty());
-  EXPECT_EQ(n.Ban[4].Kms[0].XZ.size(), 1u);
+  // A count per kind, as every stored subject has.
+  ASSERT_EQ(n.Ban[4].Kms[0].XZ.size(), 3u);
+  for (const KmXZ& x : n.Ban[4].Kms[0].XZ) EXPECT_EQ(x.Ks, 0);
 }
 
 TEST(WizardFinish, Summary) {
