@@ -34,10 +34,17 @@ NavTree::NavTree(Document& d, QWidget* parent) : QTreeWidget(parent), d_(d) {
   connect(&timer1_, &QTimer::timeout, this, [this] { findStr_.clear(); });
 }
 
+const QIcon& NavTree::Icon(int image, int selectedImage) {
+  // Painted once per kind: every node of a kind shares its icon.
+  auto it = icons_.find(image * 100 + selectedImage);
+  if (it == icons_.end()) it = icons_.insert(image * 100 + selectedImage, NodeIcon(image, selectedImage));
+  return *it;
+}
+
 QTreeWidgetItem* NavTree::MakeNode(const QString& key, const QString& text, int image, int selectedImage) {
   auto* item = new QTreeWidgetItem(QStringList{text});
   item->setData(0, kKeyRole, key);
-  item->setIcon(0, NodeIcon(image, selectedImage));
+  item->setIcon(0, Icon(image, selectedImage));
   return item;
 }
 
@@ -64,21 +71,38 @@ bool NavTree::AddChild(const QString& fatherKey, const QString& key, const QStri
 
 void NavTree::Rebuild() {
   clear();
+  // The nodes are put together outside the tree and go in at once, each
+  // checked against the keys taken so far rather than a walk of the tree: the
+  // same rules as the single node operations (a key stays unique, a class
+  // needs its grade), in time linear in the records.
+  QHash<QString, QTreeWidgetItem*> byKey;
+  QList<QTreeWidgetItem*> top;
+  auto add = [&](QTreeWidgetItem* father, const QString& key, const QString& text, int image, int selectedImage) {
+    if (byKey.contains(key)) return static_cast<QTreeWidgetItem*>(nullptr);
+    QTreeWidgetItem* item = MakeNode(key, text, image, selectedImage);
+    byKey.insert(key, item);
+    if (father) father->addChild(item);
+    else top << item;
+    return item;
+  };
   for (const LjRec& lj : d_.Lj) {
-    if (!lj.Name.isEmpty()) AddGradeNode(lj.Name);
+    if (!lj.Name.isEmpty()) add(nullptr, QStringLiteral("Mlj") + lj.Name, lj.Name, 6, 0);
   }
   for (const BanRec& b : d_.Ban) {
-    if (!b.LjName.isEmpty() && !b.Name.isEmpty()) AddClassNode(b.LjName, b.Name);
+    if (b.LjName.isEmpty() || b.Name.isEmpty()) continue;
+    if (QTreeWidgetItem* grade = byKey.value(QStringLiteral("Mlj") + b.LjName))
+      add(grade, QStringLiteral("Sba") + b.LjName + b.Name, b.Name, 2, 3);
   }
-  auto folder = [this](const QString& key, const QString& text, int image) {
-    addTopLevelItem(MakeNode(key, text, image, 0));
+  auto folder = [&](const QString& key, const QString& text, int image, const auto& records, const QString& act) {
+    QTreeWidgetItem* f = add(nullptr, key, text, image, 0);
+    for (const auto& r : records) {
+      if (!r.Name.isEmpty()) add(f, act + r.Name, r.Name, 2, 3);
+    }
   };
-  folder(QStringLiteral("Mte"), QStringLiteral("教师"), 6);
-  for (const TeaRec& t : d_.Tea) Treeview1Add(t.Name, QStringLiteral("Ste"), QStringLiteral("Mte"));
-  folder(QStringLiteral("Mjs"), QStringLiteral("教室"), 5);
-  for (const JsRec& j : d_.Js) Treeview1Add(j.Name, QStringLiteral("Sjs"), QStringLiteral("Mjs"));
-  folder(QStringLiteral("Mgp"), QStringLiteral("教学组"), 5);
-  for (const GpRec& g : d_.Gp) Treeview1Add(g.Name, QStringLiteral("Sgp"), QStringLiteral("Mgp"));
+  folder(QStringLiteral("Mte"), QStringLiteral("教师"), 6, d_.Tea, QStringLiteral("Ste"));
+  folder(QStringLiteral("Mjs"), QStringLiteral("教室"), 5, d_.Js, QStringLiteral("Sjs"));
+  folder(QStringLiteral("Mgp"), QStringLiteral("教学组"), 5, d_.Gp, QStringLiteral("Sgp"));
+  addTopLevelItems(top);
 }
 
 void NavTree::Treeview1Add(const QString& InTxt, const QString& Act, const QString& FatherKey) {

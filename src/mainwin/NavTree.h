@@ -2,6 +2,8 @@
 // The navigation tree: grades with their classes, then the folders of teachers,
 // classrooms and subjects/groups. Every node carries its NodeKey. The tree only
 // reads the document; the main window decides what a click does.
+#include <QHash>
+#include <QIcon>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -51,12 +53,14 @@ class NavTree : public QTreeWidget {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  const QIcon& Icon(int image, int selectedImage);
   QTreeWidgetItem* MakeNode(const QString& key, const QString& text, int image, int selectedImage);
   bool AddChild(const QString& fatherKey, const QString& key, const QString& text);
 
   Document& d_;
   QString findStr_;
   QTimer timer1_;
+  QHash<int, QIcon> icons_;  // by image * 100 + selected image
 };
 
 }  // namespace kb

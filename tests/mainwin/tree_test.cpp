@@ -160,6 +160,35 @@ TEST_F(TreeTest, RebuildDropsOrphansAndNamelessEntries) {
   EXPECT_EQ(d.Ban[0].Name, QStringLiteral("二班"));
 }
 
+TEST_F(TreeTest, RebuildKeepsTheFirstNodeOfAKey) {
+  d.Lj.push_back(d.Lj[0]);  // the same grade twice
+  d.Lj.push_back(LjRec{QStringLiteral("一"), {}});
+  BanRec split = d.Ban[0];  // grade 一, class 年级一班: the key of 一年级's 一班
+  split.LjName = QStringLiteral("一");
+  split.Name = QStringLiteral("年级一班");
+  d.Ban.push_back(split);
+  d.Tea.push_back(d.Tea[1]);
+  WriteTreeview1(d);
+  EXPECT_EQ(Dump(tree()), QStringList({
+                              QStringLiteral("Mlj一年级|一年级"),
+                              QStringLiteral("  Sba一年级一班|一班"),
+                              QStringLiteral("  Sba一年级二班|二班"),
+                              QStringLiteral("Mlj一|一"),
+                              QStringLiteral("Mte|教师"),
+                              QStringLiteral("  SteAldren|Aldren"),
+                              QStringLiteral("  SteBesko|Besko"),
+                              QStringLiteral("  SteCorvel|Corvel"),
+                              QStringLiteral("  SteDumira|Dumira"),
+                              QStringLiteral("Mjs|教室"),
+                              QStringLiteral("  Sjs微机室|微机室"),
+                              QStringLiteral("Mgp|教学组"),
+                              QStringLiteral("  Sgp语文|语文"),
+                              QStringLiteral("  Sgp数学|数学"),
+                              QStringLiteral("  Sgp音乐|音乐"),
+                              QStringLiteral("  Sgp电脑|电脑"),
+                          }));
+}
+
 TEST_F(TreeTest, NodeOperationsThroughTheObserver) {
   WriteTreeview1(d);
   DocumentObserver& obs = d.observer();
