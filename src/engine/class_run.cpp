@@ -23,6 +23,11 @@ bool NeighbourHolds(const Document& d, int ban, int c, const QString& name) {
   return c <= MaxNjs(d) - step && SameBlock(d, p, p + 1) && kb[c + step].Km == name;
 }
 
+// A fixed preset is placed like any other lesson: only while the subject has
+// lessons of the cell's kind left and the placement check allows it, so the
+// class never gets more lessons than its count and no teacher is taken from
+// another class. One it cannot place stays as it is (empty after the
+// whole-school run), for the user to see.
 void PlaceFixedPresets(Document& d, int ban) {
   auto& kb = d.Ban[ban].Kb;
   for (int i = 0; i <= MaxNjs(d); ++i) {
@@ -32,7 +37,11 @@ void PlaceFixedPresets(Document& d, int ban) {
     // its fixed subject is left as it is, since placing it again would first
     // clear it and turn the class's own fixed preset into "自动".
     if (kb[i].Ts == 1 || kb[i].Km == p) continue;
-    SetKe(d, ban, i, FindBanKm(d, ban, p), false, false);
+    const int km = FindBanKm(d, ban, p);
+    // A preset naming no subject of the class empties the cell; that touches
+    // this class alone.
+    if (km >= 0 && (GetKmLeft(d, ban, km, 0, i) <= 0 || CheckKe(d, ban, i, km, -99, -1, -1) != kCheckOk)) continue;
+    SetKe(d, ban, i, km, false, false);
   }
 }
 
