@@ -83,12 +83,13 @@ TEST(ClassRun, FixedPresetTakesNoTeacherFromAnotherClassAndKeepsToTheCount) {
   ExpectNoSubjectOverItsCount(d);
   EXPECT_TRUE(AuditClean(d));
 
-  // With 语文 lessons left to place, Aldren is still busy in the other class there.
-  int c = 0;
-  while (d.Ban[ban].Kb[c].Km != S("语文")) c += d.WeekNum;
-  for (int w = 0; w < d.WeekNum; ++w) ClearKe(d, ban, c + w, false);
-  ASSERT_EQ(Left(d, ban, 0), 2);
+  // Run again on the class emptied of its automatic lessons: 语文 has lessons
+  // left, but Aldren is still busy in the other class there, and the cell
+  // fixed for 语文 takes no other subject.
+  ClearBanKb(d, ban, 0);
+  ASSERT_EQ(Left(d, ban, 0), 4);
   AutoBanKb(d, ban);
+  EXPECT_EQ(Left(d, ban, 0), 0);
   for (int w = 0; w < d.WeekNum; ++w) {
     EXPECT_TRUE(d.Ban[ban].Kb[fixed + w].Km.isEmpty()) << w;
     EXPECT_EQ(d.Ban[other].Kb[fixed + w].Km, S("语文")) << w;
