@@ -45,8 +45,8 @@ void PlaceFixedPresets(Document& d, int ban) {
   }
 }
 
-// Some week of weekly cell c is fixed for a subject of the class: a fixed
-// lesson that step one could not place leaves it empty, never to another subject.
+// Some week of weekly cell c is fixed for a subject of the class. Such a cell
+// that PlaceFixedPresets could not fill stays empty: no other subject takes it.
 bool FixedForASubject(const Document& d, int ban, int c) {
   for (int w = 0; w < d.WeekNum; ++w) {
     const QString& p = GetBanYs(d, ban, c + w);
