@@ -23,6 +23,11 @@ bool NeighbourHolds(const Document& d, int ban, int c, const QString& name) {
   return c <= MaxNjs(d) - step && SameBlock(d, p, p + 1) && kb[c + step].Km == name;
 }
 
+// A fixed preset is placed like any other lesson: only while the subject has
+// lessons of the cell's kind left and the placement check allows it, so the
+// class never gets more lessons than its count and no teacher is taken from
+// another class. A cell it cannot place stays as it is; left empty, the fill
+// steps keep it empty too.
 void PlaceFixedPresets(Document& d, int ban) {
   auto& kb = d.Ban[ban].Kb;
   for (int i = 0; i <= MaxNjs(d); ++i) {
@@ -32,8 +37,22 @@ void PlaceFixedPresets(Document& d, int ban) {
     // its fixed subject is left as it is, since placing it again would first
     // clear it and turn the class's own fixed preset into "自动".
     if (kb[i].Ts == 1 || kb[i].Km == p) continue;
-    SetKe(d, ban, i, FindBanKm(d, ban, p), false, false);
+    const int km = FindBanKm(d, ban, p);
+    // A preset naming no subject of the class empties the cell; that touches
+    // this class alone.
+    if (km >= 0 && (GetKmLeft(d, ban, km, 0, i) <= 0 || CheckKe(d, ban, i, km, -99, -1, -1) != kCheckOk)) continue;
+    SetKe(d, ban, i, km, false, false);
   }
+}
+
+// Some week of weekly cell c is fixed for a subject of the class. Such a cell
+// that PlaceFixedPresets could not fill stays empty: no other subject takes it.
+bool FixedForASubject(const Document& d, int ban, int c) {
+  for (int w = 0; w < d.WeekNum; ++w) {
+    const QString& p = GetBanYs(d, ban, c + w);
+    if (!p.isEmpty() && p != AutoYs() && FindBanKm(d, ban, p) >= 0) return true;
+  }
+  return false;
 }
 
 void FillFirstFit(Document& d, int ban) {
@@ -42,7 +61,7 @@ void FillFirstFit(Document& d, int ban) {
   for (int pass = 0; pass < kFillPasses; ++pass) {
     for (int c = 0; c <= last; c += d.WeekNum) {
       // A lesson in any week (a fixed one of a later week) keeps the cell out.
-      if (GetBanYs(d, ban, c).isEmpty() || !CellEmptyAllWeeks(d, ban, c)) continue;
+      if (GetBanYs(d, ban, c).isEmpty() || !CellEmptyAllWeeks(d, ban, c) || FixedForASubject(d, ban, c)) continue;
       for (int j = 0; j < kms; ++j) {
         if (NeighbourHolds(d, ban, c, d.Ban[ban].Kms[j].Name)) continue;
         if (CheckKeAllZou(d, ban, c, j, -99, -1, -1) != 0 || !LeftForAllWeeks(d, ban, c, j)) continue;
@@ -58,7 +77,7 @@ void FillByChain(Document& d, int ban) {
   const int kms = static_cast<int>(d.Ban[ban].Kms.size());
   for (int i = 0; i < kms; ++i) {
     for (int c = 0; c <= last; c += d.WeekNum) {
-      if (GetBanYs(d, ban, c).isEmpty() || !LeftForAllWeeks(d, ban, c, i) ||
+      if (GetBanYs(d, ban, c).isEmpty() || FixedForASubject(d, ban, c) || !LeftForAllWeeks(d, ban, c, i) ||
           CheckKeAllZou(d, ban, c, i, -99, -1, -1) != 0)
         continue;
       for (int f = 0; f <= last; f += d.WeekNum) {

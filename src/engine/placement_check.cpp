@@ -53,6 +53,15 @@ int TeaSlot(const TeaRec& t, int njs) {
   return njs >= 0 && njs < static_cast<int>(t.Kb.size()) ? t.Kb[static_cast<size_t>(njs)] : -1;
 }
 
+// The teacher is busy at njs with a lesson other than class ban's own lesson in
+// cell njs. That one is the lesson the placement replaces (a class has one cell
+// per slot), so it leaves with the placement and keeps nobody busy. A merged
+// lesson's slot holds an Hb index, which may equal ban: it stays busy.
+bool BusyElsewhere(const TeaRec& t, int ban, int njs) {
+  const int v = TeaSlot(t, njs);
+  return v >= 0 && (v != ban || MergedSlot(t, njs));
+}
+
 // What keeps a teacher busy in slot njs, for the reason texts: the grade and
 // class taught and the subject in that cell. A merged-lesson slot holds an index
 // into Hb, never a class: it names the merged lesson's first class and subject.
@@ -254,7 +263,7 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
       }
 
       // 30
-      if (TeaSlot(tea, njs) >= 0) {
+      if (BusyElsewhere(tea, ban, njs)) {
         const Holder h = BusyWith(d, tea, njs);
         return Reason(d, 30, tea.Name + QStringLiteral("正在") + h.where + QStringLiteral("上") + h.km + QStringLiteral("课."));
       }
@@ -266,7 +275,7 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
           return Reason(d, 57, QStringLiteral("你特殊要求中不允许") + tea.Name + QStringLiteral("上这节课"));
         if (level < 15 && !entry.isEmpty()) {
           const int x = FindTea(d, entry.toString());
-          if (x >= 0 && TeaSlot(d.Tea[static_cast<size_t>(x)], njs) >= 0) {
+          if (x >= 0 && BusyElsewhere(d.Tea[static_cast<size_t>(x)], ban, njs)) {
             const TeaRec& other = d.Tea[static_cast<size_t>(x)];
             const Holder h = BusyWith(d, other, njs);
             return Reason(d, 14, QStringLiteral("互斥教师") + other.Name + QStringLiteral("正在") + h.where + QStringLiteral("上课。"));
@@ -274,14 +283,15 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
         }
       }
 
-      // 13 to 10: the teacher's lessons that day, whatever class they serve.
+      // 13 to 10: the teacher's lessons that day, whatever class they serve;
+      // his lesson in the replaced cell is not counted, as it leaves.
       if (d.TeaMaxKs > 0 || d.TeaMaxZk > 0 || d.TeaMaxSwZk > 0 || d.TeaMaxXwZk > 0) {
         int all = 0, reg = 0, am = 0, pm = 0;
         const int teaLast = std::min(static_cast<int>(tea.Kb.size()), static_cast<int>(d.KbXZ.size())) - 1;
         for (int p = 0; p < d.DayKs; ++p) {
           const int j = dayFirst + p * dayStep;
           if (j > teaLast) break;
-          if (j == oldNjs || tea.Kb[static_cast<size_t>(j)] < 0) continue;
+          if (j == oldNjs || j == njs || tea.Kb[static_cast<size_t>(j)] < 0) continue;
           ++all;
           if (d.KbXZ[static_cast<size_t>(j)] != 0) continue;
           ++reg;

@@ -3,8 +3,10 @@
 #include "engine/class_run.h"
 #include "engine/day_order.h"
 #include "engine/runs_small_school.h"
+#include "engine/whole_school_run.h"
 #include "fixtures/template_school.h"
 #include "model/lesson_counts.h"
+#include "platform/random_source.h"
 
 using namespace kb;
 using namespace kb::testing;
@@ -49,6 +51,52 @@ TEST(ClassRun, FixedPresetsComeFirstAndStayFixed) {
     EXPECT_GE(Left(d, 0, 0), 0);
     EXPECT_TRUE(AuditClean(d));
   }
+}
+
+TEST(ClassRun, FixedPresetTakesNoTeacherFromAnotherClassAndKeepsToTheCount) {
+  // Two weeks; 语文 fixed school-wide on Thursday period 1, where Aldren, who
+  // teaches 语文 in both classes, can stand in one class only.
+  Document d;
+  SmallSchool s(d, 2);
+  const int fixed = MakeNjs(d, 0, 4, 0);
+  for (int w = 0; w < d.WeekNum; ++w) {
+    d.YsKb[fixed + w] = S("语文");
+    for (auto& b : d.Ban) b.Kb[fixed + w].Ys = S("语文");
+  }
+  SeededRandom random{2024};
+  d.Random = &random;
+  SilentRunSink quiet;
+  doTarvo(d, quiet);
+  // The whole-school run met every count and left one class's fixed cell empty.
+  const int ban = d.Ban[0].Kb[fixed].Km.isEmpty() ? 0 : 1, other = 1 - ban;
+  for (int w = 0; w < d.WeekNum; ++w) {
+    ASSERT_TRUE(d.Ban[ban].Kb[fixed + w].Km.isEmpty()) << w;
+    ASSERT_EQ(d.Ban[other].Kb[fixed + w].Km, S("语文")) << w;
+  }
+  for (int b = 0; b < 2; ++b)
+    for (int km = 0; km < static_cast<int>(d.Ban[b].Kms.size()); ++km) ASSERT_EQ(Left(d, b, km), 0) << b << " " << km;
+
+  const auto before = Cells(d, other);
+  AutoBanKb(d, ban);
+  EXPECT_EQ(Cells(d, other), before);
+  for (int w = 0; w < d.WeekNum; ++w) EXPECT_TRUE(d.Ban[ban].Kb[fixed + w].Km.isEmpty()) << w;
+  ExpectNoSubjectOverItsCount(d);
+  EXPECT_TRUE(AuditClean(d));
+
+  // Run again on the class emptied of its automatic lessons: 语文 has lessons
+  // left, but Aldren is still busy in the other class there, and the cell
+  // fixed for 语文 takes no other subject.
+  ClearBanKb(d, ban, 0);
+  ASSERT_EQ(Left(d, ban, 0), 4);
+  AutoBanKb(d, ban);
+  EXPECT_EQ(Left(d, ban, 0), 0);
+  for (int w = 0; w < d.WeekNum; ++w) {
+    EXPECT_TRUE(d.Ban[ban].Kb[fixed + w].Km.isEmpty()) << w;
+    EXPECT_EQ(d.Ban[other].Kb[fixed + w].Km, S("语文")) << w;
+  }
+  for (int km = 0; km < static_cast<int>(d.Ban[other].Kms.size()); ++km) EXPECT_EQ(Left(d, other, km), 0) << km;
+  ExpectNoSubjectOverItsCount(d);
+  EXPECT_TRUE(AuditClean(d));
 }
 
 TEST(DayOrder, OrdersEachDayBySubjectOrder) {

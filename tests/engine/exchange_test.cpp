@@ -31,6 +31,20 @@ TEST_F(Exchange, CheckCodesOfTheExchangeItself) {
   Put(d, 0, y, kSx);
   Put(d, 0, z, kSx);
   d.YsKb[Slot(2, 5)] = S("数学");  // a fixed preset on Friday
+  // Aldren teaches class 0's 音乐 too, at v.
+  const int v = Slot(1, 2);
+  d.Ban[0].Kms[kYy].Tea = S("Aldren");
+  Put(d, 0, v, kYy);
+  // At u Aldren teaches class 1, where class 0 has 数学.
+  const int u = Slot(1, 3);
+  Put(d, 0, u, kSx);
+  Put(d, 1, u, kYw);
+  // At m a merged lesson holds Aldren; its index 0 is class 0's index too.
+  const int m = Slot(1, 5);
+  Put(d, 0, m, kSx);
+  d.Hb.resize(1);
+  d.Tea[0].Kb[m] = 0;
+  d.Tea[0].Dk[m] = 1;
   struct Case {
     const char* what;
     int ban, a, b, want;
@@ -42,6 +56,9 @@ TEST_F(Exchange, CheckCodesOfTheExchangeItself) {
       {"two empty cells", 0, w, Slot(1, 4), 6},
       {"clean", 0, x, y, 0},
       {"lesson to an empty cell", 0, x, w, 0},
+      {"one teacher's two lessons of the class", 0, x, v, 0},
+      {"the teacher busy in another class", 0, x, u, 30},
+      {"the teacher held by a merged lesson", 0, x, m, 30},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckSwapKe(d, c.ban, c.a, c.b, -1, -1), c.want) << c.what;
 }
@@ -138,6 +155,37 @@ TEST_F(Exchange, UserExchangeOfSlotsAsksWhenRefused) {
   EXPECT_TRUE(d.Ban[1].Kb[y].Km.isEmpty());
   EXPECT_EQ(d.history().Count(), 2);
   EXPECT_EQ(prompt.asked.size(), 2u);  // no report for single slots
+}
+
+TEST_F(Exchange, UserExchangeOfOneTeachersTwoLessonsIsCleanAndOneUndoStep) {
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    Make(mode == 0 ? 2 : 1);
+    // Aldren teaches class 0 both 语文 and 音乐; Besko teaches class 1 at y.
+    d.Ban[0].Kms[kYy].Tea = S("Aldren");
+    const int x = Slot(3, 1), y = Slot(1, 1);
+    PutAllWeeks(d, 0, x, kYy);
+    PutAllWeeks(d, 0, y, kYw);
+    PutAllWeeks(d, 1, y, kSx);
+    const auto before0 = Cells(d, 0), before1 = Cells(d, 1);
+    d.history().Clear();
+    prompt = ScriptedPrompt{};
+    DoSwapKe(d, mode, 0, x, y);
+    // No question: at most the weekly exchange's report.
+    EXPECT_EQ(prompt.buttons, mode == 0 ? std::vector<Buttons>{Buttons::OK} : std::vector<Buttons>{});
+    auto want = before0;
+    for (int w = 0; w <= (mode == 0 ? 1 : 0); ++w) std::swap(want[x + w], want[y + w]);
+    EXPECT_EQ(Cells(d, 0), want);
+    EXPECT_EQ(Cells(d, 1), before1);
+    EXPECT_EQ(d.Tea[0].Kb[x], 0);
+    EXPECT_EQ(d.Tea[0].Kb[y], 0);
+    EXPECT_TRUE(AuditClean(d));
+    d.history().MovePre(0);
+    EXPECT_EQ(Cells(d, 0), before0);
+    EXPECT_EQ(Cells(d, 1), before1);
+    EXPECT_EQ(d.history().POINT(), 0);
+    EXPECT_TRUE(AuditClean(d));
+  }
 }
 
 TEST_F(Exchange, UserExchangeOfWeeklyCellsReportsEveryPlacementNewestFirst) {

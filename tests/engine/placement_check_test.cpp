@@ -148,6 +148,20 @@ const Row kRows[] = {
      kA, Slot(0, kTue), kYuwen, kNew, -1, 58, u"文科组 教师不能排这节课。"},
     {"30 teacher busy in another class", [](Document& d) { Put(d, kB, Slot(0, kMon), QStringLiteral("数学")); }, kA,
      Slot(0, kMon), kShuxue, kNew, -1, 30, u"李老师正在一年级二班上数学课."},
+    {"0 the teacher's own lesson of this class in the replaced cell",
+     [](Document& d) {
+       d.Ban[kA].Kms[kYingyu].Tea = QStringLiteral("张老师");
+       Put(d, kA, Slot(0, kMon), QStringLiteral("英语"));
+     },
+     kA, Slot(0, kMon), kYuwen, kNew, -1, 0, u"可以排课(换课)。"},
+    {"13 does not count the teacher's lesson in the replaced cell",
+     [](Document& d) {
+       d.TeaMaxKs = 2;
+       d.Ban[kA].Kms[kYingyu].Tea = QStringLiteral("张老师");
+       Put(d, kB, Slot(0, kMon), QStringLiteral("语文"));
+       Put(d, kA, Slot(1, kMon), QStringLiteral("英语"));
+     },
+     kA, Slot(1, kMon), kYuwen, kNew, -1, 0, u"可以排课(换课)。"},
     {"30 teacher held by a merged lesson names it", NoSetup, kA, Slot(kMergedPeriod, kMergedDay), kYinyue, kNew, -1, 30,
      u"孙老师正在一年级二班上体育课."},
     {"57 teacher requirement",
@@ -159,6 +173,18 @@ const Row kRows[] = {
        Put(d, kB, Slot(0, kMon), QStringLiteral("数学"));
      },
      kA, Slot(0, kMon), kYuwen, kNew, -1, 14, u"互斥教师李老师正在一年级二班上课。"},
+    {"14 not for the exclusive teacher's lesson in the replaced cell",
+     [](Document& d) {
+       Teacher(d, QStringLiteral("张老师")).TsStr = Requirement(-1, Cell(0, kMon), QStringLiteral("李老师"));
+       Put(d, kA, Slot(0, kMon), QStringLiteral("数学"));
+     },
+     kA, Slot(0, kMon), kYuwen, kNew, -1, 0, u"可以排课(换课)。"},
+    {"14 exclusive teacher held by a merged lesson",
+     [](Document& d) {
+       Teacher(d, QStringLiteral("张老师")).TsStr =
+           Requirement(-1, Cell(kMergedPeriod, kMergedDay), QStringLiteral("孙老师"));
+     },
+     kA, Slot(kMergedPeriod, kMergedDay), kYuwen, kNew, -1, 14, u"互斥教师孙老师正在一年级二班上课。"},
     {"14 is soft below 15",
      [](Document& d) {
        Teacher(d, QStringLiteral("张老师")).TsStr = Requirement(-1, Cell(0, kMon), QStringLiteral("李老师"));

@@ -14,6 +14,7 @@
 #include "model/cell_primitives.h"
 #include "model/document.h"
 #include "model/init_data.h"
+#include "model/lesson_counts.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 
@@ -91,6 +92,13 @@ inline ::testing::AssertionResult AuditClean(const Document& d) {
   const QStringList v = AuditConsistency(d);
   if (v.isEmpty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << v.join(QLatin1Char('\n')).toStdString();
+}
+
+// No subject of any class stands more often than its count, in any lesson kind.
+inline void ExpectNoSubjectOverItsCount(const Document& d) {
+  for (int ban = 0; ban < static_cast<int>(d.Ban.size()); ++ban)
+    for (int km = 0; km < static_cast<int>(d.Ban[ban].Kms.size()); ++km)
+      for (int x = 0; x < d.KeXZ.size(); ++x) EXPECT_GE(GetKmLeft(d, ban, km, x, -1), 0) << ban << " " << km;
 }
 
 // Answers questions from a script and keeps what was asked.

@@ -48,12 +48,6 @@ int EmptyCells(const Document& d) {
   return n;
 }
 
-void ExpectNoSubjectOverItsCount(const Document& d) {
-  for (int ban = 0; ban < static_cast<int>(d.Ban.size()); ++ban)
-    for (int km = 0; km < static_cast<int>(d.Ban[ban].Kms.size()); ++km)
-      for (int x = 0; x < d.KeXZ.size(); ++x) EXPECT_GE(GetKmLeft(d, ban, km, x, -1), 0) << ban << " " << km;
-}
-
 // Every lesson the run placed may stand where it stands: taken out on its own,
 // the placement check allows it back as a new placement.
 ::testing::AssertionResult RunObeysItsOwnCheck(Document& d) {
