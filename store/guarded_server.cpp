@@ -63,9 +63,10 @@ bool GuardedServer::widen_listen_queue(int backlog) {
   return sock != INVALID_SOCKET && ::listen(sock, backlog) == 0;
 }
 
-// The library's own loop over a kept-alive connection, with the paced stream
-// in place of its plain one and the address's bound checked first. The stream lives as long as the connection, so
-// bytes of a next request read ahead are not lost.
+// The library's own loop over a kept-alive connection, with the address's
+// bound checked first and the paced stream in place of its plain one. The
+// stream lives as long as the connection, so bytes of a next request read
+// ahead are not lost.
 bool GuardedServer::process_and_close_socket(socket_t sock) {
   RequestPace pace;
   pace.readTimeout = Millis(read_timeout_sec_, read_timeout_usec_);
