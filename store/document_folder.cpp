@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -35,6 +37,26 @@ void SyncFolder(const fs::path& dir) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+// What mkstemp puts in place of "XXXXXX".
+constexpr std::string_view kTempLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr size_t kTempSuffixLength = 6;
+
+std::string DocumentName(int id) { return std::to_string(id) + ".XML"; }
+
+// True for ".<id>.XML.<six letters or digits>" with id a school identifier
+// written as Store writes it.
+bool IsTempName(const std::string& name) {
+  const size_t ext = name.find(".XML.");
+  if (name.size() < 2 || name[0] != '.' || ext == std::string::npos ||
+      name.size() != ext + 5 + kTempSuffixLength)
+    return false;
+  const std::string id = name.substr(1, ext - 1);
+  if (id.empty() || id.size() > 6 || id.find_first_not_of("-0123456789") != std::string::npos) return false;
+  const long v = std::strtol(id.c_str(), nullptr, 10);
+  if (v < -32768 || v > 32767 || std::to_string(v) != id) return false;
+  return name.find_first_not_of(kTempLetters, ext + 5) == std::string::npos;
 }
 
 bool Within(const fs::path& root, const fs::path& p) {
@@ -92,8 +114,8 @@ bool DocumentFolder::Store(int id, const std::string& body, std::string* error) 
     *error = "cannot create " + dir.string() + ": " + ec.message();
     return false;
   }
-  const std::string name = std::to_string(id) + ".XML";
-  std::string tmpl = (dir / ("." + name + ".XXXXXX")).string();
+  const std::string name = DocumentName(id);
+  std::string tmpl = (dir / ("." + name + "." + std::string(kTempSuffixLength, 'X'))).string();
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   const int fd = ::mkstemp(buf.data());
@@ -118,4 +140,16 @@ bool DocumentFolder::Store(int id, const std::string& body, std::string* error) 
   }
   SyncFolder(dir);
   return true;
+}
+
+std::vector<fs::path> DocumentFolder::RemoveLeftovers() const {
+  std::vector<fs::path> removed;
+  std::error_code ec;
+  for (fs::directory_iterator it(root_ / "trdata" / "3", ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    // A link is never one of ours, whatever its name.
+    if (!it->is_regular_file(kind) || it->is_symlink(kind) || !IsTempName(it->path().filename().string())) continue;
+    if (fs::remove(it->path(), kind)) removed.push_back(it->path());
+  }
+  return removed;
 }

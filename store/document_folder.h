@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DocumentFolder {
  public:
@@ -18,8 +19,14 @@ class DocumentFolder {
   bool Read(const std::string& urlPath, std::string* body) const;
 
   // Stores body as the document "/trdata/3/<id>.XML": written to a temporary
-  // file in the same folder, flushed to disk, then renamed over the old one.
+  // file in the same folder, ".<id>.XML." and six letters or digits, flushed
+  // to disk, then renamed over the old one.
   bool Store(int id, const std::string& body, std::string* error) const;
+
+  // Removes the temporary files a store stopped during a save left behind:
+  // regular files in the documents' folder named exactly as Store names them,
+  // nothing else. Returns the files removed.
+  std::vector<std::filesystem::path> RemoveLeftovers() const;
 
  private:
   std::filesystem::path root_;

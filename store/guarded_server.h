@@ -1,16 +1,27 @@
 #pragma once
 // The HTTP server with each connection read through a PacedStream, so a client
 // that trickles its request is let go within the pace's limits instead of
-// holding a worker for as long as it keeps sending.
+// holding a worker for as long as it keeps sending, and with the connections
+// one address may hold bounded: past the bound a connection is answered "busy"
+// and closed at once. A reply that says "Connection: close" ends the
+// connection, which the library on its own would keep reading.
 #include <httplib.h>
 
+#include "address_limits.h"
 #include "paced_stream.h"
 
 class GuardedServer : public httplib::Server {
  public:
-  // The header time and body rate floor; the read and write time-outs come from
-  // set_read_timeout and set_write_timeout.
-  GuardedServer& set_request_pace(std::chrono::milliseconds headerTime, size_t minBodyBytesPerSecond);
+  GuardedServer();
+
+  // The header time, the body's rate floor and the longest wait for a body's
+  // next bytes; the read and write time-outs come from set_read_timeout and
+  // set_write_timeout.
+  GuardedServer& set_request_pace(std::chrono::milliseconds headerTime, size_t minBodyBytesPerSecond,
+                                  std::chrono::milliseconds bodyPause);
+  // The connections counted against each address; none when not set. The
+  // limits must outlive the server.
+  GuardedServer& set_address_limits(AddressLimits* limits);
   // After binding: lets the given number of connections wait to be accepted.
   // The library listens with room for five, so a burst of clients connecting
   // at once has the kernel drop further connection attempts, each retried
@@ -22,4 +33,6 @@ class GuardedServer : public httplib::Server {
 
   std::chrono::milliseconds headerTime_{2000};
   size_t minBodyBytesPerSecond_ = 16 * 1024;
+  std::chrono::milliseconds bodyPause_{10000};
+  AddressLimits* limits_ = nullptr;
 };

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "address_limits.h"
 #include "document_folder.h"
 #include "growing_pool.h"
 #include "guarded_server.h"
@@ -31,18 +32,28 @@ constexpr size_t kMaxDocumentBytes = 64u * 1024 * 1024;
 // client gets the 413 on a connection in step; past it the connection drops.
 constexpr size_t kMaxDiscardedBytes = 64u * 1024 * 1024;
 // A thread for each connection, up to a cap; a client is dropped after a
-// second without a byte, a request's header must arrive within two seconds of
-// its first byte and its body must then average a modest rate, so slow clients
-// hold their threads for seconds, not for as long as they keep trickling. An
+// second without a byte of its header, a request's header must arrive within
+// two seconds of its first byte and its body must then average a modest rate,
+// so slow clients hold their threads for seconds, not for as long as they keep
+// trickling. A body that keeps the rate may pause for up to ten seconds. An
 // idle kept-alive connection is dropped after two seconds.
 constexpr size_t kMaxWorkers = 256;
-constexpr int kListenBacklog = 256;
 constexpr time_t kReadTimeoutSeconds = 1;
 constexpr time_t kWriteTimeoutSeconds = 5;
 constexpr time_t kKeepAliveSeconds = 2;
 constexpr size_t kKeepAliveRequests = 20;
 constexpr std::chrono::milliseconds kHeaderTime{2000};
 constexpr size_t kMinBodyBytesPerSecond = 16 * 1024;
+constexpr std::chrono::milliseconds kBodyPause{10000};
+// What one address may hold: an eighth of the threads, and a quarter of the
+// memory for bodies below. Past either it is answered 503 at once, so a crowd
+// from one address cannot keep others out.
+constexpr size_t kMaxConnectionsPerAddress = kMaxWorkers / 8;
+constexpr size_t kMaxBodiesPerAddress = 8;
+// Room for connecting clients beyond the threads: a crowd that reconnects as
+// soon as it is refused must not fill the queue and have the kernel drop
+// another client's connection attempt, retried only a second later.
+constexpr int kListenBacklog = 1024;
 // The bodies held at once, all requests together: as many full-size documents
 // as a fixed pool of 32 workers used to hold, whatever the number of threads.
 constexpr size_t kMaxHeldBodyBytes = 32 * kMaxDocumentBytes;
@@ -74,6 +85,14 @@ void TooLarge(httplib::Response& res) {
   // Whatever of the body is left unread must not be taken for a request.
   res.set_header("Connection", "close");
   res.set_content("not stored: the document is larger than 64 MiB\n", "text/plain");
+}
+
+void Busy(httplib::Response& res, const char* text) {
+  res.status = 503;
+  res.set_header("Retry-After", "1");
+  // The body is left unread: it must not be taken for a request.
+  res.set_header("Connection", "close");
+  res.set_content(text, "text/plain");
 }
 
 int Usage() {
@@ -112,6 +131,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const DocumentFolder folder(data);
+  for (const auto& leftover : folder.RemoveLeftovers())
+    std::cerr << "velmo-store: removed the unfinished save " << leftover.string() << "\n";
 
   // SIGINT and SIGTERM end the server from a thread of its own, outside any
   // signal handler.
@@ -121,10 +142,12 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  AddressLimits limits(kMaxConnectionsPerAddress, kMaxBodiesPerAddress);
   GuardedServer svr;
   svr.set_payload_max_length(kMaxDocumentBytes);
   svr.new_task_queue = [] { return new GrowingPool(kMaxWorkers); };
-  svr.set_request_pace(kHeaderTime, kMinBodyBytesPerSecond);
+  svr.set_request_pace(kHeaderTime, kMinBodyBytesPerSecond, kBodyPause);
+  svr.set_address_limits(&limits);
   svr.set_read_timeout(kReadTimeoutSeconds, 0);
   svr.set_write_timeout(kWriteTimeoutSeconds, 0);
   svr.set_keep_alive_timeout(kKeepAliveSeconds);
@@ -133,8 +156,8 @@ int main(int argc, char** argv) {
   // library's plain handler parses a url-encoded form body itself (with a cap
   // of a few KiB and its fields taken for query parameters), and the document
   // is the body, not a form. Only the store's own cap applies.
-  svr.Post("/trdata/3/save.asp", [&folder](const httplib::Request& req, httplib::Response& res,
-                                           const httplib::ContentReader& content) {
+  svr.Post("/trdata/3/save.asp", [&folder, &limits](const httplib::Request& req, httplib::Response& res,
+                                                    const httplib::ContentReader& content) {
     int id = 0;
     if (!req.has_param("id") || !ParseId(req.get_param_value("id"), &id)) {
       res.status = 400;
@@ -155,6 +178,11 @@ int main(int argc, char** argv) {
         TooLarge(res);
         return;
       }
+    }
+    const AddressLimits::Hold saving = limits.Body(req.remote_addr);
+    if (!saving) {
+      Busy(res, "not stored: too many saves in progress from your address, try again\n");
+      return;
     }
     std::string body;
     size_t received = 0;
@@ -180,9 +208,7 @@ int main(int argc, char** argv) {
       return;
     }
     if (busy) {
-      res.status = 503;
-      res.set_header("Connection", "close");
-      res.set_content("not stored: the store is busy, try again\n", "text/plain");
+      Busy(res, "not stored: the store is busy, try again\n");
       return;
     }
     if (!read) {

@@ -73,7 +73,7 @@ PacedStream::Clock::time_point PacedStream::Deadline() const {
 bool PacedStream::WaitReadable() const {
   const auto left = std::chrono::ceil<milliseconds>(Deadline() - Clock::now());
   if (left.count() <= 0) return false;
-  return PollFor(sock_, POLLIN, std::min(left, pace_.readTimeout));
+  return PollFor(sock_, POLLIN, std::min(left, inBody_ ? pace_.bodyPause : pace_.readTimeout));
 }
 
 ssize_t PacedStream::Fail() const {

@@ -1,10 +1,12 @@
 #pragma once
 // One connection's socket as the HTTP library reads and writes it, with limits
-// on how long a client may take: each wait for bytes is held to the read
-// time-out, a request's header must arrive whole within a set time of its first
-// byte, and its body must then keep an average rate above a floor. A client that
-// sends a byte just often enough to beat the read time-out is thus still let go
-// in seconds, while a large body that actually moves takes as long as it needs.
+// on how long a client may take: each wait for a header's bytes is held to the
+// read time-out, a request's header must arrive whole within a set time of its
+// first byte, and its body must then keep an average rate above a floor. A
+// client that sends a byte just often enough to beat the read time-out is thus
+// still let go in seconds, while a large body that actually moves takes as long
+// as it needs, and may pause for longer than the read time-out (a busy client,
+// a lossy network) as long as its average stays above the floor.
 #include <httplib.h>
 
 #include <array>
@@ -18,6 +20,8 @@ struct RequestPace {
   // before the rate below counts.
   std::chrono::milliseconds headerTime{2000};
   size_t minBodyBytesPerSecond = 16 * 1024;
+  // The longest wait for a body's next bytes, in place of the read time-out.
+  std::chrono::milliseconds bodyPause{10000};
 };
 
 class PacedStream : public httplib::Stream {
@@ -46,7 +50,8 @@ class PacedStream : public httplib::Stream {
  private:
   using Clock = std::chrono::steady_clock;
   Clock::time_point Deadline() const;
-  // Waits for bytes within the read time-out and the request's deadline.
+  // Waits for bytes within the read time-out (the body pause in a body) and
+  // the request's deadline.
   bool WaitReadable() const;
   ssize_t Fail() const;
 

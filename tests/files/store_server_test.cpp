@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <atomic>
 #include <cerrno>
@@ -18,17 +19,41 @@
 #include <vector>
 
 #include "files/store_client.h"
+#include "store_crowd.h"
 #include "store_process.h"
 
 using namespace kb::test;
 
 namespace {
 
+// The store listens on 127.0.0.1; a client bound to this second loopback
+// address comes to it from another address than the rest.
+constexpr uint32_t kOtherAddress = 0x7f000002;
+
+void BindTo(int fd, uint32_t address) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(address);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+}
+
+// An HTTP client of the store coming from the second loopback address, that
+// waits no more than a second for anything.
+std::unique_ptr<httplib::Client> OtherAddressClient(int port) {
+  auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+  c->set_socket_options([](socket_t fd) { BindTo(fd, kOtherAddress); });
+  c->set_connection_timeout(1, 0);
+  c->set_read_timeout(1, 0);
+  c->set_write_timeout(1, 0);
+  return c;
+}
+
 // A raw loopback connection, for requests no ordinary client sends.
 class RawClient {
  public:
-  explicit RawClient(int port) {
+  explicit RawClient(int port, uint32_t from = INADDR_LOOPBACK) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    BindTo(fd_, from);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -216,10 +241,11 @@ TEST_F(StoreServer, ServesARequestWhileSlowClientsAreConnected) {
 TEST_F(StoreServer, ServesRequestsWhileManySlowClientsTrickle) {
   using Clock = std::chrono::steady_clock;
   http->Post("/trdata/3/save.asp?id=1", "<a/>", "text/xml");
-  // More slow clients than a fixed pool of workers, each sending a byte every
-  // 50 ms, well within the read time-out: half of them a header that never
-  // ends, half the body of a save. Each trickles from the moment it connects,
-  // so none is let go for silence while the others connect.
+  // More slow clients than a fixed pool of workers and than one address may
+  // hold, all from the second address, each sending a byte every 50 ms, well
+  // within the read time-out: half of them a header that never ends, half the
+  // body of a save. Each trickles from the moment it connects, so none is let
+  // go for silence while the others connect.
   constexpr int kSlow = 64;
   std::vector<std::unique_ptr<RawClient>> slow(kSlow);
   std::atomic<int> ready{0};
@@ -239,7 +265,7 @@ TEST_F(StoreServer, ServesRequestsWhileManySlowClientsTrickle) {
     }
   } join{stop, trickle};
   for (int i = 0; i < kSlow; ++i) {
-    slow[i] = std::make_unique<RawClient>(port());
+    slow[i] = std::make_unique<RawClient>(port(), kOtherAddress);
     ASSERT_TRUE(slow[i]->connected());
     slow[i]->Send(i % 2 ? "POST /trdata/3/save.asp?id=" + std::to_string(100 + i) +
                               " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n"
@@ -281,6 +307,87 @@ TEST_F(StoreServer, ServesRequestsWhileManySlowClientsTrickle) {
   quickGet();
   for (int i = 1; i < kSlow; i += 2)
     EXPECT_EQ(Stored(QString::fromStdString("/trdata/3/" + std::to_string(100 + i) + ".XML")), QStringLiteral("<none>"));
+}
+
+TEST_F(StoreServer, ACrowdFromOneAddressLeavesAnotherAddressServed) {
+  http->Post("/trdata/3/save.asp?id=1", "<a/>", "text/xml");
+  // 300 connections from 127.0.0.1: half upload a 60 MiB save faster than the
+  // rate floor, half sit idle on kept-alive connections; all come back when
+  // dropped. Well past the store's threads, were one address let hold them.
+  StoreCrowd crowd(port(), 150, 150, 3000, std::chrono::seconds(8));
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  auto other = OtherAddressClient(port());
+  for (int i = 0; i < 5; ++i) {
+    auto g = other->Get("/trdata/3/1.XML");
+    ASSERT_TRUE(g) << "request " << i << ": " << httplib::to_string(g.error());
+    EXPECT_EQ(g->status, 200);
+    EXPECT_EQ(g->body, "<a/>");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::string doc = "<课表信息>";
+  while (doc.size() < 256 * 1024) doc += "<班级 名称=\"一班\"/>";
+  doc += "</课表信息>";
+  auto saved = other->Post("/trdata/3/save.asp?id=2", doc, "text/xml");
+  ASSERT_TRUE(saved) << httplib::to_string(saved.error());
+  EXPECT_EQ(saved->status, 200);
+  EXPECT_TRUE(Stored("/trdata/3/2.XML").toStdString() == doc);
+  crowd.Stop();
+  // The crowd was held to its share: connections and saves past it were
+  // refused at once, telling the client to try again.
+  EXPECT_GT(crowd.refusedConnections(), 0) << crowd.connects() << " connections";
+  EXPECT_GT(crowd.refusedSaves(), 0) << crowd.connects() << " connections";
+}
+
+TEST_F(StoreServer, StoresASaveThatPausesHalfway) {
+  // 4 MiB, its second half sent after a 3 s pause: a busy client, a lossy
+  // network. The average rate stays far above the floor.
+  const std::string half(2 * 1024 * 1024, 'x');
+  RawClient c(port());
+  ASSERT_TRUE(c.connected());
+  ASSERT_TRUE(c.Send("POST /trdata/3/save.asp?id=4 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                     std::to_string(2 * half.size()) + "\r\nConnection: close\r\n\r\n" + half));
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  ASSERT_TRUE(c.Send(half));
+  EXPECT_EQ(c.ReadAll().substr(0, 12), "HTTP/1.1 200");
+  QFile stored(store.dataDir() + "/trdata/3/4.XML");
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stored.size(), static_cast<qint64>(2 * half.size()));
+}
+
+TEST(StoreStart, RemovesItsOwnLeftoverTemporaryFilesAndNothingElse) {
+  StoreProcess store;
+  const QString dir = store.dataDir() + "/trdata/3/";
+  ASSERT_TRUE(QDir().mkpath(dir));
+  ASSERT_TRUE(QDir().mkpath(store.dataDir() + "/trdata/4"));
+  auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+  };
+  write(dir + "5.XML", "<doc/>");
+  // What a store stopped during a save leaves behind.
+  const QStringList leftovers = {".5.XML.ke5rn4", ".-32768.XML.AbC09z", ".32767.XML.000000"};
+  for (const QString& name : leftovers) write(dir + name, "<half");
+  // Near misses: another file's name, another folder, not a file at all.
+  const QStringList kept = {".5.XML.ke5rn",   ".5.XML.ke5rn4x", ".5.xml.ke5rn4", "5.XML.ke5rn4",  ".05.XML.ke5rn4",
+                            ".-0.XML.ke5rn4", ".40000.XML.ab12cd", ".5.XML.ke5-n4", ".a.XML.ke5rn4", ".5.XML.ke5rn4.bak"};
+  for (const QString& name : kept) write(dir + name, "mine");
+  write(store.dataDir() + "/trdata/4/.5.XML.ke5rn4", "mine");
+  write(store.dataDir() + "/.5.XML.ke5rn4", "mine");
+  ASSERT_TRUE(QDir().mkpath(dir + ".6.XML.abcdef"));
+  write(dir + ".6.XML.abcdef/inside", "mine");
+  ASSERT_TRUE(QFile::link(dir + "5.XML", dir + ".7.XML.abcdef"));
+
+  if (!store.Start()) GTEST_SKIP() << "the store program is not built";
+  for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(dir + name)) << name.toStdString();
+  QFile doc(dir + "5.XML");
+  ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+  EXPECT_EQ(doc.readAll(), "<doc/>");
+  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(dir + name)) << name.toStdString();
+  EXPECT_TRUE(QFile::exists(store.dataDir() + "/trdata/4/.5.XML.ke5rn4"));
+  EXPECT_TRUE(QFile::exists(store.dataDir() + "/.5.XML.ke5rn4"));
+  EXPECT_TRUE(QFile::exists(dir + ".6.XML.abcdef/inside"));
+  EXPECT_TRUE(QFileInfo(dir + ".7.XML.abcdef").isSymLink());
 }
 
 }  // namespace
