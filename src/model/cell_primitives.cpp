@@ -12,6 +12,36 @@ namespace {
 
 bool HasSlot(const TeaRec& t, int njs) { return njs >= 0 && njs < static_cast<int>(t.Kb.size()); }
 
+// A history item holding a cell's present state as its before-side.
+RecItem Before(const BanSlot& c, int ban, int njs) {
+  RecItem it;
+  it.ban = ban;
+  it.njs = njs;
+  it.HasCell = true;
+  it.OldKmC = c.Km;
+  it.OldYs = c.Ys;
+  it.OldLt = c.Lt;
+  return it;
+}
+
+void After(const Document& d, RecItem& it) {
+  const BanSlot& c = d.Ban[static_cast<size_t>(it.ban)].Kb[static_cast<size_t>(it.njs)];
+  it.YsC = c.Ys;
+  it.LtC = c.Lt;
+}
+
+// Records a placement: the lesson it displaced first (ban -1 when none), so that
+// undo, newest first, takes the placement back before that lesson returns to
+// its teacher's slot.
+void Record(Document& d, RecItem& displaced, RecItem& placed) {
+  if (displaced.ban >= 0) {
+    After(d, displaced);
+    d.history().Add(displaced);
+  }
+  After(d, placed);
+  d.history().Add(placed);
+}
+
 }  // namespace
 
 int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
@@ -30,7 +60,12 @@ int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
   }
 
   const QString name = km >= 0 ? b.Kms[static_cast<size_t>(km)].Name : QString();
-  if (!noRec) d.history().Add(ban, njs, name, b.Kb[static_cast<size_t>(njs)].Km);
+  // The items hold the cells as they were; their after-sides are filled in
+  // once the change is made.
+  RecItem placed = Before(b.Kb[static_cast<size_t>(njs)], ban, njs);
+  placed.KmC = name;
+  RecItem displaced;
+  displaced.ban = -1;
 
   if (km < 0) {
     if (!b.Kb[static_cast<size_t>(njs)].Km.isEmpty()) ClearKe(d, ban, njs, true);
@@ -38,6 +73,7 @@ int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
       if (km == kKmAuto) b.Kb[static_cast<size_t>(njs)].Ys = AutoYs();
       if (km == kKmClear) b.Kb[static_cast<size_t>(njs)].Ys.clear();
     }
+    if (!noRec) Record(d, displaced, placed);
     return 0;
   }
 
@@ -46,7 +82,10 @@ int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
     TeaRec& tea = d.Tea[static_cast<size_t>(t)];
     const int other = HasSlot(tea, njs) ? tea.Kb[static_cast<size_t>(njs)] : -1;
     // The teacher's lesson in another class at this slot gives way.
-    if (other >= 0 && other < static_cast<int>(d.Ban.size())) ClearKe(d, other, njs, true);
+    if (other >= 0 && other < static_cast<int>(d.Ban.size()) && ValidCell(d, other, njs)) {
+      if (other != ban) displaced = Before(d.Ban[static_cast<size_t>(other)].Kb[static_cast<size_t>(njs)], other, njs);
+      ClearKe(d, other, njs, true);
+    }
   }
 
   const BanKm& sub = b.Kms[static_cast<size_t>(km)];
@@ -72,6 +111,7 @@ int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
 
   if (t >= 0 && HasSlot(d.Tea[static_cast<size_t>(t)], njs)) d.Tea[static_cast<size_t>(t)].Kb[static_cast<size_t>(njs)] = ban;
   if (keepYs && b.UseOwnYs) cell.Ys = sub.Name;
+  if (!noRec) Record(d, displaced, placed);
   return 0;
 }
 
@@ -103,6 +143,25 @@ int ClearKe(Document& d, int ban, int njs, bool toAuto) {
     if (HasSlot(tea, njs) && !MergedSlot(tea, njs)) tea.Kb[static_cast<size_t>(njs)] = -1;
   }
   return 0;
+}
+
+void SetLtMark(Document& d, int ban, int njs, int lt) {
+  if (!ValidCell(d, ban, njs)) return;
+  auto& kb = d.Ban[static_cast<size_t>(ban)].Kb;
+  const int n = std::min(MaxNjs(d) + 1, static_cast<int>(kb.size()));
+  const int step = 7 * WeekDiv(d);
+  auto partnerOf = [&](int mark) { return mark == 1 ? njs + step : (mark == 2 ? njs - step : -1); };
+  BanSlot& cell = kb[static_cast<size_t>(njs)];
+  if (cell.Lt == lt) return;
+  const int was = partnerOf(cell.Lt);
+  if (was >= 0 && was < n) kb[static_cast<size_t>(was)].Lt = 0;
+  cell.Lt = 0;
+  const int to = partnerOf(lt);
+  if (to < 0 || to >= n || cell.Km.isEmpty()) return;
+  BanSlot& partner = kb[static_cast<size_t>(to)];
+  if (partner.Km != cell.Km || partner.Lt != 0) return;
+  cell.Lt = lt;
+  partner.Lt = 3 - lt;
 }
 
 void ClearBanKb(Document& d, int ban, int mode) {

@@ -8,9 +8,11 @@ namespace kb {
 
 // Places subject km (a KmCode) in slot njs of class ban, or empties the cell
 // when km is negative; records in the history unless noRec. The teacher's lesson
-// in another class at that slot gives way. Does nothing for a cell or subject
-// outside the class, for a merged-lesson cell, or when the subject's teacher is
-// held by a merged lesson then (a merged lesson is never displaced). Always 0.
+// in another class at that slot gives way, recorded as a change of its own
+// before the placement's, so that undo puts it back once the placement is taken
+// back. Does nothing for a cell or subject outside the class, for a
+// merged-lesson cell, or when the subject's teacher is held by a merged lesson
+// then (a merged lesson is never displaced). Always 0.
 int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
 // SetKe on every week of the weekly cell of week-0 slot njs. Always 0.
 int SetKeAllZou(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
@@ -18,6 +20,11 @@ int SetKeAllZou(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
 // unless that slot is a merged lesson's); with toAuto its own preset becomes
 // "自动". Always 0.
 int ClearKe(Document& d, int ban, int njs, bool toAuto);
+// Marks the lesson in cell njs as single (lt 0) or as half lt (1 above, 2
+// below) of a double lesson with its vertical partner, unmarking the partner it
+// had. The cell stays single unless the partner holds the same subject and is
+// single itself. Records nothing.
+void SetLtMark(Document& d, int ban, int njs, int lt);
 // Clears a class timetable: mode 0 the lessons left to scheduling, -1 every
 // lesson but merged ones (and every own preset that is not empty becomes
 // "自动"). A double-lesson half that stays loses its mark. Records nothing.

@@ -83,7 +83,7 @@ QString TrRecClass::ReadRecTxt(int DPoint) {
 void TrRecClass::MovePre(int DPoint) {
   while (point_ > 0) {
     const RecItem it = items_[static_cast<size_t>(point_)];
-    SetKe(d_, it.ban, it.njs, KmFor(d_, it.ban, it.OldKmC), false, true);
+    Restore(it, it.OldKmC, it.OldYs, it.OldLt);
     --point_;
     if (it.DqPoint == DPoint) break;
   }
@@ -94,17 +94,37 @@ void TrRecClass::MoveNext(int DPoint) {
   while (point_ < Count()) {
     ++point_;
     const RecItem it = items_[static_cast<size_t>(point_)];
-    SetKe(d_, it.ban, it.njs, KmFor(d_, it.ban, it.KmC), false, true);
+    Restore(it, it.KmC, it.YsC, it.LtC);
     if (point_ == Count() || items_[static_cast<size_t>(point_) + 1].DqPoint == DPoint) break;
   }
   RaiseValueChange();
 }
 
+void TrRecClass::Restore(const RecItem& it, const QString& km, const QString& ys, int lt) {
+  SetKe(d_, it.ban, it.njs, KmFor(d_, it.ban, km), false, true);
+  if (!it.HasCell || !ValidCell(d_, it.ban, it.njs)) return;
+  BanSlot& cell = d_.Ban[static_cast<size_t>(it.ban)].Kb[static_cast<size_t>(it.njs)];
+  // A cell that became a merged lesson's since is the merged lesson's alone.
+  if (cell.Ts == 1) return;
+  cell.Ys = ys;
+  if (!km.isEmpty() && cell.Km == km) SetLtMark(d_, it.ban, it.njs, lt);
+}
+
 void TrRecClass::Add(int ban, int njs, const QString& KmC, const QString& OldKmC) {
+  RecItem it;
+  it.ban = ban;
+  it.njs = njs;
+  it.KmC = KmC;
+  it.OldKmC = OldKmC;
+  Add(std::move(it));
+}
+
+void TrRecClass::Add(RecItem item) {
   if (RecOpen == 0 || !REC) return;
   ++point_;
   items_.resize(static_cast<size_t>(point_));  // drops the items that could have been redone
-  items_.push_back(RecItem{nextStamp_, ban, njs, KmC, OldKmC});
+  item.DqPoint = nextStamp_;
+  items_.push_back(std::move(item));
   stampUnused_ = false;
   RaiseValueChange();
   ++nextStamp_;

@@ -1,6 +1,7 @@
 #pragma once
 // The move history: undo and redo of hand changes, one whole user operation per
-// step. SetKe reports every recorded placement through Add.
+// step. SetKe reports every cell a recorded placement changes through Add: the
+// placed cell and the lesson it displaced in another class.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -9,13 +10,21 @@ namespace kb {
 
 struct Document;
 
-// One recorded placement.
+// One changed cell.
 struct RecItem {
   int DqPoint = 0;  // number of the item within its operation, 0 for the first
   int ban = 0;
   int njs = 0;
   QString KmC;     // subject after the placement, "" when cleared
   QString OldKmC;  // subject before, "" for an empty cell
+  // The cell's own preset and double-lesson mark after and before, held when
+  // HasCell: a clear sets the preset to "自动" and breaks a double lesson, which
+  // re-placing the subject alone would not put back.
+  bool HasCell = false;
+  QString YsC;
+  QString OldYs;
+  int LtC = 0;
+  int OldLt = 0;
 };
 
 class TrRecClass {
@@ -36,7 +45,11 @@ class TrRecClass {
   QString ReadRecTxt(int DPoint);
   void MovePre(int DPoint);   // undo one step; raises ValueChange
   void MoveNext(int DPoint);  // redo one step; raises ValueChange
-  // Records one placement (ignored while closed or not recording); raises ValueChange.
+  // Records one changed cell, stamped here (ignored while closed or not
+  // recording); raises ValueChange.
+  void Add(RecItem item);
+  // Records a placement by its subjects alone: undo and redo re-place them and
+  // leave the preset and the marks as placing leaves them.
   void Add(int ban, int njs, const QString& KmC, const QString& OldKmC);
 
   int POINT() const { return point_; }
@@ -55,6 +68,9 @@ class TrRecClass {
 
  private:
   void RaiseValueChange();
+  // Puts a cell back to one side of an item: the subject by name, then the
+  // preset and the double-lesson mark as they were.
+  void Restore(const RecItem& it, const QString& km, const QString& ys, int lt);
   void Reset();  // POINT 0, next stamp -1, the sentinel alone
 
   Document& d_;

@@ -153,7 +153,7 @@ TEST_F(Exchange, UserExchangeOfSlotsAsksWhenRefused) {
   EXPECT_EQ(Cells(d, 0), want);
   // Aldren's lesson in class 1 gave way; nothing else there changed.
   EXPECT_TRUE(d.Ban[1].Kb[y].Km.isEmpty());
-  EXPECT_EQ(d.history().Count(), 2);
+  EXPECT_EQ(d.history().Count(), 3);  // the two cells and the lesson that gave way
   EXPECT_EQ(prompt.asked.size(), 2u);  // no report for single slots
 }
 

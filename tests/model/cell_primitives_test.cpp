@@ -96,8 +96,16 @@ TEST_F(CellPrimitives, TeacherBusyInClassZeroIsDisplaced) {
   EXPECT_EQ(Cell(kA, s).Ys, QStringLiteral("自动"));
   EXPECT_EQ(Cell(kB, s).Km, kShuxue);
   EXPECT_EQ(Teacher(QStringLiteral("李老师")).Kb[static_cast<size_t>(s)], kB);
-  EXPECT_EQ(d.history().Count(), 1);  // the displaced lesson is not recorded
   EXPECT_EQ(Audit(), "");
+  // The displaced lesson is a change of its own, recorded before the placement.
+  ASSERT_EQ(d.history().Count(), 2);
+  const RecItem& gone = d.history().RecItems()[1];
+  EXPECT_EQ(gone.ban, kA);
+  EXPECT_EQ(gone.OldKmC, kShuxue);
+  EXPECT_TRUE(gone.KmC.isEmpty());
+  EXPECT_EQ(gone.OldYs, kShuxue);
+  EXPECT_EQ(gone.YsC, QStringLiteral("自动"));
+  EXPECT_EQ(d.history().RecItems()[2].ban, kB);
 }
 
 TEST_F(CellPrimitives, ClearingWithKeepYsRecordsAndEmptiesThePreset) {

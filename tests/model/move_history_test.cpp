@@ -165,6 +165,26 @@ TEST_F(MoveHistory, ReadRecTxtListsTheNewestOperationNewestFirst) {
   EXPECT_EQ(h().ReadRecTxt(0).count(QStringLiteral("\r\n")), 2);
 }
 
+TEST_F(MoveHistory, DisplacedLessonIsALineOfItsOwnAndComesBackWithItsPreset) {
+  const int s = Slot(0, kMon);
+  Put(d, kA, s, kYuwen);  // 张老师 teaches both classes
+  d.Ban[kA].UseOwnYs = true;
+  d.Ban[kA].Kb[static_cast<size_t>(s)].Ys = kYuwen;
+  Place(kB, s, kYuwen);
+  EXPECT_EQ(h().ReadRecTxt(0).toStdString(),
+            QStringLiteral("一年级二班 0周星期一第一节 →语文\r\n一年级一班 0周星期一第一节 语文→\r\n").toStdString());
+  h().MovePre(0);
+  EXPECT_EQ(h().POINT(), 0);
+  EXPECT_EQ(Km(kA, s), kYuwen);
+  EXPECT_EQ(d.Ban[kA].Kb[static_cast<size_t>(s)].Ys, kYuwen);
+  EXPECT_TRUE(Km(kB, s).isEmpty());
+  EXPECT_EQ(d.Tea[static_cast<size_t>(FindTea(d, QStringLiteral("张老师")))].Kb[static_cast<size_t>(s)], kA);
+  h().MoveNext(0);
+  EXPECT_TRUE(Km(kA, s).isEmpty());
+  EXPECT_EQ(d.Ban[kA].Kb[static_cast<size_t>(s)].Ys, QStringLiteral("自动"));
+  EXPECT_EQ(Km(kB, s), kYuwen);
+}
+
 TEST_F(MoveHistory, OperationThatRecordedNothingReportsNothing) {
   Place(kA, Slot(0, kMon), kYuwen);
   h().SetDqPoint(0);  // an exchange that the chain then refused at once

@@ -214,10 +214,19 @@ TEST(GridDrag, RefusedExchangeAsksNoKeepsYesExchanges) {
     Put(t.d, kB, Slot(1, 1, 0), QStringLiteral("数学"));  // 李老师 busy on Monday
     t.g.ReWrite();
     t.prompt.answers = {a};
+    const QStringList before = test::Dump(t.d);
     t.DragTo(Slot(1, 1, 0), Slot(1, 2, 0));
     ASSERT_EQ(t.prompt.asked.size(), 1u);
     EXPECT_EQ(t.prompt.asked[0].first, QStringLiteral("这两节课交换会改变其它的课，是否继续？"));
     EXPECT_EQ(t.Km(kA, Slot(1, 1, 0)), a == Answer::Yes ? QStringLiteral("数学") : QStringLiteral("语文"));
+    if (a != Answer::Yes) continue;
+    // Class B's 数学 gave way; one undo brings it back, one redo takes it again.
+    EXPECT_TRUE(t.Km(kB, Slot(1, 1, 0)).isEmpty());
+    const QStringList after = test::Dump(t.d);
+    t.d.history().MovePre(0);
+    EXPECT_EQ(test::Dump(t.d), before);
+    t.d.history().MoveNext(0);
+    EXPECT_EQ(test::Dump(t.d), after);
   }
 }
 
@@ -373,6 +382,24 @@ TEST_P(RightClick, ScriptedChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, RightClick, ::testing::ValuesIn(kPicks), test::NameFrom<&PickCase::name>{});
+
+TEST(RightClick, DisplacingChoiceInThePresetModeIsOneUndoStep) {
+  Grid t;
+  Put(t.d, kB, Slot(1, 1, 0), QStringLiteral("语文"));  // 张老师 teaches class B then
+  t.d.Ban[kA].UseOwnYs = true;
+  t.d.Ban[kA].Kb[Slot(1, 1, 0)].Ys = QString();  // no lesson here
+  t.g.Command2Click(4);
+  const QStringList before = test::Dump(t.d);
+  t.picker.answers = {{true, kA, kYuwen}};
+  t.g.LabKB_MouseUp(Slot(1, 1, 0), 2, 0, 5, 5);
+  EXPECT_EQ(t.d.Ban[kA].Kb[Slot(1, 1, 0)].Ys, QStringLiteral("语文"));
+  EXPECT_TRUE(t.Km(kB, Slot(1, 1, 0)).isEmpty());
+  const QStringList after = test::Dump(t.d);
+  t.d.history().MovePre(0);
+  EXPECT_EQ(test::Dump(t.d), before);
+  t.d.history().MoveNext(0);
+  EXPECT_EQ(test::Dump(t.d), after);
+}
 
 TEST(RightClick, CancelChangesAndRecordsNothing) {
   Grid t;
