@@ -212,7 +212,7 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
       if (BadName(*fields[c])) return separated(*task, r, c + 1, *fields[c]);
     }
     // Two different texts never become one grade or class in silence.
-    const QString merged = names.Take(row.lj, CellName(*task, r, 2), row.ban, CellName(*task, r, 3));
+    const QString merged = names.Take(row.lj, row.ban, r);
     if (!merged.isEmpty()) {
       no->result = ImportResult::Refused;
       no->message = merged;

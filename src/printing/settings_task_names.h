@@ -11,20 +11,21 @@ namespace kb {
 // saved document's lists are joined by them.
 QString MsgSeparatorInCell(const QString& cell, const QString& name);
 
-// The grades and classes of the task rows, each under the name the import
-// stores it by (trimmed, "级" or "班" appended when missing), with the text and
-// cell that first gave it.
+// The grades and classes of the task rows ("课程任务": grade in B, class in C),
+// each under the name the import stores it by (trimmed, "级" or "班" appended
+// when missing), with the text and row that first gave it.
 class TaskRowNames {
  public:
-  // Takes one row's grade and class texts with their cells. Returns the refusal,
-  // naming both cells, when either would be stored as a grade or class that an
-  // earlier, different text already gives; "" otherwise. A grade or class the
-  // import would not add is not taken.
-  QString Take(const QString& lj, const QString& ljCell, const QString& ban, const QString& banCell);
+  // Takes the grade and class texts of task row r. Returns the refusal, naming
+  // both cells, when either would be stored as a grade or class that an earlier,
+  // different text already gives; "" otherwise. A grade or class the import
+  // would not add is not taken.
+  QString Take(const QString& lj, const QString& ban, int r);
 
  private:
   struct First {
-    QString text, cell;
+    QString text;
+    int row = 0;
   };
   QHash<QString, First> lj_, ban_;
 };
