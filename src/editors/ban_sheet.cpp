@@ -289,9 +289,11 @@ BanSheet::Saved BanSheet::SaveBan() {
   BanRec& c = d_.Ban[static_cast<size_t>(b)];
   // 5. Class name.
   if (Text1 != c.Name) {
-    // A separator is the one cause the user cannot guess: name it.
+    // A separator, or a class of no grade, is a cause the user cannot guess: name it.
     if (NameHasSeparator(Text1, false))
       failed += QStringLiteral("班名字修改失败！--") + SeparatorInNameMessage() + u'\n';
+    else if (ClassOfNoGrade(d_, b))
+      failed += QStringLiteral("班名字修改失败！--") + MsgClassOfNoGrade() + u'\n';
     else {
       // The sheet's own rename leaves the caption as it is.
       const QString caption = Caption;
@@ -358,6 +360,13 @@ void BanSheet::ShowHeld() {
   Label4 = held >= 0 && !d_.Ban[static_cast<size_t>(held)].Name.isEmpty() ? BanKey(d_.Ban[static_cast<size_t>(held)])
                                                                           : QString();
 }
+
+bool ClassOfNoGrade(const Document& d, int ban) {
+  const QString& lj = d.Ban[static_cast<size_t>(ban)].LjName;
+  return lj.isEmpty() || FindLj(d, lj) < 0;
+}
+
+QString MsgClassOfNoGrade() { return QStringLiteral("这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。"); }
 
 QString BanSheetHelp() {
   return QStringList{

@@ -171,4 +171,10 @@ class BanSheet {
 // The six lines of the sheet's help.
 QString BanSheetHelp();
 
+// True for a class that belongs to no grade: the blank class left when the last
+// grade is deleted. Named, it would be a class that no grade lists and that the
+// next open drops, so the sheet refuses to name it (MsgClassOfNoGrade).
+bool ClassOfNoGrade(const Document& d, int ban);
+QString MsgClassOfNoGrade();
+
 }  // namespace kb

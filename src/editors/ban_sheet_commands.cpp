@@ -221,6 +221,10 @@ void BanSheet::Command14_Click() {
 void BanSheet::Command15_Click() {
   if (!AskText) return;
   if (GoneClosed()) return;
+  if (ClassOfNoGrade(d_, ban)) {
+    d_.prompt().Message(MsgClassOfNoGrade());
+    return;
+  }
   const QString answer =
       AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新班的名字："), d_.Ban[static_cast<size_t>(ban)].Name);
   // The sheet's own rename leaves the caption as it is; one made elsewhere changes it.

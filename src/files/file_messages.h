@@ -4,7 +4,7 @@
 
 namespace kb {
 
-// The reply is no timetable document (or could not be fetched).
+// The store's reply is no timetable document.
 inline QString MsgNotTimetable() { return QStringLiteral("这不是一个课表文件！"); }
 // The document's version is not "V3.0".
 inline QString MsgVersionTooHigh() { return QStringLiteral("版本太高，不能打开。"); }

@@ -18,10 +18,9 @@ OpenResult Refuse(OpenResult r, const QString& why, QString* detail) {
 
 OpenResult OpenDocument(Document& d, const QString& FileName, StoreClient& store, QString* detail) {
   QByteArray body;
-  if (!store.fetch(FileName, &body)) {
-    return Refuse(store.configError() ? OpenResult::Failed : OpenResult::NotTimetable, store.errorString(),
-                  detail);
-  }
+  // A store that could not be asked says nothing about the document: the cause
+  // goes to the caller, in the words a failed save uses.
+  if (!store.fetch(FileName, &body)) return Refuse(OpenResult::Failed, store.causeText(), detail);
   // Read into a copy, so that nothing thrown on the way (out of memory
   // included) reaches the held document.
   Document fresh;

@@ -9,10 +9,12 @@ namespace kb {
 
 enum class OpenResult {
   Opened,          // read into d; tree rebuilt, history cleared, KbFileName = FileName
-  NotTimetable,    // refused with "这不是一个课表文件！" (also: the store could not be asked)
+  NotTimetable,    // refused with "这不是一个课表文件！": the store's reply is no timetable document
   VersionTooHigh,  // refused with "版本太高，不能打开。"
   TooLarge,        // refused with "文件太大，不能读入。": its shape times its records passes the budget
-  Failed,          // the store's address is unusable; the caller reports "未知原因导致操作失败!"
+  Failed,          // the store could not be asked: unusable address, not reached, no answer in
+                   // time, an HTTP error. The caller reports "未知原因导致操作失败!" with
+                   // *detail below it, the store client's cause line, as a failed save does.
 };
 
 // Fetches document FileName from store and reads it into a copy of d, which
@@ -20,7 +22,8 @@ enum class OpenResult {
 // is thrown on the way), the tables, the tree and KbFileName are untouched. On success the move history is
 // cleared (its items addressed the previous document), classes of no grade are
 // removed and the observer rebuilds the tree, then KbFileName becomes FileName.
-// *detail (optional) says why on any other result.
+// *detail (optional) says why on any other result: on Failed in the user's
+// words (StoreClient::causeText), otherwise for whoever looks further.
 OpenResult OpenDocument(Document& d, const QString& FileName, StoreClient& store, QString* detail = nullptr);
 
 // The message a refusal shows; empty for Opened and Failed.

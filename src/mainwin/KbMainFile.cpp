@@ -134,7 +134,8 @@ void KbMain::Menu_F_Open_Click() {
   } catch (...) {
     ok = false;
   }
-  if (!ok) d_.prompt().Message(MsgFailed());
+  // A store that could not be asked is reported as a failed save is, with its cause.
+  if (!ok) d_.prompt().Message(MsgFailed(fo.errorString()));
 }
 
 bool KbMain::Menu_F_Save_Click() {

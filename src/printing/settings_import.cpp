@@ -16,6 +16,7 @@
 #include "model/subject_group_ops.h"
 #include "model/tree_rebuild.h"
 #include "platform/numbers.h"
+#include "printing/settings_task_names.h"
 #include "printing/settings_workbook.h"
 #include "sheet/address.h"
 #include "sheet/workbook_reader.h"
@@ -87,7 +88,6 @@ bool Int16At(const Worksheet& ws, int r, int c, int* out) {
   return true;
 }
 
-// A name holding a list separator would come back from a saved document as two.
 bool BadName(const QString& s) { return s.contains(QLatin1Char('|')) || s.contains(QLatin1Char(',')); }
 
 // The task rows: from row 3 to the first whose A and B are both empty.
@@ -142,6 +142,13 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     no->message = MsgCannotCarry(no->cell);
     return false;
   };
+  // A name holding a separator would come back from a saved document as two.
+  auto separated = [no](const Worksheet& ws, int r, int c, const QString& name) {
+    no->result = ImportResult::Refused;
+    no->cell = CellName(ws, r, c);
+    no->message = MsgSeparatorInCell(no->cell, name);
+    return false;
+  };
   st->SchoolName = TextAt(*set, 2, 2);
   if (!XmlCanCarry(st->SchoolName)) return uncarried(*set, 2, 2);
   st->KbName = TextAt(*set, 3, 2);
@@ -182,26 +189,34 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   for (int p = 0; p < n; ++p) {
     const QString name = TextAt(*per, 2, p + 2);
     if (!XmlCanCarry(name)) return uncarried(*per, 2, p + 2);
-    if (BadName(name)) return fail(ImportResult::NotSettings, CellName(*per, 2, p + 2));
+    if (BadName(name)) return separated(*per, 2, p + 2, name);
     st->periodNames << name;
     if (!kindAt(13, p + 2, &st->mondayKinds[static_cast<size_t>(p)])) return fail(ImportResult::NotSettings, CellName(*per, 13, p + 2));
     for (int day = 0; day < 7; ++day) {
       const size_t i = static_cast<size_t>(day * n + p);
       st->presets[i] = TextAt(*per, day + 3, p + 2);
       if (!XmlCanCarry(st->presets[i])) return uncarried(*per, day + 3, p + 2);
-      if (BadName(st->presets[i])) return fail(ImportResult::NotSettings, CellName(*per, day + 3, p + 2));
+      if (BadName(st->presets[i])) return separated(*per, day + 3, p + 2, st->presets[i]);
       if (!kindAt(day + 12, p + 2, &st->kinds[i])) return fail(ImportResult::NotSettings, CellName(*per, day + 12, p + 2));
     }
   }
 
   st->rows.reserve(static_cast<size_t>(rows));
+  TaskRowNames names;
   for (int r = 3; r < 3 + rows; ++r) {
     TaskRow row;
     QString* fields[] = {&row.tea, &row.lj, &row.ban, &row.km, &row.js};
     for (int c = 0; c < 5; ++c) {
       *fields[c] = TextAt(*task, r, c + 1);
       if (!XmlCanCarry(*fields[c])) return uncarried(*task, r, c + 1);
-      if (BadName(*fields[c])) return fail(ImportResult::NotSettings, CellName(*task, r, c + 1));
+      if (BadName(*fields[c])) return separated(*task, r, c + 1, *fields[c]);
+    }
+    // Two different texts never become one grade or class in silence.
+    const QString merged = names.Take(row.lj, row.ban, r);
+    if (!merged.isEmpty()) {
+      no->result = ImportResult::Refused;
+      no->message = merged;
+      return false;
     }
     for (int k = 0; k < st->KeXZ.size(); ++k) {
       int v = 0;

@@ -424,6 +424,48 @@ TEST_F(SheetFixture, RenameStartsFromTheNameAndFollowsTheClass) {
   EXPECT_EQ(Class().Kms[0].Tea, QStringLiteral("Corvel")) << "the renamed class is still the sheet's";
 }
 
+// The blank class left when the last grade is deleted: naming it, by the name
+// box and 确定 or by 改名, is refused with what to do first, and nothing is written.
+struct NoGradeCase {
+  const char* name;
+  std::function<void(SheetFixture&)> act;
+  const char* shown;
+};
+void PrintTo(const NoGradeCase& c, std::ostream* os) { *os << c.name; }
+
+class NoGradeCases : public SheetFixture, public ::testing::WithParamInterface<NoGradeCase> {};
+
+TEST_P(NoGradeCases, AClassOfNoGradeIsNotNamed) {
+  ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  ASSERT_EQ(d.Ban.size(), 1u);
+  sheet->ban = 0;
+  sheet->Open();
+  bool asked = false;
+  sheet->AskText = [&](const QString&, const QString&) {
+    asked = true;
+    return QStringLiteral("乙");
+  };
+  prompt.answers = {Answer::Yes};
+  GetParam().act(*this);
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QString::fromUtf8(GetParam().shown));
+  EXPECT_TRUE(Class().Name.isEmpty());
+  EXPECT_TRUE(Class().LjName.isEmpty());
+}
+
+const NoGradeCase kNoGradeCases[] = {
+    {"NameBoxAndOk",
+     [](SheetFixture& f) {
+       f.sheet->Text1 = QStringLiteral("乙");
+       f.sheet->Command1_Click();
+     },
+     "班名字修改失败！--这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。\n\n是否继续？"},
+    {"Rename", [](SheetFixture& f) { f.sheet->Command15_Click(); },
+     "这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, NoGradeCases, ::testing::ValuesIn(kNoGradeCases), test::CaseName());
+
 TEST_F(SheetFixture, HelpShowsSixLines) {
   QString shown;
   sheet->ShowHelp = [&](const QString& t) { shown = t; };

@@ -180,6 +180,19 @@ TEST_F(SheetWindow, NewRunsTheNameBoxModallyAndDeletingTheLastClassCloses) {
   EXPECT_TRUE(d.Ban[0].Name.isEmpty());
 }
 
+TEST_F(SheetWindow, TheBlankClassLeftWithoutGradesIsNotNamed) {
+  ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  ed->OpenSetBan(0);
+  SetBan& s = ed->setBan();
+  s.Text1()->setText(QStringLiteral("乙"));
+  prompt.answers = {Answer::Yes};
+  s.Button(QStringLiteral("Command1"))->click();
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first,
+            QStringLiteral("班名字修改失败！--这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。\n\n是否继续？"));
+  EXPECT_TRUE(d.Ban[0].Name.isEmpty());
+}
+
 TEST_F(SheetWindow, RightClickOnTheListOpensItsMenuOnlyWithRows) {
   ed->OpenSetBan(0);
   SetBan& s = ed->setBan();

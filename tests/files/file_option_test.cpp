@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 
 #include "fixtures/doc_dump.h"
 #include "fake_store.h"
@@ -87,20 +88,35 @@ TEST(FileOption, OpenShowsRefusalsAndCallsTheMenuHookOnSuccess) {
   RecordingPrompt prompt;
   held.Asker = &prompt;
   held.BaseAddress = store.base();
-  EXPECT_TRUE(w.OpenXML(held, QStringLiteral("/trdata/3/404.XML")));
-  EXPECT_EQ(prompt.shown, QStringList{MsgNotTimetable()});
+  // A document the store does not have is the store's answer, for the caller
+  // to report with its cause as a failed save is.
+  EXPECT_FALSE(w.OpenXML(held, QStringLiteral("/trdata/3/404.XML")));
+  EXPECT_TRUE(prompt.shown.isEmpty());
+  EXPECT_EQ(w.errorString(), QStringLiteral("存储服务器回答了 HTTP 状态 404。"));
   EXPECT_TRUE(hooked.isEmpty());
   EXPECT_EQ(held.KbFileName, QString());
+  EXPECT_TRUE(w.isHidden());
 
   EXPECT_TRUE(w.OpenXML(held, QStringLiteral("/trdata/3/7.XML")));
-  EXPECT_EQ(prompt.shown.size(), 1);
+  EXPECT_TRUE(prompt.shown.isEmpty());
   EXPECT_EQ(hooked, QStringList{QStringLiteral("/trdata/3/7.XML")});
   EXPECT_EQ(held.KbName, d.KbName);
   EXPECT_TRUE(w.isHidden());
 
   held.BaseAddress = QStringLiteral("mailto:x@y");
   EXPECT_FALSE(w.OpenXML(held, QStringLiteral("/trdata/3/7.XML")));
-  EXPECT_EQ(prompt.shown.size(), 1);  // the caller reports the failure
+  EXPECT_TRUE(prompt.shown.isEmpty());  // the caller reports the failure
+  EXPECT_EQ(w.errorString(), QStringLiteral("存储服务器的地址“mailto:x@y”不可用。"));
+
+  // What is no timetable document is still refused by the window itself.
+  QFile page(store.dataDir() + QStringLiteral("/trdata/3/8.XML"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write("<html><body>维护中</body></html>");
+  page.close();
+  held.BaseAddress = store.base();
+  EXPECT_TRUE(w.OpenXML(held, QStringLiteral("/trdata/3/8.XML")));
+  EXPECT_EQ(prompt.shown, QStringList{MsgNotTimetable()});
+  EXPECT_EQ(hooked.size(), 1);
 }
 
 }  // namespace

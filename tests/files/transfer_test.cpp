@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "fixtures/doc_dump.h"
 #include "fake_store.h"
-#include "files/file_messages.h"
 #include "files/open_document.h"
 #include "files/save_document.h"
 #include "model/document_shape.h"
@@ -127,18 +128,22 @@ TEST_F(OpenRefusals, EachShowsItsMessageAndLeavesTheDocument) {
   struct Case {
     const char* name;
     OpenResult result;
+    const char* shown;  // the refusal's message; for Failed the cause line below the caller's
   };
-  const Case cases[] = {{"/html", OpenResult::NotTimetable},
-                        {"/empty", OpenResult::NotTimetable},
-                        {"/cut", OpenResult::NotTimetable},
-                        {"/missing", OpenResult::NotTimetable},  // 404
-                        {"/500", OpenResult::NotTimetable},      // a valid body under an error status
-                        {"/v2", OpenResult::VersionTooHigh},
-                        {"/shape", OpenResult::NotTimetable},
-                        {"/utf", OpenResult::NotTimetable},
-                        {"/entities", OpenResult::NotTimetable},
-                        {"@127.0.0.2/html", OpenResult::NotTimetable},
-                        {"/html?x=1", OpenResult::NotTimetable}};
+  const char* notTimetable = "这不是一个课表文件！";
+  const char* missing = "存储服务器回答了 HTTP 状态 404。";
+  const Case cases[] = {{"/html", OpenResult::NotTimetable, notTimetable},
+                        {"/empty", OpenResult::NotTimetable, notTimetable},
+                        {"/cut", OpenResult::NotTimetable, notTimetable},
+                        {"/missing", OpenResult::Failed, missing},
+                        // A valid body under an error status is the store's error, not the document.
+                        {"/500", OpenResult::Failed, "存储服务器回答了 HTTP 状态 500。"},
+                        {"/v2", OpenResult::VersionTooHigh, "版本太高，不能打开。"},
+                        {"/shape", OpenResult::NotTimetable, notTimetable},
+                        {"/utf", OpenResult::NotTimetable, notTimetable},
+                        {"/entities", OpenResult::NotTimetable, notTimetable},
+                        {"@127.0.0.2/html", OpenResult::Failed, missing},
+                        {"/html?x=1", OpenResult::Failed, missing}};
   for (const Case& c : cases) {
     Document d;
     MakeFormatSchool(d);
@@ -150,7 +155,7 @@ TEST_F(OpenRefusals, EachShowsItsMessageAndLeavesTheDocument) {
     QString detail;
     const OpenResult r = OpenDocument(d, QString::fromUtf8(c.name), client, &detail);
     EXPECT_EQ(r, c.result) << c.name << ": " << detail.toStdString();
-    EXPECT_EQ(OpenResultMessage(r), c.result == OpenResult::VersionTooHigh ? MsgVersionTooHigh() : MsgNotTimetable());
+    EXPECT_EQ(r == OpenResult::Failed ? detail : OpenResultMessage(r), QString::fromUtf8(c.shown)) << c.name;
     EXPECT_EQ(Dump(d), before) << c.name;
     EXPECT_EQ(obs.rebuilds, 0) << c.name;
   }
@@ -167,13 +172,54 @@ TEST_F(OpenRefusals, EachShowsItsMessageAndLeavesTheDocument) {
   EXPECT_TRUE(sawQuery);
 }
 
-TEST(Open, UnusableStoreAddressIsAFailureNotARefusal) {
-  Document d;
-  MakeFormatSchool(d);
-  const QStringList before = Dump(d);
-  StoreClient client(QStringLiteral("ftp://127.0.0.1"));
-  EXPECT_EQ(OpenDocument(d, QStringLiteral("/a.XML"), client), OpenResult::Failed);
-  EXPECT_EQ(Dump(d), before);
+// A store that cannot be asked says nothing about the document: the open
+// fails with the cause line a save gives in the same state, never with
+// "这不是一个课表文件！".
+TEST(Open, AStoreThatCannotBeAskedFailsWithTheCauseASaveGives) {
+  FakeStore slow, erring, stopped;
+  slow.server().Get(".*", [](const httplib::Request&, httplib::Response& r) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    r.set_content("<x/>", "text/xml");
+  });
+  slow.server().Post(".*", [](const httplib::Request&, httplib::Response& r) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    r.status = 200;
+  });
+  erring.server().Get(".*", [](const httplib::Request&, httplib::Response& r) { r.status = 503; });
+  erring.server().Post(".*", [](const httplib::Request&, httplib::Response& r) { r.status = 503; });
+  slow.Start();
+  erring.Start();
+  // A port that answered once and is closed now: one request makes sure the
+  // server listens before it is stopped.
+  stopped.Start();
+  QByteArray reply;
+  StoreClient(stopped.base()).fetch(QStringLiteral("/x"), &reply);
+  stopped.Stop();
+  struct Case {
+    const char* name;
+    QString base;
+    QString cause;
+  };
+  const Case cases[] = {
+      {"Stopped", stopped.base(),
+       QStringLiteral("无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(stopped.base())},
+      {"TimedOut", slow.base(), QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(slow.base())},
+      {"HttpError", erring.base(), QStringLiteral("存储服务器回答了 HTTP 状态 503。")},
+      {"UnusableAddress", QStringLiteral("ftp://127.0.0.1"), QStringLiteral("存储服务器的地址“ftp://127.0.0.1”不可用。")},
+  };
+  for (const Case& c : cases) {
+    Document d;
+    MakeFormatSchool(d);
+    const QStringList before = Dump(d);
+    StoreClient client(c.base);
+    client.setTimeouts(1000, 300);
+    QString opened, saved;
+    EXPECT_EQ(OpenDocument(d, QStringLiteral("/trdata/3/7.XML"), client, &opened), OpenResult::Failed) << c.name;
+    EXPECT_EQ(opened, c.cause) << c.name;
+    EXPECT_FALSE(SaveDocument(d, client, &saved)) << c.name;
+    EXPECT_EQ(saved, c.cause) << c.name;
+    EXPECT_EQ(Dump(d), before) << c.name;
+  }
 }
 
 // A failed save reaches the caller; the held document and the stored one stay.

@@ -133,17 +133,17 @@ TEST_F(StartUpTest, OpenThenSaveRoundTripFromTheMenu) {
   EXPECT_FALSE(w.ToolButton(9)->isEnabled());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmo排课系统网络版--[--保存的课表]"));
 
-  // A document the store does not have is refused by the file window, and the
-  // tables stay; an unusable store address is the menu's own failure.
+  // A document the store does not have, and an unusable store address, are
+  // the menu's failure with the store's cause below it; the tables stay.
   d.KbFileName = QStringLiteral("/trdata/3/404.XML");
   w.Action(QStringLiteral("Menu_F_Open"))->trigger();
   ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("这不是一个课表文件！"));
+  EXPECT_EQ(prompt.asked[0].first, Failed() + QStringLiteral("\n存储服务器回答了 HTTP 状态 404。"));
   EXPECT_EQ(Lessons(d), saved);
   d.BaseAddress = QStringLiteral("file:///tmp");
   w.Action(QStringLiteral("Menu_F_Open"))->trigger();
   ASSERT_EQ(prompt.asked.size(), 2u);
-  EXPECT_EQ(prompt.asked[1].first, Failed());
+  EXPECT_EQ(prompt.asked[1].first, Failed() + QStringLiteral("\n存储服务器的地址“file:///tmp”不可用。"));
   EXPECT_EQ(prompt.asked[1].second, Buttons::OK);
   EXPECT_EQ(Lessons(d), saved);
 }
@@ -188,9 +188,17 @@ TEST_F(StartUpTest, AFailedSaveKeepsTheWindowAndTheDocument) {
   EXPECT_EQ(d.KbName, QStringLiteral("未保存"));
   EXPECT_EQ(Lessons(d), before);
 
-  // The Save command alone reports the same.
+  // The Save command alone reports the same, and so does Open: the document is
+  // not at fault, the store is.
   w.Action(QStringLiteral("Menu_F_Save"))->trigger();
   EXPECT_EQ(prompt.asked.back().first, failed);
+  d.KbFileName = QStringLiteral("/trdata/3/4.XML");
+  const size_t asked = prompt.asked.size();
+  w.Action(QStringLiteral("Menu_F_Open"))->trigger();
+  ASSERT_EQ(prompt.asked.size(), asked + 1);
+  EXPECT_EQ(prompt.asked.back().first, failed);
+  EXPECT_EQ(d.KbName, QStringLiteral("未保存"));
+  EXPECT_EQ(Lessons(d), before);
 
   // With a store to take it, Yes saves and closes.
   test::StoreProcess again;

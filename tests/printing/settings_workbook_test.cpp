@@ -225,8 +225,24 @@ const ImportCase kRefused[] = {
      "这不是一个课表配置文件！\n系统设置!B7", ""},
     {"KindNameUnknown", R"([["作息时间", "C14", "午休"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n作息时间!C14", ""},
     {"CountBelowZero", R"([["课程任务", "F3", -2]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n课程任务!F3", ""},
-    {"NameWithBar", R"([["课程任务", "D3", "语|文"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n课程任务!D3", ""},
-    {"NameWithComma", R"([["作息时间", "B2", "第一,节"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n作息时间!B2", ""},
+    // A name holding a list separator would come back from a saved document as two.
+    {"SubjectWithBar", R"([["课程任务", "D3", "语|文"]])", ImportResult::Refused,
+     "课程任务!D3：名字“语|文”中有“|”，名字中不能有“,”或“|”，不能读入。", ""},
+    {"ClassWithComma", R"([["课程任务", "C4", "1,2"]])", ImportResult::Refused,
+     "课程任务!C4：名字“1,2”中有“,”，名字中不能有“,”或“|”，不能读入。", ""},
+    {"PeriodWithComma", R"([["作息时间", "B2", "第一,节"]])", ImportResult::Refused,
+     "作息时间!B2：名字“第一,节”中有“,”，名字中不能有“,”或“|”，不能读入。", ""},
+    {"PresetWithComma", R"([["作息时间", "C5", "语,文"]])", ImportResult::Refused,
+     "作息时间!C5：名字“语,文”中有“,”，名字中不能有“,”或“|”，不能读入。", ""},
+    // Two different texts that the import would store as one grade or class.
+    {"GradeWithALeadingSpace", R"([["课程任务", "B4", " 高一"]])", ImportResult::Refused,
+     "课程任务!B3的年级名“高一”和课程任务!B4的年级名“ 高一”不同，读入后却是同一个年级“高一级”，不能读入。", ""},
+    {"GradeWithItsSuffix", R"([["课程任务", "B5", "高一级"]])", ImportResult::Refused,
+     "课程任务!B3的年级名“高一”和课程任务!B5的年级名“高一级”不同，读入后却是同一个年级“高一级”，不能读入。", ""},
+    {"ClassWithATrailingSpace", R"([["课程任务", "C4", "1 "]])", ImportResult::Refused,
+     "课程任务!C3的班名“1”和课程任务!C4的班名“1 ”不同，读入后却是高一级的同一个班“1班”，不能读入。", ""},
+    {"ClassWithItsSuffix", R"([["课程任务", "C5", "1班"]])", ImportResult::Refused,
+     "课程任务!C3的班名“1”和课程任务!C5的班名“1班”不同，读入后却是高一级的同一个班“1班”，不能读入。", ""},
     // "_xHHHH_" escapes decode to characters no saved document can carry.
     {"SubjectWithControlCharacter", R"([["课程任务", "D3", "语_x001D_文"]])", ImportResult::Refused,
      "课程任务!D3：文字中有不能保存的字符，不能读入。", ""},
@@ -280,6 +296,22 @@ void ExpectStorable(const Document& d) {
   QByteArray xml;
   DocumentWriter writer;
   EXPECT_TRUE(writer.write(d, &xml)) << writer.errorString().toStdString();
+}
+
+// Texts the import keeps as they are stay apart: teachers differing by a space,
+// and one class name in two grades. Rows repeating a grade and class add them once.
+TEST(SettingsImport, DistinctNamesStayApart) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  ASSERT_EQ(ImportChanged(d, R"([["课程任务", "A5", " 张三"], ["课程任务", "B5", "高二"], ["课程任务", "C5", "1"]])"),
+            ImportResult::Imported);
+  QStringList teas, classes;
+  for (const TeaRec& t : d.Tea) teas << t.Name;
+  for (const BanRec& b : d.Ban) classes << BanKey(b);
+  EXPECT_EQ(teas, (QStringList{"张三", " 张三"}));
+  EXPECT_EQ(classes, (QStringList{"高一级1班", "高二级1班"}));
+  EXPECT_EQ(d.Ban[0].Kms.size(), 2u);
 }
 
 TEST(SettingsImport, WithoutTaskRowsTheDocumentHasTheStoredShape) {
@@ -391,16 +423,15 @@ TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
   ExpectStorable(d);
 }
 
-// Later rows find the records earlier rows added under the names the model
-// stores (trimmed, "级" and "班" appended), and a class is found within its
-// grade only.
+// Later rows find the records earlier rows added by the same texts (stored
+// with "级" and "班" appended), and a class is found within its grade only.
 TEST(SettingsImport, RowsFindTheRecordsEarlierRowsAdded) {
   test::App();
-  const char* change = R"([["课程任务", "A6", "张三"], ["课程任务", "B6", " 高一级 "], ["课程任务", "C6", "1班"],
+  const char* change = R"([["课程任务", "A6", "张三"], ["课程任务", "B6", "高一"], ["课程任务", "C6", "1"],
                            ["课程任务", "D6", "语文"], ["课程任务", "F6", 7],
                            ["课程任务", "A7", "李四"], ["课程任务", "B7", "高二"], ["课程任务", "C7", "1"],
                            ["课程任务", "D7", "语文"], ["课程任务", "E7", "礼堂"], ["课程任务", "F7", 2],
-                           ["课程任务", "A8", "王五"], ["课程任务", "B8", "高二级"], ["课程任务", "C8", " 1 "],
+                           ["课程任务", "A8", "王五"], ["课程任务", "B8", "高二"], ["课程任务", "C8", "1"],
                            ["课程任务", "D8", "物理"], ["课程任务", "E8", "礼堂"], ["课程任务", "F8", 3]])";
   Document d;
   test::ScriptedPrompt prompt;

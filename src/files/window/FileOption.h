@@ -21,13 +21,15 @@ class FileOption : public QWidget {
   // a document of the store, handed to OpenXML unchanged; any other name is the
   // path of a timetable kept in the old workbook form, read by its stored
   // values. A refused workbook shows its messages through d.prompt() and leaves
-  // d as it was. Returns false only where OpenXML does.
+  // d as it was. Returns false only where OpenXML does (errorString() says why).
   bool OpenSystem(Document& d, const QString& FileName);
 
   // Opens document FileName from the store at d.BaseAddress into d. A refused
   // document shows its message ("这不是一个课表文件！" or "版本太高，不能打开。")
-  // through d.prompt() and leaves d as it was. Returns false only when the
-  // store's address is unusable; the caller then shows "未知原因导致操作失败!".
+  // through d.prompt() and leaves d as it was. Returns false, d as it was, when
+  // the store could not be asked (its address, no connection, no answer in
+  // time, an HTTP error); the caller then shows "未知原因导致操作失败!" with
+  // errorString() below it, the same cause line a failed save gives.
   bool OpenXML(Document& d, const QString& FileName);
 
   // Saves d to the store; the name is not part of the address. Same as CloseXML.

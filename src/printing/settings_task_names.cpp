@@ -1,0 +1,46 @@
+#include "printing/settings_task_names.h"
+
+#include "model/entity_lists.h"
+#include "model/grade_class_ops.h"
+#include "printing/settings_workbook.h"
+#include "sheet/address.h"
+
+namespace kb {
+
+QString MsgSeparatorInCell(const QString& cell, const QString& name) {
+  const QChar sep = name.contains(u',') ? u',' : u'|';
+  return QStringLiteral("%1：名字“%2”中有“%3”，名字中不能有“,”或“|”，不能读入。").arg(cell, name, QString(sep));
+}
+
+namespace {
+QString TaskCell(int r, int c) { return kSheetTasks + u'!' + sheet::CellAddress(r, c); }
+
+// The first text and row that gave `key`, recording this one when it is the first.
+template <class First>
+First FirstOf(QHash<QString, First>& h, const QString& key, const First& now) {
+  auto it = h.find(key);
+  if (it == h.end()) it = h.insert(key, now);
+  return *it;
+}
+}  // namespace
+
+QString TaskRowNames::Take(const QString& lj, const QString& ban, int r) {
+  const QString grade = lj.trimmed();
+  if (!ValidEntityName(grade)) return QString();
+  const QString ljKey = LjStoredName(grade);
+  const First g = FirstOf(lj_, ljKey, First{lj, r});
+  if (g.text != lj)
+    return QStringLiteral("%1的年级名“%2”和%3的年级名“%4”不同，读入后却是同一个年级“%5”，不能读入。")
+        .arg(TaskCell(g.row, 2), g.text, TaskCell(r, 2), lj, ljKey);
+  const QString cls = ban.trimmed();
+  if (!ValidEntityName(cls)) return QString();
+  // The import finds a class by its grade's stored name followed by its own.
+  const QString banName = BanStoredName(cls);
+  const First c = FirstOf(ban_, ljKey + banName, First{ban, r});
+  if (c.text != ban)
+    return QStringLiteral("%1的班名“%2”和%3的班名“%4”不同，读入后却是%5的同一个班“%6”，不能读入。")
+        .arg(TaskCell(c.row, 3), c.text, TaskCell(r, 3), ban, ljKey, banName);
+  return QString();
+}
+
+}  // namespace kb
