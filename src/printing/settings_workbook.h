@@ -34,7 +34,8 @@ enum class ImportResult {
   NoFile,       // "没有找到文件!" was shown
   NotSettings,  // "这不是一个课表配置文件！" (and the cell) was shown
   Refused,      // a message of its own was shown: a text a saved document cannot
-                // carry (naming its cell), or a workbook too large to import
+                // carry or a formula whose stored result cannot be read (naming
+                // its cell), or a workbook too large to import
   Failed,       // the caller shows "未知原因导致操作失败!" and `detail`
 };
 
