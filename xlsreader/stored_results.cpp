@@ -32,7 +32,10 @@ uint32_t U32(const uint8_t* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2
 class Records {
  public:
   Records(GsfInput* in, gsf_off_t budget) : in_(in), budget_(budget) {}
-  bool Seek(uint32_t at) { return !gsf_input_seek(in_, at, G_SEEK_SET); }
+  bool Seek(uint32_t at) {
+    again_ = false;
+    return !gsf_input_seek(in_, at, G_SEEK_SET);
+  }
   // False at the end of the stream, on a record cut short, or past the budget.
   bool Next() {
     if (again_) {
@@ -205,12 +208,20 @@ StoredRead ReadSheet(Records& in, uint32_t at, bool biff8, size_t maxCells, size
 StoredRead ReadStoredResults(const char* path, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets) {
   Ref<GsfInput> file(gsf_input_stdio_new(path, nullptr));
   if (!file) return StoredRead::Unreadable;
-  Ref<GsfInfile> ole(gsf_infile_msole_new(file.get(), nullptr));
+  return ReadStoredFile(file.get(), maxCells, maxTextBytes, sheets);
+}
+
+StoredRead ReadStoredFile(GsfInput* file, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets) {
+  Ref<GsfInfile> ole(gsf_infile_msole_new(file, nullptr));
   if (!ole) return StoredRead::Unreadable;
   Ref<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "Workbook"));
   if (!stream) stream.reset(gsf_infile_child_by_name(ole.get(), "Book"));  // BIFF5
   if (!stream) return StoredRead::Unreadable;
-  Records in(stream.get(), 2 * gsf_input_size(stream.get()));
+  return ReadStoredStream(stream.get(), maxCells, maxTextBytes, sheets);
+}
+
+StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets) {
+  Records in(stream, 2 * gsf_input_size(stream));
 
   // The globals: the version, and where each sheet's substream begins.
   if (!in.Next() || in.id != kBof || in.data.size() < 2) return StoredRead::Unreadable;

@@ -1,14 +1,14 @@
 #pragma once
 // Reads a workbook file into the in-memory model, values only: texts, numbers
 // and flags. The kind of file is told by its first bytes: an OLE2 compound
-// file is read through freexl in a child process (velmo-xls-reader, found
-// beside the program or named by KB_XLS_READER), a zip package in-process by
-// our own reader of the sheets' XML. Formulas are never evaluated: a formula
-// cell gives the value stored with it (in an .xls, a formula whose stored
-// result is an error value or missing refuses the file); macros, links and everything but
-// cell values are ignored. Memory follows what the file holds: cells are held
-// sparsely, and a file whose parts or cells pass the limits below is refused
-// as too large before they are built.
+// file is read through freexl and libgsf in a child process (velmo-xls-reader,
+// found beside the program or named by KB_XLS_READER), a zip package
+// in-process by our own reader of the sheets' XML. Formulas are never
+// evaluated: a formula cell gives the value stored with it (in an .xls, one
+// whose stored result is an error value or missing refuses the file); macros,
+// links and everything but cell values are ignored. Memory follows what the
+// file holds: cells are held sparsely, and a file whose parts or cells pass
+// the limits below is refused as too large before they are built.
 #include <QString>
 
 #include "sheet/workbook.h"
