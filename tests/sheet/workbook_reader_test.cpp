@@ -137,6 +137,20 @@ TEST(XlsStoredResults, FormulaCellsGiveTheirStoredResults) {
   EXPECT_EQ(two.Shown(5, 3), CellValue::Text(QStringLiteral("一班甲")));
 }
 
+// Stored results count against the limits as any other cell: formulas.xls
+// holds eight of them, the longest text of three characters.
+TEST(XlsStoredResults, CountAgainstTheLimits) {
+  ReadLimits fewCells, shortTexts;
+  fewCells.maxCells = 5;
+  shortTexts.maxTextLength = 2;  // 6 bytes of UTF-8
+  for (const ReadLimits& limits : {fewCells, shortTexts}) {
+    Workbook wb;
+    QString error;
+    EXPECT_FALSE(ReadWorkbook(Data("formulas.xls"), wb, &error, limits));
+    EXPECT_TRUE(error.contains(QStringLiteral("太大"))) << error.toStdString();
+  }
+}
+
 // A formula whose result is an error value, or whose text result is missing,
 // refuses the file naming the cell; what the caller held stays.
 TEST(XlsStoredResults, AFormulaWithoutAValueIsNamed) {
