@@ -7,7 +7,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev
-  libxlsxwriter-dev libfreexl-dev libzip-dev
+  libxlsxwriter-dev libfreexl-dev libgsf-1-dev libzip-dev
   fonts-wqy-microhei
   python3-openpyxl python3-xlwt
   curl ca-certificates

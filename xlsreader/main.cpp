@@ -1,7 +1,8 @@
-// velmo-xls-reader: reads the cell values of an .xls workbook through freexl
-// and writes them to standard output. The program runs it as a child under an
-// address-space and time limit, as the library can crash on damaged files;
-// whatever goes wrong here ends this process only.
+// velmo-xls-reader: reads the cell values of an .xls workbook through freexl,
+// and the stored results of its formula cells and its logical values from the
+// workbook stream (libgsf), and writes them to standard output. The program
+// runs it as a child under an address-space and time limit, as the libraries
+// can crash on damaged files; whatever goes wrong here ends this process only.
 //
 //   velmo-xls-reader FILE MAX_ROWS MAX_TEXT_BYTES MAX_CELLS
 //
@@ -9,6 +10,10 @@
 //   'S' u32 n, n bytes    a sheet begins: its name in UTF-8
 //   'N' u32 row, u16 col, u64 bits   a number (IEEE double), row and col from 0
 //   'T' u32 row, u16 col, u32 n, n bytes   a text in UTF-8
+//   'B' u32 row, u16 col, u8 v       a logical value, v 0 or 1
+//   'F' u32 row, u16 col, u8 why     a formula cell whose result cannot be
+//                         taken: why 1 an error value, 2 no stored result; 'Z'
+//                         follows, as the file is refused
 //   'Z'                   the end
 // Integers little-endian. Exit 0 after 'Z'; 2 not readable, 3 encrypted,
 // 4 past a limit, 5 bad arguments.
@@ -20,8 +25,11 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
+
+#include "stored_results.h"
 
 namespace {
 
@@ -46,6 +54,11 @@ void PutDouble(double d) {
   PutU32(static_cast<uint32_t>(bits >> 32));
 }
 void PutTag(char t) { Put(&t, 1); }
+void PutCell(char tag, uint32_t row, uint16_t col) {
+  PutTag(tag);
+  PutU32(row);
+  PutU16(col);
+}
 void PutBytes(const char* s, size_t n) {
   PutU32(static_cast<uint32_t>(n));
   Put(s, n);
@@ -93,6 +106,22 @@ int main(int argc, char** argv) {
   if (info != FREEXL_BIFF_PLAIN) return kEncrypted;
   unsigned count = 0;
   if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return Unreadable();
+  // freexl gives no formula results and a logical value as a number: those
+  // cells come from the stream instead, sheet by sheet in the same order
+  // (whether freexl lists chart sheets or not).
+  std::vector<StoredSheet> stored;
+  switch (ReadStoredResults(argv[1], maxCells, maxText, &stored)) {
+    case StoredRead::Ok:
+      break;
+    case StoredRead::TooLarge:
+      return kTooLarge;
+    case StoredRead::Unreadable:
+      return Unreadable();
+  }
+  if (stored.size() != count) {
+    std::erase_if(stored, [](const StoredSheet& s) { return !s.worksheet; });
+    if (stored.size() != count) return kUnreadable;
+  }
   Put("KBXLS1", 6);
   unsigned long cells = 0;
   for (unsigned i = 0; i < count; ++i) {
@@ -106,8 +135,10 @@ int main(int argc, char** argv) {
     if (rows > maxRows) return kTooLarge;
     PutTag('S');
     PutBytes(name ? name : "", name ? std::strlen(name) : 0);
+    const std::vector<StoredCell>& own = stored[i].cells;
     for (unsigned r = 0; r < rows; ++r) {
       for (unsigned short c = 0; c < cols; ++c) {
+        if (FindStored(own, r, c)) continue;
         FreeXL_CellValue v;
         if (freexl_get_cell_value(x, r, c, &v) != FREEXL_OK) continue;
         double number = 0;
@@ -133,15 +164,40 @@ int main(int argc, char** argv) {
         if (text) {
           const size_t n = std::strlen(text);
           if (n > maxText) return kTooLarge;
-          PutTag('T');
-          PutU32(r);
-          PutU16(c);
+          PutCell('T', r, c);
           PutBytes(text, n);
         } else {
-          PutTag('N');
-          PutU32(r);
-          PutU16(c);
+          PutCell('N', r, c);
           PutDouble(number);
+        }
+      }
+    }
+    for (const StoredCell& s : own) {
+      if (s.row >= maxRows) return kTooLarge;
+      if (s.col >= 256) return kUnreadable;  // past column IV
+      switch (s.kind) {
+        case StoredCell::Kind::Number:
+          PutCell('N', s.row, s.col);
+          PutDouble(s.number);
+          break;
+        case StoredCell::Kind::Text:
+          if (s.text.empty()) continue;  // an empty text is an empty cell
+          PutCell('T', s.row, s.col);
+          PutBytes(s.text.data(), s.text.size());
+          break;
+        case StoredCell::Kind::Flag: {
+          PutCell('B', s.row, s.col);
+          const unsigned char b = s.flag ? 1 : 0;
+          Put(&b, 1);
+          break;
+        }
+        case StoredCell::Kind::Error:
+        case StoredCell::Kind::NoResult: {
+          PutCell('F', s.row, s.col);
+          const unsigned char why = s.kind == StoredCell::Kind::Error ? 1 : 2;
+          Put(&why, 1);
+          PutTag('Z');
+          return std::fflush(stdout) == 0 ? kOk : kUnreadable;
         }
       }
     }

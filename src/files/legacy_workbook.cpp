@@ -433,7 +433,9 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Prog
   if (!QFileInfo(path).isFile()) return Refuse(LegacyOpenResult::NoFile, path, detail);
   Workbook wb;
   QString why;
-  if (!sheet::ReadWorkbook(path, wb, &why)) return Refuse(LegacyOpenResult::NotOurs, why, detail);
+  QString unread;
+  if (!sheet::ReadWorkbook(path, wb, &why, {}, &unread))
+    return Refuse(unread.isEmpty() ? LegacyOpenResult::NotOurs : LegacyOpenResult::NoValue, why, detail);
   show(QStringLiteral("正在读出系统设置..."));
   Fault fault;
   Sheets s;
@@ -470,6 +472,8 @@ QStringList LegacyOpenMessages(LegacyOpenResult r, const QString& cell) {
       return {MsgCannotCarry(cell)};
     case LegacyOpenResult::StrayBreak:
       return {cell + QStringLiteral("：换行分不出各周的内容，不能读入。")};
+    case LegacyOpenResult::NoValue:
+      return {cell};
     case LegacyOpenResult::TooLarge:
       return {MsgTooLarge()};
     case LegacyOpenResult::NoFile:

@@ -17,6 +17,8 @@ enum class LegacyOpenResult {
   BadText,       // a text XML cannot carry; the message names its cell
   StrayBreak,    // a timetable cell whose text a line break leaves undivided; named likewise
   TooLarge,      // its shape times its rows passes the document budget
+  NoValue,       // a formula cell whose stored result cannot be taken; the
+                 // reader's message, naming the cell, is the detail
 };
 
 inline const QString kLegacyMarker =
@@ -38,7 +40,8 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path,
                                     QString* detail = nullptr);
 
 // The messages of a refusal, in the order they are shown; none for Opened.
-// cell names the cell of BadText and StrayBreak (the refusal's detail).
+// cell names the cell of BadText and StrayBreak, and is the whole message of
+// NoValue (the refusal's detail).
 QStringList LegacyOpenMessages(LegacyOpenResult r, const QString& cell = QString());
 
 }  // namespace kb

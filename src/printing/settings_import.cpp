@@ -382,7 +382,12 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
   }
   Workbook wb;
   QString error;
-  if (!ReadWorkbook(path, wb, &error)) {
+  QString unread;
+  if (!ReadWorkbook(path, wb, &error, {}, &unread)) {
+    if (!unread.isEmpty()) {
+      d.prompt().Message(error);  // names the cell
+      return ImportResult::Refused;
+    }
     det = QStringLiteral("这个文件不能作为工作簿读取：") + error;
     return ImportResult::Failed;
   }

@@ -5,7 +5,7 @@
 
 namespace kb::sheet {
 
-bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits) {
+bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits, QString* cell) {
   QString dummy;
   QString& err = error ? *error : dummy;
   err.clear();
@@ -34,7 +34,7 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
   }
   if (head == kOle2) {
     f.close();
-    return ReadXls(path, wb, &err, limits);
+    return ReadXls(path, wb, &err, limits, cell);
   }
   err = QStringLiteral("文件既不是 .xlsx 也不是 .xls 格式的工作簿。");
   return false;

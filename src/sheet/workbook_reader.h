@@ -1,13 +1,14 @@
 #pragma once
 // Reads a workbook file into the in-memory model, values only: texts, numbers
 // and flags. The kind of file is told by its first bytes: an OLE2 compound
-// file is read through freexl in a child process (velmo-xls-reader, found
-// beside the program or named by KB_XLS_READER), a zip package in-process by
-// our own reader of the sheets' XML. Formulas are never evaluated (a formula
-// cell gives its stored value or nothing); macros, links and everything but
-// cell values are ignored. Memory follows what the file holds: cells are held
-// sparsely, and a file whose parts or cells pass the limits below is refused
-// as too large before they are built.
+// file is read through freexl and libgsf in a child process (velmo-xls-reader,
+// found beside the program or named by KB_XLS_READER), a zip package
+// in-process by our own reader of the sheets' XML. Formulas are never
+// evaluated: a formula cell gives the value stored with it (in an .xls, one
+// whose stored result is an error value or missing refuses the file); macros,
+// links and everything but cell values are ignored. Memory follows what the
+// file holds: cells are held sparsely, and a file whose parts or cells pass
+// the limits below is refused as too large before they are built.
 #include <QString>
 
 #include "sheet/workbook.h"
@@ -32,12 +33,16 @@ struct ReadLimits {
 // Reads the file at path into wb (whose sheets it replaces). False with
 // *error for a missing or unreadable file, an unknown kind, an encrypted
 // workbook, a document type declaration, a broken package or a limit passed.
-bool ReadWorkbook(const QString& path, Workbook& wb, QString* error = nullptr, const ReadLimits& limits = {});
+// When the refusal is about one cell's value, *cell (optional) gets it as
+// "sheet!A3", and the message names it too.
+bool ReadWorkbook(const QString& path, Workbook& wb, QString* error = nullptr, const ReadLimits& limits = {},
+                  QString* cell = nullptr);
 
 // The .xlsx reader alone, on the bytes of a package.
 bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits = {});
 // The .xls reader alone, on a file.
-bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits = {});
+bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits = {},
+             QString* cell = nullptr);
 // The .xls reader program: $KB_XLS_READER when set, else velmo-xls-reader
 // beside the running program.
 QString XlsReaderProgram();

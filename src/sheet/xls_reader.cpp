@@ -1,7 +1,8 @@
-// The .xls reader: freexl reads the compound file in a child process of ours
-// (velmo-xls-reader) under an address-space and time limit, as it can crash on
-// damaged files. Here we only take the records it hands back, each checked:
-// anything malformed, cut short or out of the sheet's bounds refuses the file.
+// The .xls reader: freexl and libgsf read the compound file in a child process
+// of ours (velmo-xls-reader) under an address-space and time limit, as they can
+// crash on damaged files. Here we only take the records it hands back, each
+// checked: anything malformed, cut short or out of the sheet's bounds refuses
+// the file, and so does a formula cell whose stored result it could not take.
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -65,7 +66,7 @@ class Records {
   qsizetype at_ = 0;
 };
 
-bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, QString* error) {
+bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, QString* error, QString* cell) {
   const QString malformed = QStringLiteral("读取 .xls 文件的程序交回的数据有误，文件不能读入。");
   Records in(output);
   if (!in.Literal("KBXLS1")) {
@@ -94,7 +95,7 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
       ws = &out.AppendWorksheet(name);
       continue;
     }
-    if (tag != 'N' && tag != 'T') {
+    if (tag != 'N' && tag != 'T' && tag != 'B' && tag != 'F') {
       *error = malformed;
       return false;
     }
@@ -104,7 +105,22 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
       return false;
     }
     CellValue value;
-    if (tag == 'N') {
+    if (tag == 'B' || tag == 'F') {
+      char v = 0;
+      if (!in.Byte(&v) || (tag == 'B' && v != 0 && v != 1) || (tag == 'F' && v != 1 && v != 2)) {
+        *error = malformed;
+        return false;
+      }
+      if (tag == 'F') {
+        // Never taken for an empty cell: the user hears which cell to fix.
+        const QString at = ws->Name + QLatin1Char('!') + CellAddress(static_cast<int>(row) + 1, static_cast<int>(col) + 1);
+        *error = at + (v == 1 ? QStringLiteral("：公式的结果是错误值，不能读入。")
+                              : QStringLiteral("：公式没有存下结果，不能读入。"));
+        if (cell) *cell = at;
+        return false;
+      }
+      value = CellValue::Flag(v == 1);
+    } else if (tag == 'N') {
       double d = 0;
       if (!in.Double(&d)) {
         *error = malformed;
@@ -146,7 +162,8 @@ QString XlsReaderProgram() {
   return QFileInfo(self.symLinkTarget()).dir().filePath(QString::fromLatin1(kReaderName));
 }
 
-bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits) {
+bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits, QString* cell) {
+  if (cell) cell->clear();
   const QString program = XlsReaderProgram();
   if (!QFileInfo(program).isExecutable()) {
     *error = QStringLiteral("找不到读取 .xls 文件的程序 %1。").arg(program);
@@ -192,7 +209,7 @@ bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits
       return false;
   }
   Workbook out;
-  if (!Decode(run.output, out, limits, error)) return false;
+  if (!Decode(run.output, out, limits, error, cell)) return false;
   wb = std::move(out);
   return true;
 }

@@ -1,7 +1,8 @@
 // Opening a timetable kept in the old workbook form: the cell codec, the small
 // school written as such a workbook by xlwt (.xls) and openpyxl (.xlsx) and read
-// back, the reader's rules on changed copies of it, and every refusal leaving
-// the document, its file name and the move history as they were.
+// back (its .xlsx also as another spreadsheet program saves it as .xls), the
+// reader's rules on changed copies of it, and every refusal leaving the
+// document, its file name and the move history as they were.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 
 #include "files/ban_kb_cell.h"
@@ -610,6 +612,27 @@ void EnsureApp() {
   new QApplication(argc, argv);  // lives for the whole test program
 }
 
+// The small school's .xlsx saved as .xls by another spreadsheet program,
+// which keeps logical values as formulas with their stored results: it opens
+// to the same document as the .xlsx, its set flags set.
+TEST(LegacyWorkbook, AnXlsSavedByAnotherProgramOpensAsItsXlsx) {
+  Document fromXlsx, fromXls;
+  Held(fromXlsx);
+  Held(fromXls);
+  QString detail;
+  ASSERT_EQ(OpenLegacyWorkbook(fromXlsx, QStringLiteral(KB_TEST_DATA "/legacy_school.xlsx"), {}, &detail),
+            LegacyOpenResult::Opened)
+      << detail.toStdString();
+  ASSERT_EQ(OpenLegacyWorkbook(fromXls, QStringLiteral(KB_TEST_DATA "/legacy_school.xls"), {}, &detail),
+            LegacyOpenResult::Opened)
+      << detail.toStdString();
+  fromXls.KbFileName = fromXlsx.KbFileName;
+  EXPECT_EQ(test::Dump(fromXls), test::Dump(fromXlsx));
+  ASSERT_GE(fromXls.Ban.size(), 2u);
+  EXPECT_TRUE(fromXls.Ban[1].UseOwnYs);
+  EXPECT_TRUE(std::any_of(fromXls.Gp.begin(), fromXls.Gp.end(), [](const GpRec& g) { return g.IsKm; }));
+}
+
 TEST(OpenSystem, RoutesByTheNameAndShowsEachRefusal) {
   EnsureApp();
   QTemporaryDir dir;
@@ -662,6 +685,24 @@ TEST(OpenSystem, RoutesByTheNameAndShowsEachRefusal) {
   EXPECT_EQ(d.KbName, QStringLiteral("旧课表"));
   EXPECT_TRUE(w.isHidden());
   EXPECT_EQ(w.Label1->text(), QStringLiteral("请稍候...."));
+}
+
+// A formula whose stored result is an error value (教师表!F4 of the school saved
+// as .xls) is never taken for an empty cell: the message names it.
+TEST(OpenSystem, AFormulaCellWithoutAValueIsNamed) {
+  EnsureApp();
+  RecordingPrompt prompt;
+  Document d;
+  Held(d);
+  d.Asker = &prompt;
+  const QStringList before = test::Dump(d);
+  FileOption w;
+  QStringList hooked;
+  w.CheckMenuFile = [&hooked](const QString& name) { hooked << name; };
+  EXPECT_TRUE(w.OpenSystem(d, QStringLiteral(KB_TEST_DATA "/legacy_school_error.xls")));
+  EXPECT_EQ(prompt.shown, QStringList{QStringLiteral("教师表!F4：公式的结果是错误值，不能读入。")});
+  EXPECT_EQ(test::Dump(d), before);
+  EXPECT_TRUE(hooked.isEmpty());
 }
 
 }  // namespace

@@ -256,6 +256,37 @@ const ImportCase kRefused[] = {
 INSTANTIATE_TEST_SUITE_P(Malformed, ImportTable, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<ImportCase>& i) { return std::string(i.param.name); });
 
+// kMake's base saved as .xls by another spreadsheet program with values as
+// formulas (课程任务!F3 =2+3 and D4 ="数"&"学", 系统设置!B5 =1+1) imports as the
+// base does: each formula gives its stored result. With an error value in
+// 课程任务!G4 (=1/0) the import is refused, naming the cell.
+TEST(SettingsImport, AnXlsReadsItsFormulasStoredResults) {
+  test::App();
+  QTemporaryDir dir;
+  const QString base = dir.filePath(QStringLiteral("base.xlsx"));
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {base, QStringLiteral("[]")}, &out)) << out.toStdString();
+  Document plain, formulas;
+  fixtures::MakeTemplateSchool(plain);
+  fixtures::MakeTemplateSchool(formulas);
+  ASSERT_EQ(InPutSet(plain, base), ImportResult::Imported);
+  QString detail;
+  ASSERT_EQ(InPutSet(formulas, QStringLiteral(KB_TEST_DATA "/settings_formulas.xls"), nullptr, &detail),
+            ImportResult::Imported)
+      << detail.toStdString();
+  EXPECT_EQ(test::Dump(formulas), test::Dump(plain));
+
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  const QStringList before = test::Dump(d);
+  EXPECT_EQ(InPutSet(d, QStringLiteral(KB_TEST_DATA "/settings_formula_error.xls")), ImportResult::Refused);
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("课程任务!G4：公式的结果是错误值，不能读入。"));
+  EXPECT_EQ(test::Dump(d), before);
+}
+
 TEST(SettingsImport, UnreadableFilesChangeNothing) {
   test::App();
   QTemporaryDir dir;

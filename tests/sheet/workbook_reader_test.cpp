@@ -1,12 +1,14 @@
 // The workbook readers on files made by openpyxl, xlwt and by hand-written
-// packages: values and types, formulas' stored values, rich text, escapes and
-// CR, sheets by name, and every refusal (not a workbook, encrypted, document
-// type, limits).
+// packages, and on .xls files saved by another spreadsheet program: values and
+// types, formulas' stored values, rich text, escapes and CR, sheets by name,
+// and every refusal (not a workbook, encrypted, document type, limits, a
+// formula without a value).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "fixtures/python_script.h"
 #include "sheet/workbook_reader.h"
@@ -104,9 +106,82 @@ TEST_F(Readers, XlsFlagsAndFormulaCells) {
   ASSERT_TRUE(ReadXls(Path("twin.xls"), wb, &error)) << error.toStdString();
   const Worksheet& ws = *wb.Sheet(QStringLiteral("系统设置"));
   EXPECT_EQ(ws.Shown(1, 3).text, QStringLiteral("=1+1"));  // a text, never a formula
-  // freexl gives a logical value as the number 1 and no formula result.
-  EXPECT_EQ(ws.Shown(6, 1), CellValue::Number(1));
-  EXPECT_TRUE(ws.Shown(6, 2).IsEmpty());
+  EXPECT_EQ(ws.Shown(6, 1), CellValue::Flag(true));
+  EXPECT_TRUE(ws.Shown(6, 2).IsEmpty());  // xlwt stores the empty text as the result
+}
+
+// Workbooks made by openpyxl and saved as .xls by another spreadsheet program,
+// which stores every formula's result: formulas.xls holds on sheet "表" A1
+// =1+1, A2 ="一"&"班", A3 TRUE, A4 FALSE, A5 =1>2, A6 ="", B1 3, B2 "文字", and on
+// sheet "二" A1 =TRUE(), C5 =表!A2&"甲"; formula_error.xls holds "x" in A1 and
+// =1/0 in A3 of sheet "课程任务".
+QString Data(const char* name) { return QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name); }
+
+TEST(XlsStoredResults, FormulaCellsGiveTheirStoredResults) {
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(Data("formulas.xls"), wb, &error)) << error.toStdString();
+  ASSERT_EQ(wb.Count(), 2);
+  const Worksheet& one = wb.At(0);
+  EXPECT_EQ(one.Shown(1, 1), CellValue::Number(2));
+  EXPECT_EQ(one.Shown(2, 1), CellValue::Text(QStringLiteral("一班")));
+  EXPECT_EQ(one.Shown(3, 1), CellValue::Flag(true));
+  EXPECT_EQ(one.Shown(4, 1), CellValue::Flag(false));
+  EXPECT_EQ(one.Shown(5, 1), CellValue::Flag(false));
+  EXPECT_TRUE(one.Shown(6, 1).IsEmpty());
+  EXPECT_EQ(one.Shown(1, 2), CellValue::Number(3));
+  EXPECT_EQ(one.Shown(2, 2), CellValue::Text(QStringLiteral("文字")));
+  const Worksheet& two = wb.At(1);
+  EXPECT_EQ(two.Name, QStringLiteral("二"));
+  EXPECT_EQ(two.Shown(1, 1), CellValue::Flag(true));
+  EXPECT_EQ(two.Shown(5, 3), CellValue::Text(QStringLiteral("一班甲")));
+}
+
+// Stored results count against the limits as any other cell: formulas.xls
+// holds eight of them, the longest text of three characters.
+TEST(XlsStoredResults, CountAgainstTheLimits) {
+  ReadLimits fewCells, shortTexts;
+  fewCells.maxCells = 5;
+  shortTexts.maxTextLength = 2;  // 6 bytes of UTF-8
+  for (const ReadLimits& limits : {fewCells, shortTexts}) {
+    Workbook wb;
+    QString error;
+    EXPECT_FALSE(ReadWorkbook(Data("formulas.xls"), wb, &error, limits));
+    EXPECT_TRUE(error.contains(QStringLiteral("太大"))) << error.toStdString();
+  }
+}
+
+// A formula whose result is an error value, or whose text result is missing,
+// refuses the file naming the cell; what the caller held stays.
+TEST(XlsStoredResults, AFormulaWithoutAValueIsNamed) {
+  QFile f(Data("formulas.xls"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray lost = f.readAll();
+  // The STRING record that carries A2's text, its type made unknown.
+  const QByteArray record = QByteArray("\x07\x02\x07\x00\x02\x00\x01", 7) + QByteArray("\x00\x4e\xed\x73", 4);
+  const qsizetype at = lost.indexOf(record);
+  ASSERT_GE(at, 0);
+  lost[at] = '\x7f';
+  QTemporaryDir dir;
+  const QString lostPath = dir.filePath(QStringLiteral("lost.xls"));
+  QFile out(lostPath);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(lost);
+  out.close();
+
+  const std::tuple<QString, QString, QString> cases[] = {
+      {Data("formula_error.xls"), QStringLiteral("课程任务!A3"), QStringLiteral("课程任务!A3：公式的结果是错误值，不能读入。")},
+      {lostPath, QStringLiteral("表!A2"), QStringLiteral("表!A2：公式没有存下结果，不能读入。")},
+  };
+  for (const auto& [path, cell, message] : cases) {
+    Workbook wb;
+    wb.AddWorksheet();
+    QString error, named;
+    EXPECT_FALSE(ReadWorkbook(path, wb, &error, {}, &named)) << path.toStdString();
+    EXPECT_EQ(error, message);
+    EXPECT_EQ(named, cell);
+    EXPECT_EQ(wb.Count(), 1);
+  }
 }
 
 TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {

@@ -1,6 +1,7 @@
 // The .xls reader's parent side: whatever the reader process does (crash, hang,
-// flood, hand back records that are cut short, out of the sheet or not UTF-8),
-// the file is refused and what the caller held stays. Stand-in readers written
+// flood, hand back records that are cut short, out of the sheet or not UTF-8,
+// or a formula cell it could not take), the file is refused and what the
+// caller held stays. Stand-in readers written
 // in Python play each part; the real reader is tested on real files elsewhere.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ out = sys.stdout.buffer
 def sheet(name): return b"S" + struct.pack("<I", len(name)) + name
 def num(r, c, v): return b"N" + struct.pack("<IHd", r, c, v)
 def text(r, c, t): return b"T" + struct.pack("<IH", r, c) + struct.pack("<I", len(t)) + t
+def flag(r, c, v): return b"B" + struct.pack("<IHB", r, c, v)
+def unread(r, c, why): return b"F" + struct.pack("<IHB", r, c, why)
 HEAD = b"KBXLS1"
 )PY";
 
@@ -30,7 +33,15 @@ struct ReaderCase {
 };
 
 const ReaderCase kCases[] = {
-    {"WellFormed", "out.write(HEAD + sheet('表'.encode()) + num(0, 0, 2.5) + text(3, 255, '一班'.encode()) + b'Z')", ""},
+    {"WellFormed",
+     "out.write(HEAD + sheet('表'.encode()) + num(0, 0, 2.5) + text(3, 255, '一班'.encode()) + flag(1, 0, 1) + b'Z')", ""},
+    {"FlagNeitherZeroNorOne", "out.write(HEAD + sheet(b'S') + flag(0, 0, 2) + b'Z')", "交回的数据有误"},
+    {"FormulaWithAnErrorValue", "out.write(HEAD + sheet('课程任务'.encode()) + unread(2, 0, 1) + b'Z')",
+     "课程任务!A3：公式的结果是错误值，不能读入。"},
+    {"FormulaWithoutAStoredResult", "out.write(HEAD + sheet(b'S') + num(0, 0, 1) + unread(0, 27, 2) + b'Z')",
+     "S!AB1：公式没有存下结果，不能读入。"},
+    {"FormulaUnreadForAnUnknownReason", "out.write(HEAD + sheet(b'S') + unread(0, 0, 3) + b'Z')", "交回的数据有误"},
+    {"FormulaCutShort", "out.write(HEAD + sheet(b'S') + b'F' + struct.pack('<IH', 0, 0))", "交回的数据有误"},
     {"CutShort", "out.write(HEAD + sheet(b'S') + num(0, 0, 1))", "交回的数据有误"},
     {"CellBeforeAnySheet", "out.write(HEAD + num(0, 0, 1) + b'Z')", "交回的数据有误"},
     {"RowPastTheLimit", "out.write(HEAD + sheet(b'S') + num(32767, 0, 1) + b'Z')", "交回的数据有误"},
@@ -85,6 +96,7 @@ TEST_P(XlsReaderProcess, RefusesWhateverTheReaderDoesWrong) {
     EXPECT_EQ(wb.At(0).Name, QStringLiteral("表"));
     EXPECT_EQ(wb.At(0).Shown(1, 1), CellValue::Number(2.5));
     EXPECT_EQ(wb.At(0).Shown(4, 256).text, QStringLiteral("一班"));
+    EXPECT_EQ(wb.At(0).Shown(2, 1), CellValue::Flag(true));
   } else {
     EXPECT_FALSE(read);
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();

@@ -1,0 +1,51 @@
+// Feeds arbitrary bytes to the .xls reader program's reading of stored formula
+// results: a compound file when the bytes start like one, else the workbook
+// stream alone, so the record walk is reached without a valid container.
+// Besides crashes and sanitizer reports it checks that what is read stays
+// within the limits and each sheet's cells are sorted and distinct.
+#include <gsf/gsf-input-memory.h>
+#include <glib-object.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "stored_results.h"
+
+// libgsf leaks a few bytes on some damaged directories; in the reader, a
+// process that ends with the file, that is harmless.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  constexpr size_t kMaxCells = 1000, kMaxText = 4096;
+  static const uint8_t kOle2[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  GsfInput* in = gsf_input_memory_new(data, static_cast<gsf_off_t>(size), FALSE);
+  if (!in) return 0;
+  std::vector<StoredSheet> sheets;
+  const StoredRead r = size >= 8 && std::memcmp(data, kOle2, 8) == 0
+                           ? ReadStoredFile(in, kMaxCells, kMaxText, &sheets)
+                           : ReadStoredStream(in, kMaxCells, kMaxText, &sheets);
+  g_object_unref(in);
+  if (r != StoredRead::Ok) return 0;
+  size_t cells = 0;
+  for (const StoredSheet& s : sheets) {
+    for (size_t i = 0; i < s.cells.size(); ++i) {
+      const StoredCell& c = s.cells[i];
+      Check(c.text.size() <= kMaxText);
+      if (i > 0) {
+        const StoredCell& p = s.cells[i - 1];
+        Check(p.row < c.row || (p.row == c.row && p.col < c.col));
+      }
+      Check(FindStored(s.cells, c.row, c.col) == &c);
+    }
+    cells += s.cells.size();
+  }
+  Check(cells <= kMaxCells);
+  return 0;
+}

@@ -1,0 +1,252 @@
+#include "stored_results.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-input.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Record types of the workbook stream (BIFF5 and BIFF8 share them).
+constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085;
+constexpr uint16_t kBoolErr = 0x0205, kString = 0x0207, kArray = 0x0221, kTable = 0x0236, kBof = 0x0809;
+constexpr uint16_t kSharedFormula = 0x04BC;
+constexpr uint16_t kBiff8 = 0x0600;
+
+struct Unref {
+  void operator()(void* p) const { g_object_unref(p); }
+};
+template <typename T>
+using Ref = std::unique_ptr<T, Unref>;
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16; }
+
+// The records of the workbook stream, one at a time; one can be put back. The
+// bytes read in all are capped, so sheets pointing into one another cannot
+// make the walk run on past what the stream holds.
+class Records {
+ public:
+  Records(GsfInput* in, gsf_off_t budget) : in_(in), budget_(budget) {}
+  bool Seek(uint32_t at) {
+    again_ = false;
+    return !gsf_input_seek(in_, at, G_SEEK_SET);
+  }
+  // False at the end of the stream, on a record cut short, or past the budget.
+  bool Next() {
+    if (again_) {
+      again_ = false;
+      return true;
+    }
+    guint8 head[4];
+    if (!gsf_input_read(in_, 4, head)) return false;
+    id = U16(head);
+    const size_t n = U16(head + 2);
+    budget_ -= static_cast<gsf_off_t>(4 + n);
+    if (budget_ < 0) {
+      spent = true;
+      return false;
+    }
+    data.resize(n);
+    return n == 0 || gsf_input_read(in_, n, data.data()) != nullptr;
+  }
+  void PutBack() { again_ = true; }
+
+  uint16_t id = 0;
+  std::vector<uint8_t> data;
+  bool spent = false;
+
+ private:
+  GsfInput* in_;
+  gsf_off_t budget_;
+  bool again_ = false;
+};
+
+void PutUtf8(uint32_t c, std::string* out) {
+  if (c < 0x80) {
+    out->push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | c >> 6));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | c >> 12));
+    out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | c >> 18));
+    out->push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// UTF-16 code units to UTF-8; false on a lone surrogate.
+bool Utf16ToUtf8(const std::vector<uint16_t>& units, std::string* out) {
+  for (size_t i = 0; i < units.size(); ++i) {
+    uint32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return false;
+    }
+    PutUtf8(c, out);
+  }
+  return true;
+}
+
+// The text of the STRING record now in `in`, with the CONTINUE records that
+// carry the rest of it. BIFF5 keeps it in the workbook's code page: only a
+// plain ASCII text is taken from it. False when it cannot be read.
+bool StringResult(Records& in, bool biff8, std::string* out) {
+  if (in.data.size() < 2) return false;
+  const size_t count = U16(in.data.data());
+  std::vector<uint16_t> units;
+  units.reserve(std::min<size_t>(count, in.data.size()));
+  if (!biff8) {
+    if (in.data.size() < 2 + count) return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (in.data[2 + i] >= 0x80) return false;
+      units.push_back(in.data[2 + i]);
+    }
+    return Utf16ToUtf8(units, out);
+  }
+  size_t at = 2;
+  for (;;) {
+    // Each piece starts with its own flags: bit 0 set for two-byte characters.
+    if (at >= in.data.size()) return false;
+    const bool wide = in.data[at++] & 1;
+    while (units.size() < count && at + (wide ? 2 : 1) <= in.data.size()) {
+      units.push_back(wide ? U16(in.data.data() + at) : in.data[at]);
+      at += wide ? 2 : 1;
+    }
+    if (units.size() == count) break;
+    if (!in.Next()) return false;
+    if (in.id != kContinue) {
+      in.PutBack();
+      return false;
+    }
+    at = 0;
+  }
+  return Utf16ToUtf8(units, out);
+}
+
+// The cells of one sheet's substream, from its BOF to the matching EOF.
+StoredRead ReadSheet(Records& in, uint32_t at, bool biff8, size_t maxCells, size_t maxTextBytes, size_t* cells,
+                     std::vector<StoredCell>* out) {
+  if (!in.Seek(at) || !in.Next() || in.id != kBof) return StoredRead::Unreadable;
+  int depth = 1;  // charts inside the sheet bring their own BOF and EOF
+  while (depth > 0 && in.Next()) {
+    if (in.id == kBof) ++depth;
+    if (in.id == kEof) --depth;
+    if (depth != 1 || (in.id != kFormula && in.id != kBoolErr)) continue;
+    const std::vector<uint8_t>& d = in.data;
+    if (d.size() < (in.id == kFormula ? 20u : 8u)) return StoredRead::Unreadable;
+    StoredCell c;
+    c.row = U16(d.data());
+    c.col = U16(d.data() + 2);
+    if (in.id == kBoolErr) {
+      c.kind = d[7] ? StoredCell::Kind::Error : StoredCell::Kind::Flag;
+      c.flag = d[6] != 0;
+    } else if (U16(d.data() + 12) != 0xFFFF) {
+      c.kind = StoredCell::Kind::Number;
+      std::memcpy(&c.number, d.data() + 6, sizeof c.number);  // IEEE double, little-endian
+    } else {
+      switch (d[6]) {
+        case 0: {  // a text, kept in the STRING record after the formula
+          c.kind = StoredCell::Kind::NoResult;
+          while (in.Next()) {
+            if (in.id == kSharedFormula || in.id == kArray || in.id == kTable) continue;
+            if (in.id != kString) {
+              in.PutBack();
+              break;
+            }
+            if (StringResult(in, biff8, &c.text)) c.kind = StoredCell::Kind::Text;
+            break;
+          }
+          if (in.spent) return StoredRead::Unreadable;
+          if (c.text.size() > maxTextBytes) return StoredRead::TooLarge;
+          break;
+        }
+        case 1:
+          c.kind = StoredCell::Kind::Flag;
+          c.flag = d[8] != 0;
+          break;
+        case 2:
+          c.kind = StoredCell::Kind::Error;
+          break;
+        case 3:
+          c.kind = StoredCell::Kind::Text;  // the empty text
+          break;
+        default:
+          c.kind = StoredCell::Kind::NoResult;
+      }
+    }
+    if (++*cells > maxCells) return StoredRead::TooLarge;
+    out->push_back(std::move(c));
+  }
+  if (in.spent) return StoredRead::Unreadable;
+  // A cell written twice keeps its last value.
+  std::stable_sort(out->begin(), out->end(),
+                   [](const StoredCell& a, const StoredCell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+  std::vector<StoredCell> unique;
+  for (StoredCell& c : *out) {
+    if (!unique.empty() && unique.back().row == c.row && unique.back().col == c.col)
+      unique.back() = std::move(c);
+    else
+      unique.push_back(std::move(c));
+  }
+  *out = std::move(unique);
+  return StoredRead::Ok;
+}
+
+}  // namespace
+
+StoredRead ReadStoredResults(const char* path, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets) {
+  Ref<GsfInput> file(gsf_input_stdio_new(path, nullptr));
+  if (!file) return StoredRead::Unreadable;
+  return ReadStoredFile(file.get(), maxCells, maxTextBytes, sheets);
+}
+
+StoredRead ReadStoredFile(GsfInput* file, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets) {
+  Ref<GsfInfile> ole(gsf_infile_msole_new(file, nullptr));
+  if (!ole) return StoredRead::Unreadable;
+  Ref<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "Workbook"));
+  if (!stream) stream.reset(gsf_infile_child_by_name(ole.get(), "Book"));  // BIFF5
+  if (!stream) return StoredRead::Unreadable;
+  return ReadStoredStream(stream.get(), maxCells, maxTextBytes, sheets);
+}
+
+StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets) {
+  Records in(stream, 2 * gsf_input_size(stream));
+
+  // The globals: the version, and where each sheet's substream begins.
+  if (!in.Next() || in.id != kBof || in.data.size() < 2) return StoredRead::Unreadable;
+  const bool biff8 = U16(in.data.data()) == kBiff8;
+  std::vector<uint32_t> starts;
+  while (in.Next() && in.id != kEof) {
+    if (in.id != kBoundSheet) continue;
+    if (in.data.size() < 6) return StoredRead::Unreadable;
+    starts.push_back(U32(in.data.data()));
+    StoredSheet s;
+    s.worksheet = in.data[5] == 0;
+    sheets->push_back(std::move(s));
+  }
+  if (in.id != kEof) return StoredRead::Unreadable;
+  size_t cells = 0;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const StoredRead r = ReadSheet(in, starts[i], biff8, maxCells, maxTextBytes, &cells, &(*sheets)[i].cells);
+    if (r != StoredRead::Ok) return r;
+  }
+  return StoredRead::Ok;
+}
+
+const StoredCell* FindStored(const std::vector<StoredCell>& cells, uint32_t row, uint16_t col) {
+  const auto it = std::lower_bound(cells.begin(), cells.end(), std::pair(row, col), [](const StoredCell& c, const auto& rc) {
+    return c.row != rc.first ? c.row < rc.first : c.col < rc.second;
+  });
+  return it != cells.end() && it->row == row && it->col == col ? &*it : nullptr;
+}

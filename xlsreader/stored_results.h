@@ -1,0 +1,41 @@
+#pragma once
+// The values freexl does not hand on: a formula cell's result as the workbook
+// stored it, and a logical value. They are read here from the workbook stream
+// of the compound file (through libgsf); formulas are never evaluated.
+#include <gsf/gsf-fwd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct StoredCell {
+  enum class Kind : uint8_t { Number, Text, Flag, Error, NoResult };
+  uint32_t row = 0;  // from 0
+  uint16_t col = 0;
+  Kind kind = Kind::NoResult;
+  bool flag = false;
+  double number = 0;
+  std::string text;  // UTF-8
+};
+
+// One list per sheet, in the order the workbook lists its sheets, each sorted
+// by row and column. `worksheet` tells a worksheet from a chart or macro sheet.
+struct StoredSheet {
+  bool worksheet = true;
+  std::vector<StoredCell> cells;
+};
+
+enum class StoredRead { Ok, Unreadable, TooLarge };
+
+// Reads the stored results of every sheet of the .xls at path. More than
+// maxCells cells, or a text result longer than maxTextBytes, is TooLarge.
+StoredRead ReadStoredResults(const char* path, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets);
+
+// The same on a compound file, or on its workbook stream alone, given as libgsf
+// inputs (the fuzz target feeds both from memory).
+StoredRead ReadStoredFile(GsfInput* file, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets);
+StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets);
+
+// The cell at (row, col) of a sorted list, or null.
+const StoredCell* FindStored(const std::vector<StoredCell>& cells, uint32_t row, uint16_t col);
