@@ -3,6 +3,10 @@
 // open and the save.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <functional>
 #include <map>
 
@@ -189,6 +193,42 @@ TEST(SizedSave, PastTheCapIsRefusedWithoutARequest) {
   EXPECT_EQ(SavedBytes(d), size);
   fake.Stop();
   EXPECT_TRUE(fake.seen().empty());
+}
+
+// The address space the process holds now.
+qint64 AddressSpace() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return f.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// A document the store would take, saved with too little memory left to
+// build its tree: a failure that says so, before any request.
+TEST(SizedSave, RunningOutOfMemoryWhileWritingIsAFailureOfItsOwn) {
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  d.DayKs = 30;
+  d.WeekNum = 4;
+  const BanRec first = d.Ban[0];
+  d.Ban.resize(600, first);
+  CompleteToShape(d);
+  const qint64 size = SavedBytes(d);
+  ASSERT_LE(size, kStoreMaxBytes);
+  const qint64 held = AddressSpace();
+  ASSERT_GT(held, 0);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+  rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(held + (qint64(96) << 20));
+  if (old.rlim_cur != RLIM_INFINITY && tight.rlim_cur >= old.rlim_cur) GTEST_SKIP() << "already limited below that";
+  StoreClient client(QStringLiteral("http://127.0.0.1:1"));  // never asked
+  QString error;
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+  const bool saved = SaveDocument(d, client, &error);
+  setrlimit(RLIMIT_AS, &old);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error, MsgNoMemoryToSave());
+  EXPECT_EQ(SavedBytes(d), size);
 }
 
 TEST(SizedSave, TheMessageRoundsUpSoNothingPastTheCapReadsAsIt) {
