@@ -105,6 +105,32 @@ QString OldWorkbook(const QString& dir, int kinds, int rows) {
   return Save(wb, dir + QStringLiteral("/old.xlsx"));
 }
 
+// An old timetable workbook of the given shape with `classes` classes of one
+// grade, one teacher and no class subjects.
+QString OldWorkbookOfClasses(const QString& dir, int periods, int weeks, int classes) {
+  sheet::Workbook wb;
+  sheet::Worksheet& sys = wb.AppendWorksheet(QStringLiteral("系统设置"));
+  sheet::Worksheet& cls = wb.AppendWorksheet(QStringLiteral("教师表"));
+  for (const char* name : {"真实课程表", "教师课程表", "预设课程表", "教室课程表"}) wb.AppendWorksheet(QString::fromUtf8(name));
+  Put(sys, 1, 1, kLegacyMarker);
+  Put(sys, 2, 1, kLegacyVersion);
+  Put(sys, 6, 2, QStringLiteral("正课"));
+  const double shape[] = {double(periods), double(weeks), 5, 1};
+  for (int i = 0; i < 4; ++i) Put(sys, 10 + i, 2, shape[i]);
+  int r = 17;
+  for (const char* closing : {"课时名", "教师组名"}) Put(sys, r++, 1, QString::fromUtf8(closing));
+  Put(sys, r++, 1, QStringLiteral("一年级"));
+  for (const char* closing : {"年级名", "教室名", "默认预设课表"}) Put(sys, r++, 1, QString::fromUtf8(closing));
+  for (int i = 0; i < classes; ++i) {
+    Put(cls, 3 + i, 1, QStringLiteral("一年级"));
+    Put(cls, 3 + i, 2, QStringLiteral("%1班").arg(i + 1));
+  }
+  Put(cls, 3 + classes, 1, QStringLiteral("全体教师"));
+  Put(cls, 5 + classes, 1, QStringLiteral("张三"));
+  Put(cls, 6 + classes, 1, QStringLiteral("课时总表"));
+  return Save(wb, dir + QStringLiteral("/old.xlsx"));
+}
+
 // A stored document of the given shape with empty classes and teachers; with
 // a grade, the classes are of that grade and hold nothing else.
 QString XmlDocument(const QString& dir, int periods, int weeks, int classes, int teachers, bool graded = false) {
@@ -201,6 +227,10 @@ const HostileCase kCases[] = {
      [](const QString& dir) { return OldWorkbook(dir, 16383, 32000); }, OpenOld, kTooLarge},
     {"old workbook with 16383 kinds and 20 class subject rows",
      [](const QString& dir) { return OldWorkbook(dir, 16383, 20); }, OpenOld, "read"},
+    {"old workbook with 30 periods, 4 weeks and 800 classes whose saved form passes the store's cap",
+     [](const QString& dir) { return OldWorkbookOfClasses(dir, 30, 4, 800); }, OpenOld, kTooLarge},
+    {"old workbook with 30 periods, 4 weeks and 5 classes",
+     [](const QString& dir) { return OldWorkbookOfClasses(dir, 30, 4, 5); }, OpenOld, "read"},
     {"XML document with 30 periods, 4 weeks, 83000 empty classes and 55000 empty teachers",
      [](const QString& dir) { return XmlDocument(dir, 30, 4, 83000, 55000); }, OpenXml, kTooLarge},
     {"XML document with 30 periods, 4 weeks, 100 empty classes and 100 empty teachers",
