@@ -1,10 +1,11 @@
-// Writing and reading the document of a large school (the L school of the
-// engine benchmarks: 72 classes, 105 teachers, 112 slots), and opening a
+// Writing, sizing and reading the document of a large school (the L school of
+// the engine benchmarks: 72 classes, 105 teachers, 112 slots), and opening a
 // document padded with elements it does not know.
 #include <benchmark/benchmark.h>
 
 #include "files/document_reader.h"
 #include "files/document_writer.h"
+#include "files/saved_size.h"
 #include "fixtures/synthetic_school.h"
 #include "model/init_data.h"
 
@@ -22,6 +23,20 @@ void BM_WriteDocument(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * xml.size());
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
+
+// Counting the saved form's size, as every save and open does before it
+// writes or takes a document.
+void BM_SavedBytes(benchmark::State& state) {
+  kb::Document d;
+  kb::MakeSchool(d, kb::SchoolSize::L);
+  qint64 size = 0;
+  for (auto _ : state) {
+    size = kb::SavedBytes(d);
+    benchmark::DoNotOptimize(size);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+}
+BENCHMARK(BM_SavedBytes)->Unit(benchmark::kMillisecond);
 
 // Opening over a held document of the same school, as an open after a save does.
 void BM_ReadDocument(benchmark::State& state) {

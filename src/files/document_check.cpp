@@ -1,5 +1,6 @@
 #include "files/document_check.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 #include "files/file_messages.h"
 #include "files/value_text.h"
 #include "files/document_sections.h"
+#include "files/saved_size.h"
 #include "files/xml_nodes.h"
 #include "model/document_budget.h"
 #include "model/storable_text.h"
@@ -218,6 +220,41 @@ DocumentClaim Claim(const DocumentSections& s, const Document& d) {
   return c;
 }
 
+// The counts the saved form will have at least. The open drops classes of no
+// grade, so only a class whose grade the document will hold counts; a teacher
+// after the first without a slot list keeps every slot free.
+SavedShape SavedCounts(const DocumentSections& s, const Document& d, const DocumentClaim& claim) {
+  SavedShape out;
+  out.slotCount = claim.slotCount;
+  out.weeklyCells = claim.weeklyCells;
+  out.kinds = claim.kinds;
+  // Entry 0 of a list is the held one, which an element it lacks leaves as it was.
+  auto textOr = [](pugi::xml_node record, const char* name, size_t k, const QString& held) {
+    const pugi::xml_node n = record.child(name);
+    return n ? TextOf(n) : k == 0 ? held : QString();
+  };
+  QSet<QString> grades;
+  const std::vector<pugi::xml_node> gradeNodes = s.root.SelectNodes({"年级", "年级"});
+  if (gradeNodes.empty())
+    for (const LjRec& l : d.Lj) grades.insert(l.Name);
+  for (size_t k = 0; k < gradeNodes.size(); ++k)
+    grades.insert(textOr(gradeNodes[k], "名称", k, d.Lj.empty() ? QString() : d.Lj[0].Name));
+  const std::vector<pugi::xml_node> classNodes = s.root.SelectNodes({"班", "班"});
+  for (size_t k = 0; k < classNodes.size(); ++k) {
+    if (!grades.contains(textOr(classNodes[k], "年级名", k, d.Ban.empty() ? QString() : d.Ban[0].LjName))) continue;
+    ++out.classes;
+    out.subjects += std::max<qint64>(1, static_cast<qint64>(CountNodes(classNodes[k], {"科目", "科目"})));
+  }
+  const std::vector<pugi::xml_node> teacherNodes = s.root.SelectNodes({"教师", "教师"});
+  out.teachers = static_cast<qint64>(teacherNodes.size());
+  for (size_t k = 1; k < teacherNodes.size(); ++k) {
+    const pugi::xml_node kb = teacherNodes[k].child("课表");
+    if (!kb || TextOf(kb).isEmpty()) ++out.freeTeachers;
+  }
+  out.merged = static_cast<qint64>(s.root.CountNodes({"特殊课程", "课程"}));
+  return out;
+}
+
 }  // namespace
 
 bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document& doc,
@@ -269,6 +306,13 @@ bool CheckDocument(const QByteArray& xml, const Document& d, pugi::xml_document&
   if (!WithinBudget(claim)) {
     *error = DocumentReader::Error::TooLarge;
     *detail = QStringLiteral("%1 bytes of tables").arg(DocumentBytes(claim));
+    return false;
+  }
+  // A document the store could never take back is refused before it is read.
+  const qint64 least = LeastSavedBytes(SavedCounts(s, d, claim));
+  if (least > kStoreMaxBytes) {
+    *error = DocumentReader::Error::TooLarge;
+    *detail = QStringLiteral("at least %1 bytes saved").arg(least);
     return false;
   }
   *error = DocumentReader::Error::None;

@@ -17,7 +17,8 @@ class DocumentReader {
   // be well-formed UTF-8 XML without a DOCTYPE, rooted at "课表信息", of version
   // "V3.0", and give a shape in range (周数 1..4, 日课时 1..30, 上课天数 0..7,
   // 开始星期 0..6, at least one lesson kind), and its shape times its records
-  // must fit the document budget. Returns false and leaves d untouched
+  // must fit the document budget, and the least its saved form can take must
+  // fit the store (files/saved_size.h). Returns false and leaves d untouched
   // otherwise; error() tells which refusal, errorString() is its message.
   // After a read every per-slot, per-cell and per-kind list fits the new shape
   // and every class cell names its own class. The tree is not rebuilt here.

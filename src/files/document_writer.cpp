@@ -1,6 +1,7 @@
 #include "files/document_writer.h"
 
 #include <charconv>
+#include <new>
 #include <pugixml.hpp>
 #include <string>
 
@@ -13,15 +14,28 @@ namespace kb {
 
 namespace {
 
+// pugixml answers a failed allocation with an empty node or false, not an
+// exception; a document missing elements must never reach the store.
+pugi::xml_node Append(pugi::xml_node parent, const char* name) {
+  pugi::xml_node n = parent.append_child(name);
+  if (!n) throw std::bad_alloc();
+  return n;
+}
+
+void SetText(pugi::xml_node n, const char* text) {
+  pugi::xml_node t = n.append_child(pugi::node_pcdata);
+  if (!t || !t.set_value(text)) throw std::bad_alloc();
+}
+
 class Builder {
  public:
   bool ok = true;
   QString error;
 
-  pugi::xml_node Node(pugi::xml_node parent, const char* name) { return parent.append_child(name); }
+  pugi::xml_node Node(pugi::xml_node parent, const char* name) { return Append(parent, name); }
 
   void Leaf(pugi::xml_node parent, const char* name, const QString& v) {
-    pugi::xml_node n = parent.append_child(name);
+    pugi::xml_node n = Append(parent, name);
     if (v.isEmpty()) return;
     if (!XmlCanCarry(v)) {
       if (ok) error = QStringLiteral("%1 中的文字含有不能保存的字符。")
@@ -29,14 +43,14 @@ class Builder {
       ok = false;
       return;
     }
-    n.append_child(pugi::node_pcdata).set_value(v.toUtf8().constData());
+    SetText(n, v.toUtf8().constData());
   }
 
   void Leaf(pugi::xml_node parent, const char* name, int v) {
     char buf[16];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     *r.ptr = '\0';
-    parent.append_child(name).append_child(pugi::node_pcdata).set_value(buf);
+    SetText(Append(parent, name), buf);
   }
 
   void Flag(pugi::xml_node parent, const char* name, bool v) { Leaf(parent, name, FlagText(v)); }
@@ -55,8 +69,8 @@ class Builder {
       const auto r = std::to_chars(buf, buf + sizeof buf, get(k));
       s.append(buf, r.ptr);
     }
-    pugi::xml_node n = parent.append_child(name);
-    if (!s.empty()) n.append_child(pugi::node_pcdata).set_value(s.c_str());
+    pugi::xml_node n = Append(parent, name);
+    if (!s.empty()) SetText(n, s.c_str());
   }
 
   void Ints(pugi::xml_node parent, const char* name, const std::vector<int>& v, char sep) {
@@ -214,7 +228,7 @@ struct ByteSink : pugi::xml_writer {
 bool DocumentWriter::write(const Document& d, QByteArray* out) {
   error_.clear();
   pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("课表信息");
+  pugi::xml_node root = Append(doc, "课表信息");
   Builder w;
   WriteAll(w, root, d);
   if (!w.ok) {

@@ -15,7 +15,8 @@ class DocumentWriter {
   // subject lacks one). Returns false, with *out untouched and errorString()
   // naming the element, when a text holds a character XML cannot carry (a
   // control character, an unpaired surrogate, U+FFFE/U+FFFF): such a document
-  // could not be opened again.
+  // could not be opened again. Throws std::bad_alloc, *out untouched, when
+  // memory runs out on the way.
   bool write(const Document& d, QByteArray* out);
 
   QString errorString() const { return error_; }

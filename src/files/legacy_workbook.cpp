@@ -7,6 +7,7 @@
 #include "files/codecs.h"
 #include "files/document_check.h"
 #include "files/value_text.h"
+#include "files/saved_size.h"
 #include "model/default_limits.h"
 #include "model/document_budget.h"
 #include "model/document_shape.h"
@@ -456,6 +457,10 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Prog
   CompleteToShape(fresh);
   if (fresh.MaxDay[40] == 0) SetDefMax(fresh);
   PurgeOrphanClasses(fresh);
+  // What opens can be saved: the store keeps no document past its cap.
+  const qint64 saved = SavedBytes(fresh);
+  if (saved > kStoreMaxBytes)
+    return Refuse(LegacyOpenResult::TooLarge, QStringLiteral("%1 bytes saved").arg(saved), detail);
   fresh.KbFileName = path;
   ReplaceDocument(d, fresh);
   WriteTreeview1(d);

@@ -16,7 +16,8 @@ enum class LegacyOpenResult {
   WrongVersion,  // "版本错误！不能读入。", then the NotOurs message
   BadText,       // a text XML cannot carry; the message names its cell
   StrayBreak,    // a timetable cell whose text a line break leaves undivided; named likewise
-  TooLarge,      // its shape times its rows passes the document budget
+  TooLarge,      // its shape times its rows passes the document budget, or
+                 // its saved form would pass what the store keeps
   NoValue,       // a formula cell whose stored result cannot be taken; the
                  // reader's message, naming the cell, is the detail
 };
@@ -29,7 +30,8 @@ inline const QString kLegacyVersion = QStringLiteral("V2.0");
 // sheet, the marker and version, every closing row of the lists, the shape the
 // document will have (the one a stored document must have) and the memory it
 // claims. It is then read into a copy of d that replaces d only when every text
-// read can be saved and every timetable cell splits into its weeks. Unless
+// read can be saved, every timetable cell splits into its weeks and the saved
+// form fits the store. Unless
 // Opened (and whatever is thrown on the way), d, its tree, KbFileName and the
 // move history are untouched.
 // The lists are rebuilt in place (the first entry reused); a single value that

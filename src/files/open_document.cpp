@@ -2,6 +2,7 @@
 
 #include "files/document_reader.h"
 #include "files/file_messages.h"
+#include "files/saved_size.h"
 #include "model/document_budget.h"
 #include "model/document_follower.h"
 #include "model/move_history.h"
@@ -34,6 +35,9 @@ OpenResult OpenDocument(Document& d, const QString& FileName, StoreClient& store
                   reader.errorDetail(), detail);
   }
   PurgeOrphanClasses(fresh);
+  // Texts and what the read kept from d count too: only the whole can tell.
+  const qint64 saved = SavedBytes(fresh);
+  if (saved > kStoreMaxBytes) return Refuse(OpenResult::TooLarge, QStringLiteral("%1 bytes saved").arg(saved), detail);
   ReplaceDocument(d, fresh);
   WriteTreeview1(d);
   d.KbFileName = FileName;

@@ -8,9 +8,11 @@
 namespace kb {
 
 // Writes d and posts it to store under d.SchoolID. Returns false when the
-// document could not be written, the store could not be reached, or it did not
-// answer with a 2xx status; *error (optional) says why in the user's words
-// (the store client's causeText). Never changes d.
+// saved form would pass what the store keeps (no request is made), the
+// document could not be written (a text XML cannot carry, or memory ran out),
+// the store could not be reached, or it did not answer with a 2xx status;
+// *error (optional) says why in the user's words (for the store, its client's
+// causeText). Never changes d.
 bool SaveDocument(const Document& d, StoreClient& store, QString* error = nullptr);
 
 }  // namespace kb

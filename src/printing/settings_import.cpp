@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QHash>
 
+#include "files/saved_size.h"
 #include "model/class_subjects.h"
 #include "model/document_budget.h"
 #include "model/document_follower.h"
@@ -417,6 +418,11 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
   StartFrom(d, fresh);
   Apply(fresh, st, progress);
   if (!FitsShape(fresh, &det)) return ImportResult::Failed;
+  // What an import accepts can be saved: the store keeps no document past its cap.
+  if (SavedBytes(fresh) > kStoreMaxBytes) {
+    d.prompt().Message(MsgTooLarge());
+    return ImportResult::Refused;
+  }
   ReplaceDocument(d, fresh);
   d.history().REC = true;
   WriteTreeview1(d);

@@ -45,7 +45,8 @@ enum class ImportResult {
 // text one a saved document can carry, the memory its rows and kinds claim),
 // and only then builds a reset copy of d from the workbook, with a progress
 // line per task row; the copy, in the shape a stored document has, replaces d
-// at the end. A file that fails a check, or anything thrown on the way, leaves
+// at the end, unless its saved form would pass what the store keeps ("文件太大，
+// 不能读入。"). A file that fails a check, or anything thrown on the way, leaves
 // d as it was. Messages of its own go through d.prompt(); on Failed, *detail
 // names the sheet or cell when known, or gives the reader's message for a file
 // that does not read as a workbook.

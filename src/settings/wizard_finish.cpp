@@ -1,5 +1,6 @@
 #include "settings/wizard_finish.h"
 
+#include "files/saved_size.h"
 #include "model/document_follower.h"
 #include "model/init_data.h"
 #include "model/lookups.h"
@@ -223,6 +224,14 @@ void ApplyNewKb(Document& d, NewKb&& kb) {
   d.Js = std::move(kb.Js);
   d.Hb = std::move(kb.Hb);
   TellReplaced(d);
+}
+
+qint64 NewKbSavedBytes(const Document& d, const NewKb& kb) {
+  // The finish keeps some of d's settings: the new document is built on a copy.
+  Document probe;
+  StartFrom(d, probe);
+  ApplyNewKb(probe, NewKb(kb));
+  return SavedBytes(probe);
 }
 
 }  // namespace kb

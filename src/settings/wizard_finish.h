@@ -43,4 +43,8 @@ NewKb MakeNewKb(const WizardState& s);
 // new tables and settings moved in.
 void ApplyNewKb(Document& d, NewKb&& kb);
 
+// The size of the saved form of the document ApplyNewKb(d, kb) would leave;
+// d is not changed.
+qint64 NewKbSavedBytes(const Document& d, const NewKb& kb);
+
 }  // namespace kb

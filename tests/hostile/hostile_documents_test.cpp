@@ -13,6 +13,7 @@
 #include "files/document_reader.h"
 #include "files/document_writer.h"
 #include "files/legacy_workbook.h"
+#include "files/saved_size.h"
 #include "fixtures/case_names.h"
 #include "fixtures/template_school.h"
 #include "model/document_shape.h"
@@ -104,12 +105,41 @@ QString OldWorkbook(const QString& dir, int kinds, int rows) {
   return Save(wb, dir + QStringLiteral("/old.xlsx"));
 }
 
-// A stored document of the given shape with empty classes and teachers.
-QString XmlDocument(const QString& dir, int periods, int weeks, int classes, int teachers) {
+// An old timetable workbook of the given shape with `classes` classes of one
+// grade, one teacher and no class subjects.
+QString OldWorkbookOfClasses(const QString& dir, int periods, int weeks, int classes) {
+  sheet::Workbook wb;
+  sheet::Worksheet& sys = wb.AppendWorksheet(QStringLiteral("系统设置"));
+  sheet::Worksheet& cls = wb.AppendWorksheet(QStringLiteral("教师表"));
+  for (const char* name : {"真实课程表", "教师课程表", "预设课程表", "教室课程表"}) wb.AppendWorksheet(QString::fromUtf8(name));
+  Put(sys, 1, 1, kLegacyMarker);
+  Put(sys, 2, 1, kLegacyVersion);
+  Put(sys, 6, 2, QStringLiteral("正课"));
+  const double shape[] = {double(periods), double(weeks), 5, 1};
+  for (int i = 0; i < 4; ++i) Put(sys, 10 + i, 2, shape[i]);
+  int r = 17;
+  for (const char* closing : {"课时名", "教师组名"}) Put(sys, r++, 1, QString::fromUtf8(closing));
+  Put(sys, r++, 1, QStringLiteral("一年级"));
+  for (const char* closing : {"年级名", "教室名", "默认预设课表"}) Put(sys, r++, 1, QString::fromUtf8(closing));
+  for (int i = 0; i < classes; ++i) {
+    Put(cls, 3 + i, 1, QStringLiteral("一年级"));
+    Put(cls, 3 + i, 2, QStringLiteral("%1班").arg(i + 1));
+  }
+  Put(cls, 3 + classes, 1, QStringLiteral("全体教师"));
+  Put(cls, 5 + classes, 1, QStringLiteral("张三"));
+  Put(cls, 6 + classes, 1, QStringLiteral("课时总表"));
+  return Save(wb, dir + QStringLiteral("/old.xlsx"));
+}
+
+// A stored document of the given shape with empty classes and teachers; with
+// a grade, the classes are of that grade and hold nothing else.
+QString XmlDocument(const QString& dir, int periods, int weeks, int classes, int teachers, bool graded = false) {
+  const QByteArray grade = graded ? "<年级><年级><名称>高一</名称></年级></年级>" : "";
+  const QByteArray ban = graded ? "<班><班名>1班</班名><年级名>高一</年级名></班>" : "<班/>";
   QByteArray xml = "<课表信息><系统><版本>V3.0</版本><所有课性质>正课</所有课性质><日课时>" + QByteArray::number(periods) +
                    "</日课时><周数>" + QByteArray::number(weeks) +
-                   "</周数><上课天数>5</上课天数><开始星期>1</开始星期></系统><班>" +
-                   QByteArray("<班/>").repeated(classes) + "</班><教师>" + QByteArray("<教师/>").repeated(teachers) +
+                   "</周数><上课天数>5</上课天数><开始星期>1</开始星期></系统>" + grade + "<班>" +
+                   ban.repeated(classes) + "</班><教师>" + QByteArray("<教师/>").repeated(teachers) +
                    "</教师></课表信息>";
   const QString path = dir + QStringLiteral("/doc.xml");
   QFile f(path);
@@ -177,6 +207,7 @@ TEST_P(Hostile, RefusedOrReadWithinBounds) {
   // Whatever was accepted has the stored shape and can be saved.
   QString why;
   EXPECT_TRUE(FitsShape(d, &why)) << why.toStdString();
+  EXPECT_LE(SavedBytes(d), kStoreMaxBytes);
   QByteArray xml;
   EXPECT_TRUE(DocumentWriter().write(d, &xml));
 }
@@ -190,14 +221,28 @@ const HostileCase kCases[] = {
      [](const QString& dir) { return SettingsWorkbook(dir, 2, 1, 16383, 1); }, Import, "read"},
     {"settings workbook with 30 periods, 4 weeks and 3000 classes",
      [](const QString& dir) { return SettingsWorkbook(dir, 30, 4, 1, 3000); }, Import, kTooLarge},
+    {"settings workbook with 30 periods, 4 weeks and 800 classes whose saved form passes the store's cap",
+     [](const QString& dir) { return SettingsWorkbook(dir, 30, 4, 1, 800); }, Import, kTooLarge},
     {"old workbook with 16383 kinds and 32000 class subject rows",
      [](const QString& dir) { return OldWorkbook(dir, 16383, 32000); }, OpenOld, kTooLarge},
     {"old workbook with 16383 kinds and 20 class subject rows",
      [](const QString& dir) { return OldWorkbook(dir, 16383, 20); }, OpenOld, "read"},
+    {"old workbook with 30 periods, 4 weeks and 800 classes whose saved form passes the store's cap",
+     [](const QString& dir) { return OldWorkbookOfClasses(dir, 30, 4, 800); }, OpenOld, kTooLarge},
+    {"old workbook with 30 periods, 4 weeks and 5 classes",
+     [](const QString& dir) { return OldWorkbookOfClasses(dir, 30, 4, 5); }, OpenOld, "read"},
     {"XML document with 30 periods, 4 weeks, 83000 empty classes and 55000 empty teachers",
      [](const QString& dir) { return XmlDocument(dir, 30, 4, 83000, 55000); }, OpenXml, kTooLarge},
     {"XML document with 30 periods, 4 weeks, 100 empty classes and 100 empty teachers",
      [](const QString& dir) { return XmlDocument(dir, 30, 4, 100, 100); }, OpenXml, "read"},
+    // Small on disk, but their saved forms pass the store's cap (75 MB, 190 MB
+    // and 165 MB): refused before they are read.
+    {"XML document with 30 periods, 4 weeks and 800 bare classes of one grade",
+     [](const QString& dir) { return XmlDocument(dir, 30, 4, 800, 1, true); }, OpenXml, kTooLarge},
+    {"XML document with 30 periods, 4 weeks and 2000 bare classes of one grade",
+     [](const QString& dir) { return XmlDocument(dir, 30, 4, 2000, 1, true); }, OpenXml, kTooLarge},
+    {"XML document with 30 periods, 4 weeks and 38000 bare teachers",
+     [](const QString& dir) { return XmlDocument(dir, 30, 4, 1, 38000); }, OpenXml, kTooLarge},
     // Read in one pass over the root's children; the 15-million shape's time
     // is the parser's, measured in the files benchmark, not bounded here.
     {"XML document with its version and 3 million empty unknown elements under the root",

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/case_names.h"
+#include "fixtures/doc_dump.h"
+#include "files/saved_size.h"
 
 #include "model/move_history.h"
 #include "fixtures/stored_shape.h"
@@ -125,7 +127,13 @@ TEST(WizardFinish, KeepsLimitsOptionsAndInstallation) {
   d.SchoolName = QStringLiteral("示例中学");
   d.BaseAddress = QStringLiteral("http://127.0.0.1:1");
   const FixedTable maxAm = d.MaxAm;
-  ApplyNewKb(d, MakeNewKb(WizardAfterPages()));
+  const NewKb kb = MakeNewKb(WizardAfterPages());
+  const QStringList held = test::Dump(d);
+  // The size the finish checks is that of the document it leaves, kept settings included.
+  const qint64 size = NewKbSavedBytes(d, kb);
+  EXPECT_EQ(test::Dump(d), held);
+  ApplyNewKb(d, NewKb(kb));
+  EXPECT_EQ(size, SavedBytes(d));
   EXPECT_EQ(d.TeaMaxKs, 6);
   EXPECT_EQ(d.TeaMaxXwZk, 3);
   EXPECT_EQ(d.TeaMinZk, 1);

@@ -187,6 +187,28 @@ TEST_F(WizardWindow, ARefusalStaysOnTheFirstPage) {
   }
 }
 
+// 完成 on a timetable whose saved form the store would not take: said so, with
+// its size, and the wizard stays open over the document held.
+TEST_F(WizardWindow, ATimetableTooLargeToSaveIsRefusedAtTheFinish) {
+  NewSystemForm& f = *form;
+  for (QLineEdit* t : f.Text3) {
+    if (!t->text().isEmpty()) t->setText(QStringLiteral("300"));
+  }
+  f.Text6->setText(QStringLiteral("30"));
+  f.Text8->setText(QStringLiteral("15"));
+  f.Text7->setText(QStringLiteral("4"));
+  StepTo(4);
+  const QStringList before = test::Dump(d);
+  f.show();
+  f.Command3->click();
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_TRUE(prompt.asked[0].first.startsWith(QStringLiteral("课表太大，存储服务器不能保存。保存的课表有 ")))
+      << prompt.asked[0].first.toStdString();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.Page(), 4);
+  EXPECT_EQ(test::Dump(d), before);
+}
+
 TEST_F(WizardWindow, EnterPressesNoButton) {
   NewSystemForm& f = *form;
   f.show();

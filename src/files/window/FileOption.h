@@ -37,7 +37,9 @@ class FileOption : public QWidget {
 
   // Shows the window, builds the document and posts it under d.SchoolID.
   // Returns false when the save did not reach the store or the store refused
-  // it (errorString() says why, in the user's words); the caller shows
+  // it, or the document was not sent: its saved form passes what the store
+  // keeps, or memory ran out writing it (errorString() says why, in the
+  // user's words); the caller shows
   // "未知原因导致操作失败!" with that line below it. The
   // window is gone again on every path.
   bool CloseXML(const Document& d, const QString& FileName);
