@@ -26,10 +26,16 @@ inline void Check(bool ok, const char* what) {
 // Only .xlsx packages: the .xls library's own faults are not ours to find here.
 inline bool IsPackage(const uint8_t* data, size_t size) { return size >= 4 && data[0] == 'P' && data[1] == 'K'; }
 
-// The input written to a file of this process's own, ending in `suffix`.
+// The input written to a file of this process's own, ending in `suffix`; the
+// file goes when the process ends normally (the seed runs are part of the tests).
 inline QString AsFile(const uint8_t* data, size_t size, const char* suffix) {
-  static const QString path =
-      QDir::tempPath() + QStringLiteral("/kb-fuzz-%1%2").arg(getpid()).arg(QString::fromLatin1(suffix));
+  struct OwnFile {
+    QString path;
+    ~OwnFile() { QFile::remove(path); }
+  };
+  static const OwnFile own{QDir::tempPath() +
+                           QStringLiteral("/kb-fuzz-%1%2").arg(getpid()).arg(QString::fromLatin1(suffix))};
+  const QString& path = own.path;
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
   f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
