@@ -35,6 +35,15 @@ HbSheet::HbSheet(Document& d) : d_(d), follow_(d) {
   follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemove(kind, name); };
   // The record shown is its subject's: without it the record is gone.
   follow_.Own = [this](RecordKind kind, const QString& name) { return kind == RecordKind::Gp && name == km_; };
+  // The cells shown follow the day as the records' flags did: a cut period's
+  // flag must not come back with the period and displace what was placed there.
+  follow_.PeriodsChanged = [this](int from, int to) {
+    const QStringList cells = SplitTs(Text2, std::max(0, from) * 7);
+    std::vector<int> kb(static_cast<size_t>(std::max(0, to)) * 7, 0);
+    for (size_t k = 0; k < kb.size() && k < static_cast<size_t>(cells.size()); ++k)
+      kb[k] = cells[static_cast<qsizetype>(k)] == QLatin1String("1") ? 1 : 0;
+    Text2 = HbCellText(kb);
+  };
 }
 
 void HbSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {

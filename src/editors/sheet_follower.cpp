@@ -18,6 +18,11 @@ SheetFollower::SheetFollower(Document& d) : follower_(d) {
     });
   };
   follower_.Replaced = [this] { stale_ = true; };
+  follower_.PeriodsChanged = [this](int from, int to) {
+    Around([&] {
+      if (PeriodsChanged) PeriodsChanged(from, to);
+    });
+  };
 }
 
 void SheetFollower::Around(const std::function<void()>& follow) {

@@ -23,6 +23,8 @@ class SheetFollower {
   std::function<void(RecordKind kind, const QString& name)> Removed;
   // True when the record of that kind and name is the one the sheet loaded.
   std::function<bool(RecordKind kind, const QString& name)> Own;
+  // The periods per day changed from `from` to `to`.
+  std::function<void(int from, int to)> PeriodsChanged;
 
   // --- set by the window ---
   std::function<void()> TakeEdits;  // boxes -> sheet

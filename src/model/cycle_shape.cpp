@@ -1,5 +1,6 @@
 #include "model/cycle_shape.h"
 
+#include "model/document_follower.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
 #include "model/move_history.h"
@@ -86,7 +87,8 @@ void SetWeekNum(Document& d, int n) {
 
 void SetDayKs(Document& d, int n) {
   if (n < 2) return;
-  const bool changed = n != d.DayKs;
+  const int old = d.DayKs;
+  const bool changed = n != old;
   d.DayKs = n;
   d.Ks.resize(static_cast<size_t>(n));
   const size_t nSlots = SlotCount(d);
@@ -108,6 +110,8 @@ void SetDayKs(Document& d, int n) {
   // period returns.
   for (HbRec& h : d.Hb) h.Kb.resize(static_cast<size_t>(n) * 7, 0);
   if (changed) d.history().Clear();
+  // An open merged-lesson editor holds cell flags of the old day.
+  TellPeriodsChanged(d, old, n);
 }
 
 }  // namespace kb

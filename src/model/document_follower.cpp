@@ -40,4 +40,11 @@ void TellReplaced(Document& d) {
   });
 }
 
+void TellPeriodsChanged(Document& d, int from, int to) {
+  if (from == to) return;
+  TellEach(d, [&](DocumentFollower& f) {
+    if (f.PeriodsChanged) f.PeriodsChanged(from, to);
+  });
+}
+
 }  // namespace kb

@@ -24,6 +24,9 @@ class DocumentFollower {
   std::function<void(RecordKind kind, const QString& name)> Removed;
   // Every record, setting and name of the document may now be another.
   std::function<void()> Replaced;
+  // The day has `to` periods instead of `from`: cells past the shorter day
+  // were cut or added empty at its end.
+  std::function<void(int from, int to)> PeriodsChanged;
 
  private:
   friend struct Document;
@@ -35,5 +38,6 @@ class DocumentFollower {
 void TellRenamed(Document& d, RecordKind kind, const QString& from, const QString& to);
 void TellRemoved(Document& d, RecordKind kind, const QString& name);
 void TellReplaced(Document& d);
+void TellPeriodsChanged(Document& d, int from, int to);
 
 }  // namespace kb

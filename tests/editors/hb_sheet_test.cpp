@@ -6,6 +6,8 @@
 #include "fixtures/consistency_audit.h"
 #include "fixtures/reference_audit.h"
 #include "fixtures/small_school.h"
+#include "model/cycle_shape.h"
+#include "model/ts_string.h"
 
 namespace kb {
 namespace {
@@ -123,6 +125,27 @@ TEST_F(HbSheetTest, AStaleIndexShowsTheLastRecordAndARecordGoneIsNotWritten) {
   EXPECT_FALSE(other.SaveHb());
   EXPECT_EQ(d.Hb[0].Km, QStringLiteral("语文"));
   EXPECT_EQ(other.Text1, QStringLiteral("语文"));
+}
+
+// The editor stays open while 系统设置 cuts the last period and brings it back:
+// its cells follow the day as the record's flags do, so its save neither
+// brings back the cut flag nor drops the user's pending one in a kept period.
+TEST_F(HbSheetTest, HeldCellsFollowACutPeriodThatComesBack) {
+  const int n = d.DayKs;
+  const int cut = (n - 1) * 7;  // Monday, last period
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), cut);
+  QStringList cells = SplitTs(s.Text2, n * 7);
+  cells[8] = QStringLiteral("1");  // a pending edit in a kept period
+  s.Text2 = cells.join(u'|') + u'|';
+  SetDayKs(d, n - 1);
+  SetDayKs(d, n);
+  cells = SplitTs(s.Text2, n * 7);
+  EXPECT_EQ(cells[cut], QString());
+  EXPECT_EQ(cells[8], QStringLiteral("1"));
+  ASSERT_TRUE(s.SaveHb());
+  EXPECT_EQ(d.Hb[0].Kb[static_cast<size_t>(cut)], 0);
+  EXPECT_EQ(d.Hb[0].Kb[8], 1);
+  ExpectSound();
 }
 
 TEST_F(HbSheetTest, DeletingTheOnlyRecordEmptiesIt) {
