@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string_view>
 
 namespace {
@@ -12,24 +14,38 @@ std::chrono::milliseconds Millis(time_t sec, time_t usec) {
   return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(sec) * 1000 + usec / 1000);
 }
 
+// Reads and throws away what the client still sends, until it closes, until
+// `time` has passed or `bytes` have come. Closing with bytes unread resets the
+// connection, and a client that sends its whole request before reading (a
+// body refused unread, say) would lose the reply sent before.
+void DrainBeforeClose(socket_t sock, std::chrono::milliseconds time, size_t bytes) {
+  const auto until = std::chrono::steady_clock::now() + time;
+  char buf[64 * 1024];
+  for (size_t drained = 0; drained < bytes;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{sock, POLLIN, 0};
+    const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    const ssize_t n = ::recv(sock, buf, std::min(sizeof buf, bytes - drained), MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) break;
+    drained += static_cast<size_t>(n);
+  }
+}
+
 // Answers a connection past its address's bound without reading its request,
-// then reads what the client sends for a moment (or until it closes) so that
-// closing does not reset the connection before the answer is read.
-void RefuseBusy(socket_t sock) {
+// then drains it briefly: the connection is not counted against its address,
+// so it is let go sooner than a refused save.
+void RefuseBusy(socket_t sock, size_t drainBytes) {
   constexpr std::string_view kBody = "the store is busy: too many connections from your address, try again\n";
   const std::string reply = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: " +
                             std::to_string(kBody.size()) + "\r\nRetry-After: 1\r\nConnection: close\r\n\r\n" +
                             std::string(kBody);
   ::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   ::shutdown(sock, SHUT_WR);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-  char buf[16 * 1024];
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    pollfd p{sock, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-    if (::recv(sock, buf, sizeof buf, MSG_DONTWAIT) <= 0) break;
-  }
+  DrainBeforeClose(sock, std::chrono::milliseconds(100), drainBytes);
   ::close(sock);
 }
 
@@ -50,6 +66,12 @@ GuardedServer& GuardedServer::set_request_pace(std::chrono::milliseconds headerT
   headerTime_ = headerTime;
   minBodyBytesPerSecond_ = minBodyBytesPerSecond;
   bodyPause_ = bodyPause;
+  return *this;
+}
+
+GuardedServer& GuardedServer::set_close_drain(std::chrono::milliseconds time, size_t bytes) {
+  drainTime_ = time;
+  drainBytes_ = bytes;
   return *this;
 }
 
@@ -82,18 +104,28 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     strm.get_remote_ip_and_port(ip, port);
     held = limits_->Connection(ip);
     if (!held) {
-      RefuseBusy(sock);
+      RefuseBusy(sock, drainBytes_);
       return false;
     }
   }
   bool ret = false;
+  bool drain = false;
   for (size_t left = keep_alive_max_count_;
        left > 0 && strm.WaitForRequest(Millis(keep_alive_timeout_sec_, 0), svr_sock_); --left) {
     strm.BeginRequest();
     bool closed = false;
     closeAfterReply = false;
     ret = process_request(strm, left == 1, closed, [&strm](httplib::Request&) { strm.BeginBody(); });
+    // A reply that closes may have left part of the request unread; after a
+    // failed read there is nothing the client waits for.
+    drain = ret && closeAfterReply && !strm.Broken();
     if (!ret || closed || closeAfterReply || strm.Broken()) break;
+  }
+  if (drain) {
+    // The client sees the reply end, while what it still sends is read; the
+    // connection stays counted against its address meanwhile.
+    ::shutdown(sock, SHUT_WR);
+    DrainBeforeClose(sock, drainTime_, drainBytes_);
   }
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);

@@ -4,7 +4,9 @@
 // holding a worker for as long as it keeps sending, and with the connections
 // one address may hold bounded: past the bound a connection is answered "busy"
 // and closed at once. A reply that says "Connection: close" ends the
-// connection, which the library on its own would keep reading.
+// connection, which the library on its own would keep reading; what the client
+// still sends is read and thrown away for a bounded while first, so that a
+// client sending its whole request before reading still gets the reply.
 #include <httplib.h>
 
 #include "address_limits.h"
@@ -19,6 +21,9 @@ class GuardedServer : public httplib::Server {
   // set_write_timeout.
   GuardedServer& set_request_pace(std::chrono::milliseconds headerTime, size_t minBodyBytesPerSecond,
                                   std::chrono::milliseconds bodyPause);
+  // How long, and how many bytes, a connection is read on after a reply that
+  // closes it.
+  GuardedServer& set_close_drain(std::chrono::milliseconds time, size_t bytes);
   // The connections counted against each address; none when not set. The
   // limits must outlive the server.
   GuardedServer& set_address_limits(AddressLimits* limits);
@@ -34,5 +39,7 @@ class GuardedServer : public httplib::Server {
   std::chrono::milliseconds headerTime_{2000};
   size_t minBodyBytesPerSecond_ = 16 * 1024;
   std::chrono::milliseconds bodyPause_{10000};
+  std::chrono::milliseconds drainTime_{1000};
+  size_t drainBytes_ = 64u * 1024 * 1024;
   AddressLimits* limits_ = nullptr;
 };

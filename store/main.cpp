@@ -31,6 +31,12 @@ constexpr size_t kMaxDocumentBytes = 64u * 1024 * 1024;
 // A body past the cap is read on and thrown away up to this much more, so the
 // client gets the 413 on a connection in step; past it the connection drops.
 constexpr size_t kMaxDiscardedBytes = 64u * 1024 * 1024;
+// A reply that closes the connection with the body unread (refused as too
+// large or busy) is followed by reading the rest for at most this long and
+// this much, so a client that sends its whole body before reading gets the
+// reply rather than a reset, while a refused client holds its thread briefly.
+constexpr std::chrono::milliseconds kCloseDrainTime{1000};
+constexpr size_t kCloseDrainBytes = kMaxDocumentBytes + kMaxDiscardedBytes;
 // A thread for each connection, up to a cap; a client is dropped after a
 // second without a byte of its header, a request's header must arrive within
 // two seconds of its first byte and its body must then average a modest rate,
@@ -82,7 +88,8 @@ class HeldBodyBytes {
 
 void TooLarge(httplib::Response& res) {
   res.status = 413;
-  // Whatever of the body is left unread must not be taken for a request.
+  // Whatever of the body is left unread must not be taken for a request: it is
+  // read on briefly and thrown away, then the connection ends.
   res.set_header("Connection", "close");
   res.set_content("not stored: the document is larger than 64 MiB\n", "text/plain");
 }
@@ -90,7 +97,7 @@ void TooLarge(httplib::Response& res) {
 void Busy(httplib::Response& res, const char* text) {
   res.status = 503;
   res.set_header("Retry-After", "1");
-  // The body is left unread: it must not be taken for a request.
+  // The body is left unread: it must not be taken for a request (see TooLarge).
   res.set_header("Connection", "close");
   res.set_content(text, "text/plain");
 }
@@ -148,6 +155,7 @@ int main(int argc, char** argv) {
   svr.new_task_queue = [] { return new GrowingPool(kMaxWorkers); };
   svr.set_request_pace(kHeaderTime, kMinBodyBytesPerSecond, kBodyPause);
   svr.set_address_limits(&limits);
+  svr.set_close_drain(kCloseDrainTime, kCloseDrainBytes);
   svr.set_read_timeout(kReadTimeoutSeconds, 0);
   svr.set_write_timeout(kWriteTimeoutSeconds, 0);
   svr.set_keep_alive_timeout(kKeepAliveSeconds);
