@@ -22,6 +22,7 @@
 
 #include "address_limits.h"
 #include "document_folder.h"
+#include "folder_lock.h"
 #include "growing_pool.h"
 #include "guarded_server.h"
 
@@ -135,6 +136,14 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data, ec);
   if (ec || !std::filesystem::is_directory(data)) {
     std::cerr << "velmo-store: cannot use the data folder " << data << "\n";
+    return 1;
+  }
+  // Held until the process ends; taken before anything in the folder is
+  // touched or the port bound (which a second store could share).
+  FolderLock lock;
+  std::string lockError;
+  if (!lock.Take(data, &lockError)) {
+    std::cerr << "velmo-store: " << lockError << "\n";
     return 1;
   }
   const DocumentFolder folder(data);
