@@ -1,5 +1,6 @@
 #include "document_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,8 @@ void SyncFolder(const fs::path& dir) {
 // What mkstemp puts in place of "XXXXXX".
 constexpr std::string_view kTempLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr size_t kTempSuffixLength = 6;
+// The mode mkstemp gives the file it creates.
+constexpr mode_t kTempMode = 0600;
 
 std::string DocumentName(int id) { return std::to_string(id) + ".XML"; }
 
@@ -144,12 +147,35 @@ bool DocumentFolder::Store(int id, const std::string& body, std::string* error) 
 
 std::vector<fs::path> DocumentFolder::RemoveLeftovers() const {
   std::vector<fs::path> removed;
-  std::error_code ec;
-  for (fs::directory_iterator it(root_ / "trdata" / "3", ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code kind;
-    // A link is never one of ours, whatever its name.
-    if (!it->is_regular_file(kind) || it->is_symlink(kind) || !IsTempName(it->path().filename().string())) continue;
-    if (fs::remove(it->path(), kind)) removed.push_back(it->path());
+  // Opened a step at a time, refusing links: a documents' folder that is a link
+  // (or lies below one) leads out of the data folder, where nothing is ours.
+  const int rootFd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (rootFd < 0) return removed;
+  const int dataFd = ::openat(rootFd, "trdata", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  ::close(rootFd);
+  if (dataFd < 0) return removed;
+  const int dirFd = ::openat(dataFd, "3", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  ::close(dataFd);
+  if (dirFd < 0) return removed;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return removed;
   }
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(dir)) {
+    if (IsTempName(e->d_name)) names.push_back(e->d_name);
+  }
+  for (const std::string& name : names) {
+    struct stat st {};
+    // What mkstemp made and the store has not yet finished: a regular file of
+    // the store's own user, not a link, with mkstemp's mode (a finished one is
+    // given 0644 just before it is renamed). Anything else is somebody's file.
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        (st.st_mode & 07777) != kTempMode || st.st_uid != ::geteuid() || st.st_nlink != 1)
+      continue;
+    if (::unlinkat(dirFd, name.c_str(), 0) == 0) removed.push_back(root_ / "trdata" / "3" / name);
+  }
+  ::closedir(dir);
   return removed;
 }

@@ -24,8 +24,11 @@ class DocumentFolder {
   bool Store(int id, const std::string& body, std::string* error) const;
 
   // Removes the temporary files a store stopped during a save left behind:
-  // regular files in the documents' folder named exactly as Store names them,
-  // nothing else. Returns the files removed.
+  // in the documents' folder, when neither it nor "trdata" is a link, regular
+  // files of this process's user named exactly as Store names them and still
+  // with the mode mkstemp gives, nothing else. Returns the files removed. Only
+  // for a store that holds the folder's lock: another store's save in
+  // progress looks the same.
   std::vector<std::filesystem::path> RemoveLeftovers() const;
 
  private:
