@@ -1,20 +1,24 @@
 #pragma once
 // The real store program, started on a free loopback port with a data folder of
-// its own, stopped when the object goes.
+// its own (or one the caller gives), stopped when the object goes.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace kb::test {
 
 class StoreProcess {
  public:
+  StoreProcess() = default;
+  explicit StoreProcess(QString dataDir) : data_(std::move(dataDir)) {}
+
   // False when the program is not built or did not come up.
   bool Start() {
 #ifdef KB_STORE_EXE
-    if (!dir_.isValid()) return false;
+    if (data_.isEmpty() && !dir_.isValid()) return false;
     proc_.setProgram(QStringLiteral(KB_STORE_EXE));
-    proc_.setArguments({QStringLiteral("--data"), dir_.path(), QStringLiteral("--port"), QStringLiteral("0")});
+    proc_.setArguments({QStringLiteral("--data"), dataDir(), QStringLiteral("--port"), QStringLiteral("0")});
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
     proc_.start();
     if (!proc_.waitForStarted(5000)) return false;
@@ -40,10 +44,19 @@ class StoreProcess {
     }
   }
 
+  // After a start that failed: the exit code (-1 for a crash or none within
+  // five seconds) and what the program wrote to standard error.
+  int exitCode() {
+    if (proc_.state() != QProcess::NotRunning && !proc_.waitForFinished(5000)) return -1;
+    return proc_.exitStatus() == QProcess::NormalExit ? proc_.exitCode() : -1;
+  }
+  QString errorOutput() { return QString::fromUtf8(proc_.readAllStandardError()); }
+
   QString base() const { return base_; }
-  QString dataDir() const { return dir_.path(); }
+  QString dataDir() const { return data_.isEmpty() ? dir_.path() : data_; }
 
  private:
+  QString data_;
   QTemporaryDir dir_;
   QProcess proc_;
   QString base_;

@@ -5,12 +5,14 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
 #include <cerrno>
@@ -354,40 +356,146 @@ TEST_F(StoreServer, StoresASaveThatPausesHalfway) {
   EXPECT_EQ(stored.size(), static_cast<qint64>(2 * half.size()));
 }
 
+TEST_F(StoreServer, ARefusedSaveReachesAClientThatSendsItsWholeBodyFirst) {
+  // Eight saves in progress from the second address, each with enough of its
+  // body in to keep above the rate floor for a few seconds without sending more.
+  std::vector<std::unique_ptr<RawClient>> saving;
+  for (int i = 0; i < 8; ++i) {
+    saving.push_back(std::make_unique<RawClient>(port(), kOtherAddress));
+    ASSERT_TRUE(saving.back()->connected());
+    ASSERT_TRUE(saving.back()->Send("POST /trdata/3/save.asp?id=" + std::to_string(100 + i) +
+                                    " HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n" +
+                                    std::string(64 * 1024, 'x')));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Each client sends all of a body far larger than the sockets' buffers
+  // before it reads anything, as many simple clients do.
+  struct Refused {
+    const char* name;
+    size_t bodyBytes;
+    std::string status;
+    const char* says;
+  };
+  const Refused cases[] = {
+      {"a save past the address's bound", 32u * 1024 * 1024, "HTTP/1.1 503", "too many saves in progress"},
+      {"a body declared past the cap", 64u * 1024 * 1024 + 1, "HTTP/1.1 413", "larger than 64 MiB"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawClient client(port(), kOtherAddress);
+    ASSERT_TRUE(client.connected());
+    EXPECT_TRUE(client.Send("POST /trdata/3/save.asp?id=9 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                            std::to_string(c.bodyBytes) + "\r\n\r\n" + std::string(c.bodyBytes, 'y')));
+    const std::string reply = client.ReadAll();
+    EXPECT_EQ(reply.substr(0, c.status.size()), c.status);
+    EXPECT_NE(reply.find(c.says), std::string::npos) << reply;
+  }
+  EXPECT_EQ(Stored("/trdata/3/9.XML"), QStringLiteral("<none>"));
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes, mode_t mode) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+  f.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
 TEST(StoreStart, RemovesItsOwnLeftoverTemporaryFilesAndNothingElse) {
   StoreProcess store;
   const QString dir = store.dataDir() + "/trdata/3/";
   ASSERT_TRUE(QDir().mkpath(dir));
   ASSERT_TRUE(QDir().mkpath(store.dataDir() + "/trdata/4"));
-  auto write = [](const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
+  WriteFile(dir + "5.XML", "<doc/>", 0644);
+  struct File {
+    const char* name;
+    mode_t mode;
+    bool leftover;
   };
-  write(dir + "5.XML", "<doc/>");
-  // What a store stopped during a save leaves behind.
-  const QStringList leftovers = {".5.XML.ke5rn4", ".-32768.XML.AbC09z", ".32767.XML.000000"};
-  for (const QString& name : leftovers) write(dir + name, "<half");
-  // Near misses: another file's name, another folder, not a file at all.
-  const QStringList kept = {".5.XML.ke5rn",   ".5.XML.ke5rn4x", ".5.xml.ke5rn4", "5.XML.ke5rn4",  ".05.XML.ke5rn4",
-                            ".-0.XML.ke5rn4", ".40000.XML.ab12cd", ".5.XML.ke5-n4", ".a.XML.ke5rn4", ".5.XML.ke5rn4.bak"};
-  for (const QString& name : kept) write(dir + name, "mine");
-  write(store.dataDir() + "/trdata/4/.5.XML.ke5rn4", "mine");
-  write(store.dataDir() + "/.5.XML.ke5rn4", "mine");
+  const File files[] = {
+      // What a store stopped during a save leaves behind.
+      {".5.XML.ke5rn4", 0600, true},
+      {".-32768.XML.AbC09z", 0600, true},
+      {".32767.XML.000000", 0600, true},
+      // Near misses of the name, with a leftover's mode.
+      {".5.XML.ke5rn", 0600, false},
+      {".5.XML.ke5rn4x", 0600, false},
+      {".5.xml.ke5rn4", 0600, false},
+      {"5.XML.ke5rn4", 0600, false},
+      {".05.XML.ke5rn4", 0600, false},
+      {".-0.XML.ke5rn4", 0600, false},
+      {".40000.XML.ab12cd", 0600, false},
+      {".5.XML.ke5-n4", 0600, false},
+      {".a.XML.ke5rn4", 0600, false},
+      {".5.XML.ke5rn4.bak", 0600, false},
+      // A user's copies named like a leftover, with a mode the store never
+      // leaves one with.
+      {".5.XML.backup", 0644, false},
+      {".5.XML.before", 0400, false},
+      {".12.XML.copy01", 0644, false},
+      {".12.XML.copy02", 0700, false},
+      {".12.XML.copy03", 0660, false},
+  };
+  for (const File& f : files) WriteFile(dir + f.name, "<half", f.mode);
+  // Elsewhere than the documents' folder, or not a file of its own.
+  WriteFile(store.dataDir() + "/trdata/4/.5.XML.ke5rn4", "mine", 0600);
+  WriteFile(store.dataDir() + "/.5.XML.ke5rn4", "mine", 0600);
   ASSERT_TRUE(QDir().mkpath(dir + ".6.XML.abcdef"));
-  write(dir + ".6.XML.abcdef/inside", "mine");
-  ASSERT_TRUE(QFile::link(dir + "5.XML", dir + ".7.XML.abcdef"));
+  WriteFile(dir + ".6.XML.abcdef/inside", "mine", 0600);
+  WriteFile(dir + "mine.txt", "mine", 0600);
+  ASSERT_TRUE(QFile::link(dir + "mine.txt", dir + ".7.XML.abcdef"));
+  ASSERT_EQ(::link(QFile::encodeName(dir + "mine.txt").constData(), QFile::encodeName(dir + ".8.XML.abcdef").constData()),
+            0);
 
   if (!store.Start()) GTEST_SKIP() << "the store program is not built";
-  for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(dir + name)) << name.toStdString();
+  for (const File& f : files) EXPECT_NE(QFile::exists(dir + f.name), f.leftover) << f.name;
   QFile doc(dir + "5.XML");
   ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
   EXPECT_EQ(doc.readAll(), "<doc/>");
-  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(dir + name)) << name.toStdString();
   EXPECT_TRUE(QFile::exists(store.dataDir() + "/trdata/4/.5.XML.ke5rn4"));
   EXPECT_TRUE(QFile::exists(store.dataDir() + "/.5.XML.ke5rn4"));
   EXPECT_TRUE(QFile::exists(dir + ".6.XML.abcdef/inside"));
   EXPECT_TRUE(QFileInfo(dir + ".7.XML.abcdef").isSymLink());
+  EXPECT_TRUE(QFile::exists(dir + ".8.XML.abcdef"));
+  EXPECT_TRUE(QFile::exists(dir + "mine.txt"));
+}
+
+TEST(StoreStart, CleansNothingThroughALinkedDocumentsFolder) {
+  // The link, below the data folder, and the folder it leads to, below another.
+  const std::pair<const char*, const char*> links[] = {{"trdata/3", "elsewhere/3"}, {"trdata", "elsewhere"}};
+  for (const auto& [link, target] : links) {
+    SCOPED_TRACE(link);
+    QTemporaryDir outside;
+    StoreProcess store;
+    ASSERT_TRUE(QDir().mkpath(outside.path() + "/elsewhere/3"));
+    const QString leftover = outside.path() + "/elsewhere/3/.5.XML.ke5rn4";
+    WriteFile(leftover, "<half", 0600);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store.dataDir() + "/" + link).path()));
+    ASSERT_TRUE(QFile::link(outside.path() + "/" + target, store.dataDir() + "/" + link));
+    if (!store.Start()) GTEST_SKIP() << "the store program is not built";
+    EXPECT_TRUE(QFile::exists(leftover));
+  }
+}
+
+TEST(StoreStart, ASecondStoreOnTheSameFolderRefusesToStartAndRemovesNothing) {
+  StoreProcess first;
+  if (!first.Start()) GTEST_SKIP() << "the store program is not built";
+  // The first store's save in progress, as it looks in the folder.
+  const QString saving = first.dataDir() + "/trdata/3/.5.XML.ke5rn4";
+  ASSERT_TRUE(QDir().mkpath(first.dataDir() + "/trdata/3"));
+  WriteFile(saving, "<half", 0600);
+
+  StoreProcess second(first.dataDir());
+  EXPECT_FALSE(second.Start());
+  EXPECT_EQ(second.exitCode(), 1);
+  EXPECT_TRUE(second.errorOutput().contains(QStringLiteral("in use by another store")));
+  EXPECT_TRUE(QFile::exists(saving));
+
+  // Once the first has ended, the folder is free again for the next store.
+  first.Stop();
+  StoreProcess third(first.dataDir());
+  ASSERT_TRUE(third.Start());
+  EXPECT_FALSE(QFile::exists(saving));
 }
 
 }  // namespace
