@@ -38,12 +38,13 @@ constexpr size_t kMaxDiscardedBytes = 64u * 1024 * 1024;
 // reply rather than a reset, while a refused client holds its thread briefly.
 constexpr std::chrono::milliseconds kCloseDrainTime{1000};
 constexpr size_t kCloseDrainBytes = kMaxDocumentBytes + kMaxDiscardedBytes;
-// A thread for each connection, up to a cap; a client is dropped after a
-// second without a byte of its header, a request's header must arrive within
-// two seconds of its first byte and its body must then average a modest rate,
+// A thread for each connection, up to a cap. A connection that sends nothing
+// for two seconds, new or kept alive, is dropped; once a request's header has
+// begun, each wait for its bytes is held to a second and the whole header to
+// two seconds; its body must then average a modest rate after a grace as long,
 // so slow clients hold their threads for seconds, not for as long as they keep
-// trickling. A body that keeps the rate may pause for up to ten seconds. An
-// idle kept-alive connection is dropped after two seconds.
+// trickling. A body may pause for up to ten seconds at a time, as long as what
+// it has sent keeps the average.
 constexpr size_t kMaxWorkers = 256;
 constexpr time_t kReadTimeoutSeconds = 1;
 constexpr time_t kWriteTimeoutSeconds = 5;
