@@ -29,19 +29,23 @@ int TeacherBusyIn(const Document& d, int t, int s) {
   return tr.Kb[s];
 }
 
-// Frees a teacher at slot s of class f by moving f's lesson at s to another
+// Frees teacher t at slot s of class f by moving f's lesson at s to another
 // slot of the same week: a clean exchange first, else a one-week chain step.
-bool FreeAt(Document& d, int f, int s, int level) {
+// A slot holding another lesson of t is no partner: the exchange would pass
+// the check (his lesson at s leaves it) but bring t straight back to s.
+bool FreeAt(Document& d, int t, int f, int s, int level) {
   if (!HasTimetable(d, f)) return false;
   const int last = MaxNjs(d);
+  const auto& kb = d.Ban[f].Kb;
+  const auto partner = [&](int j) { return FindTea(d, kb[j].Tea) != t; };
   for (int j = GetNjsZou(d, s); j <= last; j += d.WeekNum) {
-    if (CheckSwapKe(d, f, j, s, -1, level) == 0) {
+    if (partner(j) && CheckSwapKe(d, f, j, s, -1, level) == 0) {
       SwapKe(d, f, j, s);
       return true;
     }
   }
   for (int n = GetNjsZou(d, s); n <= last; n += d.WeekNum)
-    if (SwapKeChain(d, f, n, s, false, level) == 0) return true;
+    if (partner(n) && SwapKeChain(d, f, n, s, false, level) == 0) return true;
   return false;
 }
 
@@ -50,7 +54,7 @@ bool FreeTeacherAt(Document& d, int t, int dest, int level) {
   const int f = TeacherBusyIn(d, t, dest);
   if (f == -1) return true;
   if (f == -2) return false;
-  return FreeAt(d, f, dest, level);
+  return FreeAt(d, t, f, dest, level);
 }
 
 }  // namespace

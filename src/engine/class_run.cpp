@@ -85,8 +85,11 @@ void FillByChain(Document& d, int ban) {
         SetSwapVisit(d, ban, f, c);
         if (SwapKeChain(d, ban, f, c, false, -1) != 0) continue;
         // The chain may have moved c's lesson in week 0 only; placing over the
-        // other weeks would drop their lessons.
-        if (CellEmptyAllWeeks(d, ban, c)) SetKeAllZou(d, ban, c, i, false, false);
+        // other weeks would drop their lessons. The check above took c's lesson
+        // as leaving the day, but it went to f, maybe in the same day, and the
+        // chain moved other lessons too: the placement is checked again.
+        if (CellEmptyAllWeeks(d, ban, c) && CheckKeAllZou(d, ban, c, i, -99, -1, -1) == 0)
+          SetKeAllZou(d, ban, c, i, false, false);
         break;
       }
     }

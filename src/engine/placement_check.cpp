@@ -283,15 +283,20 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
         }
       }
 
-      // 13 to 10: the teacher's lessons that day, whatever class they serve;
-      // his lesson in the replaced cell is not counted, as it leaves.
+      // 13 to 10: the teacher's lessons that day once the placement is made,
+      // whatever class they serve. Past test 30 a lesson of his at njs is this
+      // class's own, which leaves njs: a new placement removes it, an exchange
+      // takes it to oldNjs, where it counts in place of the lesson coming here
+      // when oldNjs lies in this day.
       if (d.TeaMaxKs > 0 || d.TeaMaxZk > 0 || d.TeaMaxSwZk > 0 || d.TeaMaxXwZk > 0) {
         int all = 0, reg = 0, am = 0, pm = 0;
         const int teaLast = std::min(static_cast<int>(tea.Kb.size()), static_cast<int>(d.KbXZ.size())) - 1;
+        const bool replacedIsHis = TeaSlot(tea, njs) >= 0;
         for (int p = 0; p < d.DayKs; ++p) {
           const int j = dayFirst + p * dayStep;
           if (j > teaLast) break;
-          if (j == oldNjs || j == njs || tea.Kb[static_cast<size_t>(j)] < 0) continue;
+          if (j == njs) continue;
+          if (j == oldNjs ? !replacedIsHis : tea.Kb[static_cast<size_t>(j)] < 0) continue;
           ++all;
           if (d.KbXZ[static_cast<size_t>(j)] != 0) continue;
           ++reg;

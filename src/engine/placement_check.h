@@ -20,7 +20,8 @@ constexpr int kCheckWeeksDiffer = 200;  // CheckKeAllZou: the weeks disagree
 // preset, so a fixed lesson never moves. A teacher held by a merged lesson is
 // busy (30, 14), the text naming the merged lesson's first class and subject;
 // a teacher's lesson in cell njs of this class leaves with the placement, so it
-// neither makes him busy nor counts among his lessons of the day. A
+// does not make him busy there and counts among his lessons of the day only
+// where it goes: in slot oldNjs when that is in the same day. A
 // slot that does not exist in the class is refused with 52, as a cell without a
 // preset lesson.
 int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int level);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/chain_exchange.h"
+#include "engine/exchange.h"
 #include "engine/runs_small_school.h"
 #include "model/move_history.h"
 
@@ -9,7 +10,7 @@ using namespace kb::testing;
 
 namespace {
 
-constexpr int kYw = 0, kSx = 1, kYy = 2;
+constexpr int kYw = 0, kSx = 1, kYy = 2, kDn = 3;
 
 class Chain : public ::testing::Test {
  protected:
@@ -42,6 +43,55 @@ TEST_F(Chain, FreesABusyTeacherInHisOtherClassFirst) {
   EXPECT_EQ(items[2].ban, 1);
   EXPECT_EQ(items[3].ban, 0);
   EXPECT_EQ(items[4].ban, 0);
+}
+
+TEST_F(Chain, FreesATeacherByMovingHimAwayNotByExchangingHisTwoLessons) {
+  // Aldren teaches class 1 语文 and 音乐. Exchanging them passes the check, as
+  // his lesson leaves the cell it replaces, but leaves him busy at a: only the
+  // later exchange with Dumira's 电脑 frees him.
+  d.Ban[1].Kms[kYy].Tea = S("Aldren");
+  const int a = Slot(0, 1), b = Slot(1, 2);
+  Put(d, 0, a, kSx);  // Besko
+  Put(d, 0, b, kYw);  // Aldren
+  Put(d, 1, a, kYw);
+  Put(d, 1, Slot(0, 2), kYy);
+  Put(d, 1, Slot(0, 3), kDn);
+  ASSERT_EQ(CheckSwapKe(d, 1, Slot(0, 2), a, -1, -1), 0);
+  SetSwapVisit(d, 0, a, b);
+  EXPECT_EQ(SwapKeChain(d, 0, a, b, true, -1), 0);
+
+  EXPECT_EQ(d.Ban[0].Kb[a].Km, S("语文"));
+  EXPECT_EQ(d.Ban[0].Kb[b].Km, S("数学"));
+  EXPECT_EQ(d.Ban[1].Kb[a].Km, S("电脑"));
+  EXPECT_EQ(d.Ban[1].Kb[Slot(0, 2)].Km, S("音乐"));
+  EXPECT_EQ(d.Ban[1].Kb[Slot(0, 3)].Km, S("语文"));
+  EXPECT_TRUE(AuditClean(d));
+}
+
+TEST_F(Chain, ATeacherNoPartnerCanFreeKeepsHisClassAsItWas) {
+  // As above, but Dumira may not teach at a and class 1 has no other cell, so
+  // no exchange in class 1 frees Aldren at a. The chain step that would only
+  // exchange his two lessons there is not made either.
+  d.Ban[1].Kms[kYy].Tea = S("Aldren");
+  const int a = Slot(0, 1), b = Slot(1, 2);
+  Put(d, 0, a, kSx);
+  Put(d, 0, b, kYw);
+  BanRec& other = d.Ban[1];
+  other.UseOwnYs = true;
+  for (int j = 0; j <= MaxNjs(d); ++j)
+    other.Kb[j].Ys = j == a || j == Slot(0, 2) || j == Slot(0, 3) ? AutoYs() : QString();
+  Put(d, 1, a, kYw);
+  Put(d, 1, Slot(0, 2), kYy);
+  Put(d, 1, Slot(0, 3), kDn);
+  QStringList dumira(7 * d.DayKs);
+  dumira[a] = S("1");
+  d.Tea[3].TsStr = dumira.join(u'|');
+  const auto before0 = Cells(d, 0), before1 = Cells(d, 1);
+  SetSwapVisit(d, 0, a, b);
+  EXPECT_EQ(SwapKeChain(d, 0, a, b, true, -1), 1);
+  EXPECT_EQ(Cells(d, 0), before0);
+  EXPECT_EQ(Cells(d, 1), before1);
+  EXPECT_TRUE(AuditClean(d));
 }
 
 TEST_F(Chain, CellsOfDifferentKindsFailButCountTheirVisitsUpToTheBound) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine/chain_exchange.h"
 #include "engine/class_run.h"
 #include "engine/day_order.h"
+#include "engine/exchange.h"
 #include "engine/runs_small_school.h"
 #include "engine/whole_school_run.h"
 #include "fixtures/template_school.h"
@@ -97,6 +101,73 @@ TEST(ClassRun, FixedPresetTakesNoTeacherFromAnotherClassAndKeepsToTheCount) {
   for (int km = 0; km < static_cast<int>(d.Ban[other].Kms.size()); ++km) EXPECT_EQ(Left(d, other, km), 0) << km;
   ExpectNoSubjectOverItsCount(d);
   EXPECT_TRUE(AuditClean(d));
+}
+
+TEST(ClassRun, TheChainStepKeepsATeachersDayLimit) {
+  // Aldren teaches both subjects of class 0, at most two lessons a day. Placing
+  // 语文 over his 音乐 passes the check as a new placement, but the chain step
+  // moves that 音乐 to an empty cell of the same day instead of removing it.
+  Document d;
+  SmallSchool s(d, 1);
+  d.Options[kOptSkipDayCheck] = 1;
+  d.TeaMaxKs = 2;
+  d.Ban[0].Kms = {SmallSchool::Km(d, "语文", "Aldren", 6), SmallSchool::Km(d, "音乐", "Aldren", 5)};
+  AutoBanKb(d, 0);
+  EXPECT_TRUE(TeacherDayLimitsKept(d));
+  EXPECT_TRUE(RunObeysItsOwnCheck(d));
+  ExpectNoSubjectOverItsCount(d);
+  EXPECT_TRUE(AuditClean(d));
+}
+
+// Random small schools with teachers' day limits, teachers taking several
+// subjects of a class: the one-class run and the exchanges that need no
+// question or go through the chain keep every limit.
+TEST(ClassRun, RandomSchoolsKeepTeachersDayLimitsThroughRunsAndExchanges) {
+  const char* teachers[] = {"Aldren", "Besko", "Corvel", "Dumira"};
+  std::mt19937 rnd(35);
+  int exchanged = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    Document d;
+    SmallSchool s(d, 1 + round % 2);
+    SilentPrompt yes;
+    d.Asker = &yes;
+    d.TeaMaxKs = 2 + static_cast<int>(rnd() % 2);
+    if (round % 3 == 0) d.TeaMaxSwZk = d.TeaMaxXwZk = 1;
+    d.Options[kOptSkipDayCheck] = static_cast<int>(rnd() % 2);
+    for (auto& b : d.Ban)
+      for (auto& k : b.Kms) {
+        k.Tea = S(teachers[rnd() % 4]);
+        k.XZ[0].Ks = (1 + static_cast<int>(rnd() % 5)) * d.WeekNum;
+        k.Js.clear();
+      }
+    for (int ban = 0; ban < 2; ++ban) AutoBanKb(d, ban);
+    ASSERT_TRUE(TeacherDayLimitsKept(d));
+    ASSERT_TRUE(RunObeysItsOwnCheck(d));
+
+    for (int step = 0; step < 20; ++step) {
+      const int ban = static_cast<int>(rnd() % 2);
+      const int a = static_cast<int>(rnd() % (MaxNjs(d) / d.WeekNum + 1)) * d.WeekNum;
+      const int b = static_cast<int>(rnd() % (MaxNjs(d) / d.WeekNum + 1)) * d.WeekNum;
+      if (a == b || GetBanYs(d, ban, a) != AutoYs() || GetBanYs(d, ban, b) != AutoYs()) continue;
+      if (step % 2 == 0) {
+        // An exchange of every week: asked, answered yes, made by the chain.
+        DoSwapKe(d, 0, ban, a, b);
+      } else if (CheckSwapKe(d, ban, a, b, -1, -1) == 0) {
+        SwapKe(d, ban, a, b);
+      } else {
+        continue;
+      }
+      ++exchanged;
+      ASSERT_TRUE(TeacherDayLimitsKept(d)) << "exchange " << a << " " << b << " in class " << ban;
+    }
+    ClearBanKb(d, 0, 0);
+    AutoBanKb(d, 0);
+    EXPECT_TRUE(TeacherDayLimitsKept(d));
+    ExpectNoSubjectOverItsCount(d);
+    EXPECT_TRUE(AuditClean(d));
+  }
+  EXPECT_GT(exchanged, 1000);
 }
 
 TEST(DayOrder, OrdersEachDayBySubjectOrder) {

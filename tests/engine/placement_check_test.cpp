@@ -162,6 +162,32 @@ const Row kRows[] = {
        Put(d, kA, Slot(1, kMon), QStringLiteral("英语"));
      },
      kA, Slot(1, kMon), kYuwen, kNew, -1, 0, u"可以排课(换课)。"},
+    {"13 counts the teacher's replaced lesson an exchange keeps in the day",
+     [](Document& d) {
+       d.TeaMaxKs = 2;
+       d.Ban[kA].Kms[kYingyu].Tea = QStringLiteral("张老师");
+       Put(d, kB, Slot(3, kMon), QStringLiteral("语文"));
+       Put(d, kA, Slot(0, kMon), QStringLiteral("语文"));
+       Put(d, kA, Slot(1, kMon), QStringLiteral("英语"));
+     },
+     kA, Slot(1, kMon), kYuwen, Slot(0, kMon), -1, 13, u"张老师今天的课时总数已满。"},
+    {"13 leaves out the teacher's replaced lesson an exchange takes to another day",
+     [](Document& d) {
+       d.TeaMaxKs = 2;
+       d.Ban[kA].Kms[kYingyu].Tea = QStringLiteral("张老师");
+       Put(d, kB, Slot(3, kMon), QStringLiteral("语文"));
+       Put(d, kA, Slot(0, kTue), QStringLiteral("语文"));
+       Put(d, kA, Slot(1, kMon), QStringLiteral("英语"));
+     },
+     kA, Slot(1, kMon), kYuwen, Slot(0, kTue), -1, 0, u"可以排课(换课)。"},
+    {"11 counts the replaced lesson in the half of the day it goes to",
+     [](Document& d) {
+       d.TeaMaxSwZk = 1;
+       d.Ban[kA].Kms[kYingyu].Tea = QStringLiteral("张老师");
+       Put(d, kA, Slot(3, kMon), QStringLiteral("语文"));
+       Put(d, kA, Slot(1, kMon), QStringLiteral("英语"));
+     },
+     kA, Slot(1, kMon), kYuwen, Slot(3, kMon), -1, 0, u"可以排课(换课)。"},
     {"30 teacher held by a merged lesson names it", NoSetup, kA, Slot(kMergedPeriod, kMergedDay), kYinyue, kNew, -1, 30,
      u"孙老师正在一年级二班上体育课."},
     {"57 teacher requirement",

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/placement_check.h"
 #include "fixtures/consistency_audit.h"
 #include "model/cell_primitives.h"
 #include "model/document.h"
@@ -99,6 +100,51 @@ inline void ExpectNoSubjectOverItsCount(const Document& d) {
   for (int ban = 0; ban < static_cast<int>(d.Ban.size()); ++ban)
     for (int km = 0; km < static_cast<int>(d.Ban[ban].Kms.size()); ++km)
       for (int x = 0; x < d.KeXZ.size(); ++x) EXPECT_GE(GetKmLeft(d, ban, km, x, -1), 0) << ban << " " << km;
+}
+
+// Every lesson of a run may stand where it stands: taken out on its own, the
+// placement check allows it back as a new placement.
+inline ::testing::AssertionResult RunObeysItsOwnCheck(Document& d) {
+  for (int ban = 0; ban < static_cast<int>(d.Ban.size()); ++ban)
+    for (int njs = 0; njs <= MaxNjs(d); ++njs) {
+      const BanSlot& cell = d.Ban[ban].Kb[njs];
+      if (cell.Km.isEmpty() || cell.Ts == 1 || GetBanYs(d, ban, njs) != AutoYs()) continue;
+      const int km = FindBanKm(d, ban, cell.Km);
+      const QString name = cell.Km;
+      ClearKe(d, ban, njs, false);
+      const int code = CheckKe(d, ban, njs, km, -99, -1, -1);
+      const QString why = d.ReasonStr;
+      SetKe(d, ban, njs, km, false, true);
+      if (code != 0)
+        return ::testing::AssertionFailure() << "class " << ban << " slot " << njs << " " << name.toStdString()
+                                             << ": " << code << " " << why.toStdString();
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// No teacher has more lessons on one day of the cycle than the limits allow:
+// TeaMaxKs over all his lessons, TeaMaxZk over the regular ones, TeaMaxSwZk
+// and TeaMaxXwZk over the regular ones of each half.
+inline ::testing::AssertionResult TeacherDayLimitsKept(const Document& d) {
+  const int step = 7 * WeekDiv(d);
+  const auto over = [](int limit, int n) { return limit > 0 && n > limit; };
+  for (const TeaRec& t : d.Tea)
+    for (int first = 0; first < step; ++first) {
+      int all = 0, reg = 0, am = 0, pm = 0;
+      for (int p = 0; p < d.DayKs; ++p) {
+        const int j = first + p * step;
+        if (j > MaxNjs(d) || t.Kb[j] < 0) continue;
+        ++all;
+        if (d.KbXZ[j] != 0) continue;
+        ++reg;
+        am += d.Ks[p].Type == 0 ? 1 : 0;
+        pm += d.Ks[p].Type == 1 ? 1 : 0;
+      }
+      if (over(d.TeaMaxKs, all) || over(d.TeaMaxZk, reg) || over(d.TeaMaxSwZk, am) || over(d.TeaMaxXwZk, pm))
+        return ::testing::AssertionFailure() << t.Name.toStdString() << " on day slot " << first << ": " << all
+                                             << " lessons, " << reg << " regular, " << am << " + " << pm;
+    }
+  return ::testing::AssertionSuccess();
 }
 
 // Answers questions from a script and keeps what was asked.

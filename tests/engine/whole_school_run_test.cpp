@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/class_run.h"
-#include "engine/placement_check.h"
 #include "engine/runs_small_school.h"
 #include "engine/whole_school_run.h"
 #include "fixtures/synthetic_school.h"
@@ -46,26 +45,6 @@ int EmptyCells(const Document& d) {
     for (int e = 0; e <= MaxNjs(d); e += d.WeekNum)
       n += !GetBanYs(d, ban, e).isEmpty() && d.Ban[ban].Kb[e].Km.isEmpty() ? 1 : 0;
   return n;
-}
-
-// Every lesson the run placed may stand where it stands: taken out on its own,
-// the placement check allows it back as a new placement.
-::testing::AssertionResult RunObeysItsOwnCheck(Document& d) {
-  for (int ban = 0; ban < static_cast<int>(d.Ban.size()); ++ban)
-    for (int njs = 0; njs <= MaxNjs(d); ++njs) {
-      const BanSlot& cell = d.Ban[ban].Kb[njs];
-      if (cell.Km.isEmpty() || cell.Ts == 1 || GetBanYs(d, ban, njs) != AutoYs()) continue;
-      const int km = FindBanKm(d, ban, cell.Km);
-      const QString name = cell.Km;
-      ClearKe(d, ban, njs, false);
-      const int code = CheckKe(d, ban, njs, km, -99, -1, -1);
-      const QString why = d.ReasonStr;
-      SetKe(d, ban, njs, km, false, true);
-      if (code != 0)
-        return ::testing::AssertionFailure() << "class " << ban << " slot " << njs << " " << name.toStdString()
-                                             << ": " << code << " " << why.toStdString();
-    }
-  return ::testing::AssertionSuccess();
 }
 
 class WholeSchool : public ::testing::Test {
