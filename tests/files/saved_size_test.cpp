@@ -158,6 +158,20 @@ TEST_F(SizedOpen, TakesAllTheStoreKeepsAndNoMore) {
   EXPECT_EQ(OpenResultMessage(OpenResult::TooLarge), QStringLiteral("文件太大，不能读入。"));
 }
 
+// A stored document past what a fetch takes is too large to hold, as one whose
+// saved form passes the cap; a store that answers with an error still fails
+// with its cause.
+TEST_F(SizedOpen, AReplyPastTheFetchCapIsTooLarge) {
+  std::string past = BareDocument(8, 1, 1, 1).toStdString();
+  past.resize(static_cast<size_t>(kStoreMaxBytes) + 1, ' ');
+  docs["past"] = std::move(past);
+  Document d;
+  QString detail;
+  EXPECT_EQ(Open("past", d, &detail), OpenResult::TooLarge) << detail.toStdString();
+  EXPECT_EQ(Open("absent", d, &detail), OpenResult::Failed);
+  EXPECT_EQ(detail, QStringLiteral("存储服务器回答了 HTTP 状态 404。"));
+}
+
 // Texts count as written: 17 million ">" are 17 MB to fetch and 68 MB saved.
 TEST_F(SizedOpen, RefusesTextsThatWouldPassTheCapWhenWritten) {
   Document src;
