@@ -20,8 +20,11 @@ OpenResult Refuse(OpenResult r, const QString& why, QString* detail) {
 OpenResult OpenDocument(Document& d, const QString& FileName, StoreClient& store, QString* detail) {
   QByteArray body;
   // A store that could not be asked says nothing about the document: the cause
-  // goes to the caller, in the words a failed save uses.
-  if (!store.fetch(FileName, &body)) return Refuse(OpenResult::Failed, store.causeText(), detail);
+  // goes to the caller, in the words a failed save uses. A reply past the fetch
+  // cap does: the document is more than the store keeps, so too large to hold.
+  if (!store.fetch(FileName, &body)) {
+    return Refuse(store.replyTooLarge() ? OpenResult::TooLarge : OpenResult::Failed, store.causeText(), detail);
+  }
   // Read into a copy, so that nothing thrown on the way (out of memory
   // included) reaches the held document.
   Document fresh;

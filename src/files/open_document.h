@@ -12,7 +12,8 @@ enum class OpenResult {
   NotTimetable,    // refused with "这不是一个课表文件！": the store's reply is no timetable document
   VersionTooHigh,  // refused with "版本太高，不能打开。"
   TooLarge,        // refused with "文件太大，不能读入。": its shape times its records passes the
-                   // budget, or its saved form would pass what the store keeps
+                   // budget, its saved form would pass what the store keeps, or the
+                   // store's reply passes the fetch's cap
   Failed,          // the store could not be asked: unusable address, not reached, no answer in
                    // time, an HTTP error. The caller reports "未知原因导致操作失败!" with
                    // *detail below it, the store client's cause line, as a failed save does.

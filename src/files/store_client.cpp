@@ -108,6 +108,7 @@ bool StoreClient::fail(const QString& why, const QString& cause, bool config) {
   error_ = why;
   cause_ = cause;
   configError_ = config;
+  replyTooLarge_ = false;
   return false;
 }
 
@@ -115,6 +116,7 @@ bool StoreClient::checkBaseAddress() {
   error_.clear();
   cause_.clear();
   configError_ = false;
+  replyTooLarge_ = false;
   const QString unusable = QStringLiteral("存储服务器的地址“%1”不可用。").arg(shownBase());
   Origin o;
   const QByteArray base = base_.trimmed().toUtf8();
@@ -184,8 +186,11 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, QBy
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
   }
   const CURLcode rc = curl_easy_perform(h);
-  if (sink.over || rc == CURLE_FILESIZE_EXCEEDED)
-    return fail(QStringLiteral("the reply is larger than allowed"), QStringLiteral("存储服务器的回答超过了允许的大小。"));
+  if (sink.over || rc == CURLE_FILESIZE_EXCEEDED) {
+    fail(QStringLiteral("the reply is larger than allowed"), QStringLiteral("存储服务器的回答超过了允许的大小。"));
+    replyTooLarge_ = true;
+    return false;
+  }
   if (rc != CURLE_OK) {
     const QString why =
         QStringLiteral("%1: %2").arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err));

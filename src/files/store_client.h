@@ -43,6 +43,8 @@ class StoreClient {
   // True when the last failure came from the base address itself, before any
   // request was made.
   bool configError() const { return configError_; }
+  // True when the last failure was a reply past the body cap.
+  bool replyTooLarge() const { return replyTooLarge_; }
 
  private:
   bool request(const QByteArray& url, const QByteArray* postBody, QByteArray* reply, long* status,
@@ -57,6 +59,7 @@ class StoreClient {
   QString error_;
   QString cause_;
   bool configError_ = false;
+  bool replyTooLarge_ = false;
 };
 
 }  // namespace kb

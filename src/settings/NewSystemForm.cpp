@@ -13,7 +13,6 @@
 
 #include "editors/dialog_look.h"
 #include "files/file_messages.h"
-#include "files/saved_size.h"
 #include "files/window/FileOption.h"
 #include "mainwin/HelpForm.h"
 #include "model/tree_rebuild.h"
@@ -295,16 +294,17 @@ void NewSystemForm::InitSaveStep() {
 }
 
 void NewSystemForm::Finish() {
-  NewKb kb = MakeNewKb(state_);
-  // 完成 saves the new document: one the store cannot take is refused here,
-  // the wizard left open on its page and the held document as it was.
-  const qint64 size = NewKbSavedBytes(d_, kb);
-  if (size > kStoreMaxBytes) {
-    d_.prompt().Message(MsgTooLargeToSave(size));
+  // 完成 saves the new document: one the store cannot take, or one there is
+  // no memory to build, is refused here, the wizard left open on its page and
+  // the held document as it was.
+  Document fresh;
+  const QString refusal = MakeNewDocument(d_, state_, fresh);
+  if (!refusal.isEmpty()) {
+    d_.prompt().Message(refusal);
     return;
   }
   accept();
-  ApplyNewKb(d_, std::move(kb));
+  PutNewDocument(d_, fresh);
   // 完成 under "将保存课表于互联网上" is the user's word to save. A failed save
   // is said so, with its cause; the new document stays held for 保存.
   FileOption progress(owner_);

@@ -1,10 +1,15 @@
 #include "settings/wizard_finish.h"
 
+#include <algorithm>
+#include <new>
+
 #include "files/saved_size.h"
 #include "model/document_follower.h"
 #include "model/init_data.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/pinyin.h"
+#include "model/tree_rebuild.h"
 #include "settings/wizard_assignments.h"
 #include "settings/wizard_schedule.h"
 
@@ -45,6 +50,20 @@ std::vector<BanSlot> ClassCells(int index, const std::vector<QString>& ys) {
     cells[njs].Ys = ys[njs];
   }
   return cells;
+}
+
+// The weeks of the rotation: the typed number when a cycle has that many, else 1.
+int CycleWeeks(const WizardState& s) {
+  const int weeks = WeeksNumber(s);
+  return weeks < 1 || weeks > 4 ? 1 : weeks;
+}
+
+// Whether the classes of a grade get a subject: named, and given lessons or a room.
+bool ClassesTake(const LjKmRec& r) { return !r.Km.isEmpty() && (!r.Js.isEmpty() || r.ZkKs + r.ZzxKs + r.WzxKs >= 1); }
+
+// Whether entry b of the class list makes a class.
+bool MakesClass(const WizardState& s, int b) {
+  return !s.BanList[b].isEmpty() && static_cast<size_t>(b) < s.BanLj.size();
 }
 
 // The entry a class without subjects keeps: a count per kind like every other
@@ -98,8 +117,7 @@ NewKb MakeNewKb(const WizardState& s) {
   n.StartWeekDay = first < 0 ? 6 : first;
   n.WeekDays = first < 0 ? 0 : last - first + 1;
 
-  const int weeks = WeeksNumber(s);
-  n.WeekNum = weeks < 1 || weeks > 4 ? 1 : weeks;
+  n.WeekNum = CycleWeeks(s);
 
   n.KeXZ = QStringList{WizardKindName(kKindZk)};
   if (s.HasZzx) n.KeXZ << WizardKindName(kKindZzx);
@@ -130,7 +148,7 @@ NewKb MakeNewKb(const WizardState& s) {
   for (const LjKsRec& g : s.LjList) n.Lj.push_back(LjRec{g.Name, ShortOf(g.Name)});
 
   for (int b = 0; b < s.BanList.size(); ++b) {
-    if (s.BanList[b].isEmpty() || static_cast<size_t>(b) >= s.BanLj.size()) continue;
+    if (!MakesClass(s, b)) continue;
     const LjKsRec& grade = s.LjList[static_cast<size_t>(s.BanLj[static_cast<size_t>(b)])];
     BanRec ban;
     ban.LjName = grade.Name;
@@ -138,9 +156,7 @@ NewKb MakeNewKb(const WizardState& s) {
     ban.LjShort = ShortOf(ban.LjName);
     ban.ShortName = QString(ban.Name).remove(QStringLiteral("班"));
     for (const LjKmRec& r : grade.Kms) {
-      if (r.Km.isEmpty()) continue;
-      if (r.Js.isEmpty() && r.ZkKs + r.ZzxKs + r.WzxKs < 1) continue;
-      ban.Kms.push_back(MakeBanKm(r, s, kinds));
+      if (ClassesTake(r)) ban.Kms.push_back(MakeBanKm(r, s, kinds));
     }
     if (ban.Kms.empty()) ban.Kms.push_back(EmptyKm(kinds));
     ban.Kb = ClassCells(static_cast<int>(n.Ban.size()), n.YsKb);
@@ -226,12 +242,51 @@ void ApplyNewKb(Document& d, NewKb&& kb) {
   TellReplaced(d);
 }
 
-qint64 NewKbSavedBytes(const Document& d, const NewKb& kb) {
-  // The finish keeps some of d's settings: the new document is built on a copy.
-  Document probe;
-  StartFrom(d, probe);
-  ApplyNewKb(probe, NewKb(kb));
-  return SavedBytes(probe);
+qint64 NewKbLeastSavedBytes(const WizardState& s) {
+  // The counts MakeNewKb gives, each list at least one entry long.
+  SavedShape shape;
+  shape.weeklyCells = qint64(s.KsNum) * 7;
+  shape.slotCount = shape.weeklyCells * CycleWeeks(s);
+  shape.kinds = 1 + (s.HasZzx ? 1 : 0) + (s.HasWzx ? 1 : 0);
+  std::vector<qint64> gradeSubjects(s.LjList.size(), 0);
+  for (size_t g = 0; g < s.LjList.size(); ++g) {
+    for (const LjKmRec& r : s.LjList[g].Kms) gradeSubjects[g] += ClassesTake(r) ? 1 : 0;
+  }
+  for (int b = 0; b < s.BanList.size(); ++b) {
+    if (!MakesClass(s, b)) continue;
+    ++shape.classes;
+    shape.subjects += std::max<qint64>(1, gradeSubjects[static_cast<size_t>(s.BanLj[static_cast<size_t>(b)])]);
+  }
+  shape.classes = std::max<qint64>(1, shape.classes);
+  shape.subjects = std::max(shape.subjects, shape.classes);
+  // Every teacher starts with every slot free.
+  shape.teachers = shape.freeTeachers = std::max<qint64>(1, static_cast<qint64>(s.TeaList.size()));
+  shape.merged = 1;
+  return LeastSavedBytes(shape);
+}
+
+QString MakeNewDocument(const Document& d, const WizardState& s, Document& fresh) {
+  // The shape alone refuses a document far past the cap, whose tables might
+  // not even fit in memory; the whole document, kept settings included, then
+  // decides one near it.
+  try {
+    const qint64 least = NewKbLeastSavedBytes(s);
+    if (least > kStoreMaxBytes) return MsgTooLargeToSave(least);
+    StartFrom(d, fresh);
+    ApplyNewKb(fresh, MakeNewKb(s));
+    const qint64 size = SavedBytes(fresh);
+    if (size > kStoreMaxBytes) return MsgTooLargeToSave(size);
+  } catch (const std::bad_alloc&) {
+    return MsgNoMemoryToSave();
+  }
+  return QString();
+}
+
+void PutNewDocument(Document& d, Document& fresh) {
+  ReplaceDocument(d, fresh);
+  d.history().REC = true;
+  WriteTreeview1(d);
+  TellReplaced(d);
 }
 
 }  // namespace kb

@@ -43,8 +43,19 @@ NewKb MakeNewKb(const WizardState& s);
 // new tables and settings moved in.
 void ApplyNewKb(Document& d, NewKb&& kb);
 
-// The size of the saved form of the document ApplyNewKb(d, kb) would leave;
-// d is not changed.
-qint64 NewKbSavedBytes(const Document& d, const NewKb& kb);
+// The fewest bytes the saved form of the document MakeNewKb(s) describes can
+// have, counted from the state's shape alone.
+qint64 NewKbLeastSavedBytes(const WizardState& s);
+
+// Builds in fresh the document the finish leaves on d: d's kept settings with
+// the tables described by s. Returns "" when fresh holds it, else why the
+// finish is refused: the saved form is past the store's cap (one whose shape
+// alone passes it is refused before anything is built), or memory ran out
+// while building. d is not changed.
+QString MakeNewDocument(const Document& d, const WizardState& s, Document& fresh);
+
+// Puts fresh, built by MakeNewDocument, in place of d: the move history
+// emptied and recording, the tree rebuilt, the followers told.
+void PutNewDocument(Document& d, Document& fresh);
 
 }  // namespace kb

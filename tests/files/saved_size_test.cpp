@@ -3,10 +3,6 @@
 // open and the save.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <functional>
 #include <map>
 
@@ -15,6 +11,7 @@
 #include "files/open_document.h"
 #include "files/save_document.h"
 #include "files/saved_size.h"
+#include "fixtures/address_space.h"
 #include "fixtures/case_names.h"
 #include "fixtures/doc_dump.h"
 #include "fixtures/synthetic_school.h"
@@ -158,6 +155,20 @@ TEST_F(SizedOpen, TakesAllTheStoreKeepsAndNoMore) {
   EXPECT_EQ(OpenResultMessage(OpenResult::TooLarge), QStringLiteral("文件太大，不能读入。"));
 }
 
+// A stored document past what a fetch takes is too large to hold, as one whose
+// saved form passes the cap; a store that answers with an error still fails
+// with its cause.
+TEST_F(SizedOpen, AReplyPastTheFetchCapIsTooLarge) {
+  std::string past = BareDocument(8, 1, 1, 1).toStdString();
+  past.resize(static_cast<size_t>(kStoreMaxBytes) + 1, ' ');
+  docs["past"] = std::move(past);
+  Document d;
+  QString detail;
+  EXPECT_EQ(Open("past", d, &detail), OpenResult::TooLarge) << detail.toStdString();
+  EXPECT_EQ(Open("absent", d, &detail), OpenResult::Failed);
+  EXPECT_EQ(detail, QStringLiteral("存储服务器回答了 HTTP 状态 404。"));
+}
+
 // Texts count as written: 17 million ">" are 17 MB to fetch and 68 MB saved.
 TEST_F(SizedOpen, RefusesTextsThatWouldPassTheCapWhenWritten) {
   Document src;
@@ -195,13 +206,6 @@ TEST(SizedSave, PastTheCapIsRefusedWithoutARequest) {
   EXPECT_TRUE(fake.seen().empty());
 }
 
-// The address space the process holds now.
-qint64 AddressSpace() {
-  QFile f(QStringLiteral("/proc/self/statm"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  return f.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
-}
-
 // A document the store would take, saved with too little memory left to
 // build its tree: a failure that says so, before any request.
 TEST(SizedSave, RunningOutOfMemoryWhileWritingIsAFailureOfItsOwn) {
@@ -214,18 +218,13 @@ TEST(SizedSave, RunningOutOfMemoryWhileWritingIsAFailureOfItsOwn) {
   CompleteToShape(d);
   const qint64 size = SavedBytes(d);
   ASSERT_LE(size, kStoreMaxBytes);
-  const qint64 held = AddressSpace();
-  ASSERT_GT(held, 0);
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-  rlimit tight = old;
-  tight.rlim_cur = static_cast<rlim_t>(held + (qint64(96) << 20));
-  if (old.rlim_cur != RLIM_INFINITY && tight.rlim_cur >= old.rlim_cur) GTEST_SKIP() << "already limited below that";
+  ASSERT_GT(test::AddressSpace(), 0);
   StoreClient client(QStringLiteral("http://127.0.0.1:1"));  // never asked
   QString error;
-  ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+  test::AddressSpaceLimit tight(qint64(96) << 20);
+  if (!tight.active()) GTEST_SKIP() << "already limited below that";
   const bool saved = SaveDocument(d, client, &error);
-  setrlimit(RLIMIT_AS, &old);
+  tight.Lift();
   EXPECT_FALSE(saved);
   EXPECT_EQ(error, MsgNoMemoryToSave());
   EXPECT_EQ(SavedBytes(d), size);

@@ -102,11 +102,14 @@ TEST_F(StoreClientTransport, RedirectsStayWithTheStore) {
 TEST_F(StoreClientTransport, RepliesAreBoundedInSizeAndTime) {
   client.setMaxBodyBytes(1024);
   EXPECT_FALSE(client.fetch(QStringLiteral("/big"), &body));
+  EXPECT_TRUE(client.replyTooLarge());
   client.setMaxBodyBytes(8192);
   EXPECT_TRUE(client.fetch(QStringLiteral("/big"), &body));
+  EXPECT_FALSE(client.replyTooLarge());
   client.setTimeouts(1000, 300);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(client.fetch(QStringLiteral("/slow"), &body));
+  EXPECT_FALSE(client.replyTooLarge());
   // The reply would take 3 s; the total timeout gives up long before, with room
   // for a loaded machine.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));

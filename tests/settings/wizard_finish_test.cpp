@@ -2,14 +2,14 @@
 // put in place of the document held, and the summary of the fifth page.
 #include <gtest/gtest.h>
 
+#include "files/saved_size.h"
+#include "fixtures/address_space.h"
 #include "fixtures/case_names.h"
 #include "fixtures/doc_dump.h"
-#include "files/saved_size.h"
-
-#include "model/move_history.h"
 #include "fixtures/stored_shape.h"
 #include "fixtures/template_school.h"
 #include "model/lookups.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 #include "settings/wizard_assignments.h"
 #include "settings/wizard_finish.h"
@@ -127,13 +127,19 @@ TEST(WizardFinish, KeepsLimitsOptionsAndInstallation) {
   d.SchoolName = QStringLiteral("示例中学");
   d.BaseAddress = QStringLiteral("http://127.0.0.1:1");
   const FixedTable maxAm = d.MaxAm;
-  const NewKb kb = MakeNewKb(WizardAfterPages());
+  const WizardState s = WizardAfterPages();
   const QStringList held = test::Dump(d);
-  // The size the finish checks is that of the document it leaves, kept settings included.
-  const qint64 size = NewKbSavedBytes(d, kb);
+  // The finish builds the new document aside, kept settings included, and
+  // puts in place what ApplyNewKb leaves.
+  Document applied;
+  StartFrom(d, applied);
+  ApplyNewKb(applied, MakeNewKb(s));
+  Document fresh;
+  EXPECT_EQ(MakeNewDocument(d, s, fresh), QString());
   EXPECT_EQ(test::Dump(d), held);
-  ApplyNewKb(d, NewKb(kb));
-  EXPECT_EQ(size, SavedBytes(d));
+  PutNewDocument(d, fresh);
+  EXPECT_EQ(test::Dump(d), test::Dump(applied));
+  EXPECT_TRUE(d.history().REC);
   EXPECT_EQ(d.TeaMaxKs, 6);
   EXPECT_EQ(d.TeaMaxXwZk, 3);
   EXPECT_EQ(d.TeaMinZk, 1);
@@ -171,7 +177,10 @@ TEST_P(WizardShape, CycleAndSchoolDays) {
   ASSERT_EQ(n.YsKb.size(), static_cast<size_t>(s.KsNum * 7 * n.WeekNum));
   for (size_t njs = 0; njs < n.YsKb.size(); ++njs)
     EXPECT_EQ(n.YsKb[njs] == QStringLiteral("自动"), HasLesson(s, static_cast<int>(njs) / n.WeekNum)) << njs;
-  test::ExpectStoredShape(Finished(s).d);
+  const Finished f(s);
+  test::ExpectStoredShape(f.d);
+  // The least size the finish refuses by never passes the real one.
+  EXPECT_LE(NewKbLeastSavedBytes(s), SavedBytes(f.d));
 }
 
 std::function<void(FirstPageTexts&)> Weeks(const char* text) {
@@ -212,6 +221,60 @@ INSTANTIATE_TEST_SUITE_P(
                                   ToggleCell(s, 4 + 7 * 6);
                                 }, 1, 4, 1}),
     test::NameFrom<&ShapeCase::name>());
+
+// Seven grades of `classes` classes, 30 periods a day, 15 in the morning, a
+// cycle of 4 weeks.
+WizardState LargeWizard(int classes) {
+  return WizardAfterPages([classes](FirstPageTexts& t) {
+    for (int g = 0; g < kWizardGradeRows; ++g) {
+      t.Text2[static_cast<size_t>(g)] = QStringLiteral("%1级").arg(g + 1);
+      t.Text3[static_cast<size_t>(g)] = QString::number(classes);
+    }
+    t.Text6 = QStringLiteral("30");
+    t.Text8 = QStringLiteral("15");
+    t.Text7 = QStringLiteral("4");
+  });
+}
+
+// A timetable far past the store's cap is refused by its shape alone, with
+// little memory left: building any of it would run out.
+TEST(WizardFinish, AShapePastTheCapIsRefusedBeforeBuilding) {
+  const WizardState s = LargeWizard(9999);
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  const QStringList held = test::Dump(d);
+  Document fresh;
+  QString refusal;
+  {
+    test::AddressSpaceLimit tight(qint64(16) << 20);
+    if (!tight.active()) GTEST_SKIP() << "already limited below that";
+    refusal = MakeNewDocument(d, s, fresh);
+  }
+  EXPECT_TRUE(refusal.startsWith(QStringLiteral("课表太大，存储服务器不能保存。保存的课表有 "))) << refusal.toStdString();
+  EXPECT_GT(NewKbLeastSavedBytes(s), 20 * kStoreMaxBytes);
+  EXPECT_TRUE(fresh.Ban.empty());
+  EXPECT_EQ(test::Dump(d), held);
+}
+
+// Memory running out while the new document is built is a refusal of its
+// own, and the held document stays as it was.
+TEST(WizardFinish, RunningOutOfMemoryWhileBuildingIsAFailureOfItsOwn) {
+  const WizardState s = LargeWizard(60);
+  ASSERT_LE(NewKbLeastSavedBytes(s), kStoreMaxBytes);
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  const QStringList held = test::Dump(d);
+  ASSERT_GT(test::AddressSpace(), 0);
+  QString refusal;
+  {
+    Document fresh;
+    test::AddressSpaceLimit tight(qint64(16) << 20);
+    if (!tight.active()) GTEST_SKIP() << "already limited below that";
+    refusal = MakeNewDocument(d, s, fresh);
+  }
+  EXPECT_EQ(refusal, MsgNoMemoryToSave());
+  EXPECT_EQ(test::Dump(d), held);
+}
 
 TEST(WizardFinish, EveningStudyWithoutMorningStudy) {
   const WizardState s = WizardAfterPages({}, [](WizardState& w) {
