@@ -195,11 +195,12 @@ qint64 LeastSavedBytes(const SavedShape& s) {
   return bytes >= 9e18 ? qint64(9e18) : static_cast<qint64>(bytes);
 }
 
-QString MsgTooLargeToSave(qint64 bytes) {
+QString MsgTooLargeToSave(qint64 bytes, bool atLeast) {
   // In MB rounded up to a tenth, so a size just past the cap never reads as the cap.
   auto mb = [](qint64 n) { return QString::number(std::ceil(double(n) * 10 / double(1 << 20)) / 10, 'f', 1); };
   return QStringLiteral("课表太大，存储服务器不能保存。") +
-         QStringLiteral("保存的课表有 %1 MB，存储服务器最多接收 %2 MB。").arg(mb(bytes), mb(kStoreMaxBytes));
+         QStringLiteral("保存的课表%1有 %2 MB，存储服务器最多接收 %3 MB。")
+             .arg(atLeast ? QStringLiteral("至少") : QString(), mb(bytes), mb(kStoreMaxBytes));
 }
 
 QString MsgNoMemoryToSave() { return QStringLiteral("内存不足，课表文件无法生成。"); }

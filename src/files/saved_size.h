@@ -33,8 +33,9 @@ struct SavedShape {
 qint64 LeastSavedBytes(const SavedShape& s);
 
 // The cause of a save refused for its size, bytes being the saved form's size:
-// "课表太大，存储服务器不能保存。" with that size and the cap.
-QString MsgTooLargeToSave(qint64 bytes);
+// "课表太大，存储服务器不能保存。" with that size and the cap; atLeast when
+// bytes is only the least the saved form can have.
+QString MsgTooLargeToSave(qint64 bytes, bool atLeast = false);
 // The cause of a save that ran out of memory while writing the document.
 QString MsgNoMemoryToSave();
 

@@ -271,7 +271,7 @@ QString MakeNewDocument(const Document& d, const WizardState& s, Document& fresh
   // decides one near it.
   try {
     const qint64 least = NewKbLeastSavedBytes(s);
-    if (least > kStoreMaxBytes) return MsgTooLargeToSave(least);
+    if (least > kStoreMaxBytes) return MsgTooLargeToSave(least, true);
     StartFrom(d, fresh);
     ApplyNewKb(fresh, MakeNewKb(s));
     const qint64 size = SavedBytes(fresh);

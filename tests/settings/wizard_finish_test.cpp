@@ -250,7 +250,7 @@ TEST(WizardFinish, AShapePastTheCapIsRefusedBeforeBuilding) {
     if (!tight.active()) GTEST_SKIP() << "already limited below that";
     refusal = MakeNewDocument(d, s, fresh);
   }
-  EXPECT_TRUE(refusal.startsWith(QStringLiteral("课表太大，存储服务器不能保存。保存的课表有 "))) << refusal.toStdString();
+  EXPECT_TRUE(refusal.startsWith(QStringLiteral("课表太大，存储服务器不能保存。保存的课表至少有 "))) << refusal.toStdString();
   EXPECT_GT(NewKbLeastSavedBytes(s), 20 * kStoreMaxBytes);
   EXPECT_TRUE(fresh.Ban.empty());
   EXPECT_EQ(test::Dump(d), held);
