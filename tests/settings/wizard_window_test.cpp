@@ -202,7 +202,7 @@ TEST_F(WizardWindow, ATimetableTooLargeToSaveIsRefusedAtTheFinish) {
   f.show();
   f.Command3->click();
   ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_TRUE(prompt.asked[0].first.startsWith(QStringLiteral("课表太大，存储服务器不能保存。保存的课表有 ")))
+  EXPECT_TRUE(prompt.asked[0].first.startsWith(QStringLiteral("课表太大，存储服务器不能保存。保存的课表至少有 ")))
       << prompt.asked[0].first.toStdString();
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.Page(), 4);
