@@ -21,6 +21,8 @@ RecItem Before(const BanSlot& c, int ban, int njs) {
   it.OldKmC = c.Km;
   it.OldYs = c.Ys;
   it.OldLt = c.Lt;
+  it.OldTea = c.Tea;
+  it.OldJs = c.Js;
   return it;
 }
 
@@ -28,6 +30,8 @@ void After(const Document& d, RecItem& it) {
   const BanSlot& c = d.Ban[static_cast<size_t>(it.ban)].Kb[static_cast<size_t>(it.njs)];
   it.YsC = c.Ys;
   it.LtC = c.Lt;
+  it.TeaC = c.Tea;
+  it.JsC = c.Js;
 }
 
 // Records a placement: the lesson it displaced first (ban -1 when none), so that
@@ -42,21 +46,22 @@ void Record(Document& d, RecItem& displaced, RecItem& placed) {
   d.history().Add(placed);
 }
 
-}  // namespace
-
-int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
-  if (!ValidCell(d, ban, njs)) return 0;
+// SetKe, the cell holding teacher *held (and room *room) when given, else the
+// subject's own.
+void Place(Document& d, int ban, int njs, int km, const QString* held, const QString* room, bool keepYs,
+           bool noRec) {
+  if (!ValidCell(d, ban, njs)) return;
   BanRec& b = d.Ban[static_cast<size_t>(ban)];
-  if (km >= static_cast<int>(b.Kms.size())) return 0;
+  if (km >= static_cast<int>(b.Kms.size())) return;
   // A merged lesson's cell belongs to the merged-lesson rebuild alone.
-  if (b.Kb[static_cast<size_t>(njs)].Ts == 1) return 0;
+  if (b.Kb[static_cast<size_t>(njs)].Ts == 1) return;
 
   int t = -1;
   if (km >= 0) {
-    t = FindTea(d, b.Kms[static_cast<size_t>(km)].Tea);
+    t = FindTea(d, held ? *held : b.Kms[static_cast<size_t>(km)].Tea);
     // A teacher held by a merged lesson cannot be freed by displacing a class
     // lesson: the placement is not made.
-    if (t >= 0 && MergedSlot(d.Tea[static_cast<size_t>(t)], njs)) return 0;
+    if (t >= 0 && MergedSlot(d.Tea[static_cast<size_t>(t)], njs)) return;
   }
 
   const QString name = km >= 0 ? b.Kms[static_cast<size_t>(km)].Name : QString();
@@ -74,7 +79,7 @@ int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
       if (km == kKmClear) b.Kb[static_cast<size_t>(njs)].Ys.clear();
     }
     if (!noRec) Record(d, displaced, placed);
-    return 0;
+    return;
   }
 
   if (!b.Kb[static_cast<size_t>(njs)].Km.isEmpty()) ClearKe(d, ban, njs, true);
@@ -91,8 +96,8 @@ int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
   const BanKm& sub = b.Kms[static_cast<size_t>(km)];
   BanSlot& cell = b.Kb[static_cast<size_t>(njs)];
   cell.Km = sub.Name;
-  cell.Tea = sub.Tea;
-  cell.Js = sub.Js;
+  cell.Tea = held ? *held : sub.Tea;
+  cell.Js = room ? *room : sub.Js;
 
   const int step = 7 * WeekDiv(d);
   const int period = GetNjsKs(d, njs);
@@ -112,6 +117,18 @@ int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
   if (t >= 0 && HasSlot(d.Tea[static_cast<size_t>(t)], njs)) d.Tea[static_cast<size_t>(t)].Kb[static_cast<size_t>(njs)] = ban;
   if (keepYs && b.UseOwnYs) cell.Ys = sub.Name;
   if (!noRec) Record(d, displaced, placed);
+}
+
+}  // namespace
+
+int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
+  Place(d, ban, njs, km, nullptr, nullptr, keepYs, noRec);
+  return 0;
+}
+
+int PutKe(Document& d, int ban, int njs, int km, QString tea, QString js) {
+  // Copies: the cell they might come from is emptied first.
+  Place(d, ban, njs, km, &tea, &js, false, true);
   return 0;
 }
 

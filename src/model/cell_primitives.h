@@ -14,6 +14,11 @@ namespace kb {
 // merged-lesson cell, or when the subject's teacher is held by a merged lesson
 // then (a merged lesson is never displaced). Always 0.
 int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
+// SetKe without recording or presets, the cell holding teacher tea and room js
+// rather than the subject's: undo and redo put back what a cell held, though
+// the class subject's teacher or room changed since. tea's lesson in another
+// class at that slot gives way, unrecorded. Always 0.
+int PutKe(Document& d, int ban, int njs, int km, QString tea, QString js);
 // SetKe on every week of the weekly cell of week-0 slot njs. Always 0.
 int SetKeAllZou(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
 // Empties one cell (its double-lesson partner becomes single, its teacher free

@@ -83,7 +83,7 @@ QString TrRecClass::ReadRecTxt(int DPoint) {
 void TrRecClass::MovePre(int DPoint) {
   while (point_ > 0) {
     const RecItem it = items_[static_cast<size_t>(point_)];
-    Restore(it, it.OldKmC, it.OldYs, it.OldLt);
+    Restore(it, false);
     --point_;
     if (it.DqPoint == DPoint) break;
   }
@@ -94,20 +94,26 @@ void TrRecClass::MoveNext(int DPoint) {
   while (point_ < Count()) {
     ++point_;
     const RecItem it = items_[static_cast<size_t>(point_)];
-    Restore(it, it.KmC, it.YsC, it.LtC);
+    Restore(it, true);
     if (point_ == Count() || items_[static_cast<size_t>(point_) + 1].DqPoint == DPoint) break;
   }
   RaiseValueChange();
 }
 
-void TrRecClass::Restore(const RecItem& it, const QString& km, const QString& ys, int lt) {
-  SetKe(d_, it.ban, it.njs, KmFor(d_, it.ban, km), false, true);
-  if (!it.HasCell || !ValidCell(d_, it.ban, it.njs)) return;
+void TrRecClass::Restore(const RecItem& it, bool redo) {
+  const QString& km = redo ? it.KmC : it.OldKmC;
+  const int code = KmFor(d_, it.ban, km);
+  if (!it.HasCell) {
+    SetKe(d_, it.ban, it.njs, code, false, true);
+    return;
+  }
+  PutKe(d_, it.ban, it.njs, code, redo ? it.TeaC : it.OldTea, redo ? it.JsC : it.OldJs);
+  if (!ValidCell(d_, it.ban, it.njs)) return;
   BanSlot& cell = d_.Ban[static_cast<size_t>(it.ban)].Kb[static_cast<size_t>(it.njs)];
   // A cell that became a merged lesson's since is the merged lesson's alone.
   if (cell.Ts == 1) return;
-  cell.Ys = ys;
-  if (!km.isEmpty() && cell.Km == km) SetLtMark(d_, it.ban, it.njs, lt);
+  cell.Ys = redo ? it.YsC : it.OldYs;
+  if (!km.isEmpty() && cell.Km == km) SetLtMark(d_, it.ban, it.njs, redo ? it.LtC : it.OldLt);
 }
 
 void TrRecClass::Add(int ban, int njs, const QString& KmC, const QString& OldKmC) {

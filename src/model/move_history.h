@@ -17,14 +17,20 @@ struct RecItem {
   int njs = 0;
   QString KmC;     // subject after the placement, "" when cleared
   QString OldKmC;  // subject before, "" for an empty cell
-  // The cell's own preset and double-lesson mark after and before, held when
-  // HasCell: a clear sets the preset to "自动" and breaks a double lesson, which
-  // re-placing the subject alone would not put back.
+  // The cell's own preset, double-lesson mark, teacher and room after and
+  // before, held when HasCell: a clear sets the preset to "自动" and breaks a
+  // double lesson, and the class subject's teacher and room may have changed
+  // since the lesson was placed, none of which re-placing the subject alone
+  // would put back.
   bool HasCell = false;
   QString YsC;
   QString OldYs;
   int LtC = 0;
   int OldLt = 0;
+  QString TeaC;
+  QString OldTea;
+  QString JsC;
+  QString OldJs;
 };
 
 class TrRecClass {
@@ -48,8 +54,9 @@ class TrRecClass {
   // Records one changed cell, stamped here (ignored while closed or not
   // recording); raises ValueChange.
   void Add(RecItem item);
-  // Records a placement by its subjects alone: undo and redo re-place them and
-  // leave the preset and the marks as placing leaves them.
+  // Records a placement by its subjects alone: undo and redo re-place them with
+  // the class subject's teacher and room, and leave the preset and the marks as
+  // placing leaves them.
   void Add(int ban, int njs, const QString& KmC, const QString& OldKmC);
 
   int POINT() const { return point_; }
@@ -68,9 +75,10 @@ class TrRecClass {
 
  private:
   void RaiseValueChange();
-  // Puts a cell back to one side of an item: the subject by name, then the
-  // preset and the double-lesson mark as they were.
-  void Restore(const RecItem& it, const QString& km, const QString& ys, int lt);
+  // Puts a cell back to one side of an item (the after-side when redo): the
+  // subject by name with the teacher and room the cell held, then the preset
+  // and the double-lesson mark as they were.
+  void Restore(const RecItem& it, bool redo);
   void Reset();  // POINT 0, next stamp -1, the sentinel alone
 
   Document& d_;

@@ -71,6 +71,11 @@ void Pick(Document& d, int ban, int njs, int km, bool presetView, bool allWeeks 
 
 int Km(const Document& d, int ban, const char* name) { return FindBanKm(d, ban, S(name)); }
 
+// What the class sheet does to a subject's room: the lessons placed keep theirs.
+void SetRoom(Document& d, int ban, const char* km, const char* room) {
+  d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(Km(d, ban, km))].Js = S(room);
+}
+
 // Class B holds 语文 (张老师, who also teaches class A) as a double lesson on
 // Monday's first two periods, under own presets: the lesson that a move in
 // class A displaces.
@@ -141,6 +146,39 @@ TEST(UndoRoundTrip, ForcedMovesAreUndoneAndRedoneWhole) {
          ASSERT_EQ(d.Ban[kA].Kb[Slot(0, kMon)].Lt, 0);
        },
        [](Document& d) { Pick(d, kA, Slot(1, kMon), Km(d, kA, "英语"), false); }},
+      // A subject's room changed in the class sheet, or a cell whose teacher is
+      // not its subject's (as a document may hold): the lessons placed keep
+      // theirs, and undo and redo put back what the cell held.
+      {"exchange displacing a lesson whose subject changed its room since",
+       [](Document& d) {
+         SetRoom(d, kB, "语文", "实验室");
+         Put(d, kB, Slot(0, kMon), S("语文"));
+         SetRoom(d, kB, "语文", "");
+         Put(d, kA, Slot(2, kMon), S("语文"));
+         Put(d, kA, Slot(0, kMon), S("数学"));
+       },
+       [](Document& d) {
+         DoSwapKe(d, 1, kA, Slot(0, kMon), Slot(2, kMon));
+         EXPECT_TRUE(d.Ban[kB].Kb[Slot(0, kMon)].Km.isEmpty());
+       }},
+      {"exchange of a lesson whose subject changed its room since",
+       [](Document& d) {
+         Put(d, kA, Slot(0, kMon), S("物理"));
+         SetRoom(d, kA, "物理", "");
+         Put(d, kA, Slot(2, kMon), S("数学"));
+       },
+       [](Document& d) {
+         EXPECT_EQ(CheckSwapKe(d, kA, Slot(0, kMon), Slot(2, kMon), -1, -1), 0);
+         DoSwapKe(d, 1, kA, Slot(0, kMon), Slot(2, kMon));
+       }},
+      {"replacement of a lesson whose subject changed its teacher and room since",
+       [](Document& d) {
+         Put(d, kA, Slot(3, kTue), S("物理"));  // 王老师 in 实验室
+         BanKm& k = d.Ban[kA].Kms[static_cast<size_t>(Km(d, kA, "物理"))];
+         k.Tea = S("刘老师");
+         k.Js.clear();
+       },
+       [](Document& d) { Pick(d, kA, Slot(3, kTue), Km(d, kA, "英语"), false); }},
   };
   SilentPrompt yes;  // confirms every refused exchange
   for (const Case& c : cases) {
@@ -182,8 +220,9 @@ TEST(UndoRoundTrip, MergedLessonIsNeitherDisplacedNorRecorded) {
 }
 
 // Forced and clean edits, exchanges, undos and redos at random on a synthetic
-// school full of conflicts; every 50 steps the whole history is undone back to
-// the start and redone to where it was.
+// school full of conflicts, some of whose subjects changed their rooms after
+// filling; every 50 steps the whole history is undone back to the start and
+// redone to where it was.
 TEST(UndoRandom, WholeHistoryGivesBackTheDocumentBothWays) {
   Document d;
   MakeSchool(d, SchoolSize::M);
@@ -209,6 +248,12 @@ TEST(UndoRandom, WholeHistoryGivesBackTheDocumentBothWays) {
     const int nKm = static_cast<int>(d.Ban[static_cast<size_t>(b)].Kms.size());
     for (int k = 0; k < 40; ++k) SetKe(d, b, weekCell() + pick(d.WeekNum), pick(nKm), false, true);
   }
+  // Rooms changed in the class sheet afterwards: many placed lessons now hold a
+  // room their subject no longer names.
+  const QString room = d.Js.front().Name;
+  for (BanRec& r : d.Ban)
+    for (BanKm& k : r.Kms)
+      if (pick(3) == 0) k.Js = k.Js.isEmpty() ? room : QString();
   ASSERT_TRUE(Consistent(d));
   d.history().Clear();
   const Snap start = Take(d);
