@@ -194,12 +194,12 @@ int main(int argc, char** argv) {
           Put(&b, 1);
           break;
         }
-        case StoredCell::Kind::Error:
+        case StoredCell::Kind::FormulaError:
         case StoredCell::Kind::NoResult:
         case StoredCell::Kind::ErrorValue:
         case StoredCell::Kind::Undecodable: {
           PutCell('F', s.row, s.col);
-          const unsigned char why = s.kind == StoredCell::Kind::Error        ? 1
+          const unsigned char why = s.kind == StoredCell::Kind::FormulaError ? 1
                                     : s.kind == StoredCell::Kind::NoResult   ? 2
                                     : s.kind == StoredCell::Kind::ErrorValue ? 3
                                                                              : 4;

@@ -240,7 +240,7 @@ StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, size_t maxCells, 
           c.flag = d[8] != 0;
           break;
         case 2:
-          c.kind = StoredCell::Kind::Error;
+          c.kind = StoredCell::Kind::FormulaError;
           break;
         case 3:
           c.kind = StoredCell::Kind::Text;  // the empty text

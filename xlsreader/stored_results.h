@@ -10,11 +10,11 @@
 #include <vector>
 
 struct StoredCell {
-  // Error: a formula's result is an error value; ErrorValue: the cell holds an
-  // error value with no formula; NoResult: a formula whose result was not
-  // stored (or not found); Undecodable: a text result in a code page that
+  // FormulaError: a formula's result is an error value; ErrorValue: the cell
+  // holds an error value with no formula; NoResult: a formula whose result was
+  // not stored (or not found); Undecodable: a text result in a code page that
   // cannot be read.
-  enum class Kind : uint8_t { Number, Text, Flag, Error, ErrorValue, NoResult, Undecodable };
+  enum class Kind : uint8_t { Number, Text, Flag, FormulaError, ErrorValue, NoResult, Undecodable };
   uint32_t row = 0;  // from 0
   uint16_t col = 0;
   Kind kind = Kind::NoResult;
