@@ -11,9 +11,12 @@
 //   'N' u32 row, u16 col, u64 bits   a number (IEEE double), row and col from 0
 //   'T' u32 row, u16 col, u32 n, n bytes   a text in UTF-8
 //   'B' u32 row, u16 col, u8 v       a logical value, v 0 or 1
-//   'F' u32 row, u16 col, u8 why     a formula cell whose result cannot be
-//                         taken: why 1 an error value, 2 no stored result; 'Z'
-//                         follows, as the file is refused
+//   'F' u32 row, u16 col, u8 why     a cell whose value cannot be taken: why
+//                         1 a formula's result is an error value, 2 a formula
+//                         with no stored result, 3 an error value with no
+//                         formula, 4 a formula's text result in a code page
+//                         that cannot be read; 'Z' follows, as the file is
+//                         refused
 //   'Z'                   the end
 // Integers little-endian. Exit 0 after 'Z'; 2 not readable, 3 encrypted,
 // 4 past a limit, 5 bad arguments.
@@ -191,10 +194,15 @@ int main(int argc, char** argv) {
           Put(&b, 1);
           break;
         }
-        case StoredCell::Kind::Error:
-        case StoredCell::Kind::NoResult: {
+        case StoredCell::Kind::FormulaError:
+        case StoredCell::Kind::NoResult:
+        case StoredCell::Kind::ErrorValue:
+        case StoredCell::Kind::Undecodable: {
           PutCell('F', s.row, s.col);
-          const unsigned char why = s.kind == StoredCell::Kind::Error ? 1 : 2;
+          const unsigned char why = s.kind == StoredCell::Kind::FormulaError ? 1
+                                    : s.kind == StoredCell::Kind::NoResult   ? 2
+                                    : s.kind == StoredCell::Kind::ErrorValue ? 3
+                                                                             : 4;
           Put(&why, 1);
           PutTag('Z');
           return std::fflush(stdout) == 0 ? kOk : kUnreadable;

@@ -4,9 +4,12 @@
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
+#include <iconv.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -14,7 +17,7 @@ namespace {
 // Record types of the workbook stream (BIFF5 and BIFF8 share them).
 constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085;
 constexpr uint16_t kBoolErr = 0x0205, kString = 0x0207, kArray = 0x0221, kTable = 0x0236, kBof = 0x0809;
-constexpr uint16_t kSharedFormula = 0x04BC;
+constexpr uint16_t kSharedFormula = 0x04BC, kCodePage = 0x0042;
 constexpr uint16_t kBiff8 = 0x0600;
 
 struct Unref {
@@ -98,58 +101,119 @@ bool Utf16ToUtf8(const std::vector<uint16_t>& units, std::string* out) {
   return true;
 }
 
+// The 8-bit texts of a BIFF5 workbook, in the code page its CODEPAGE record
+// names (0 when it names none).
+class CodePage {
+ public:
+  explicit CodePage(uint16_t page) : page_(page) {}
+  ~CodePage() {
+    if (cd_ != kClosed) iconv_close(cd_);
+  }
+  CodePage(const CodePage&) = delete;
+  CodePage& operator=(const CodePage&) = delete;
+
+  // The bytes as UTF-8. False for a code page not known here, or bytes it
+  // does not define; a plain ASCII text needs none.
+  bool Decode(const uint8_t* p, size_t n, std::string* out) {
+    if (std::all_of(p, p + n, [](uint8_t b) { return b < 0x80; })) {
+      out->assign(reinterpret_cast<const char*>(p), n);
+      return true;
+    }
+    if (cd_ == kClosed && !tried_) {
+      tried_ = true;
+      if (const char* name = Name()) cd_ = iconv_open("UTF-8", name);
+    }
+    if (cd_ == kClosed) return false;
+    // No byte of these code pages gives more than two characters, each at
+    // most four bytes of UTF-8.
+    std::string buf(8 * n + 8, '\0');
+    char* from = const_cast<char*>(reinterpret_cast<const char*>(p));
+    size_t fromLeft = n;
+    char* to = buf.data();
+    size_t toLeft = buf.size();
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd_, &from, &fromLeft, &to, &toLeft) == static_cast<size_t>(-1) ||
+        iconv(cd_, nullptr, nullptr, &to, &toLeft) == static_cast<size_t>(-1))
+      return false;
+    out->assign(buf.data(), static_cast<size_t>(to - buf.data()));
+    return true;
+  }
+
+ private:
+  static inline const iconv_t kClosed = reinterpret_cast<iconv_t>(-1);
+
+  // The iconv name of the code page, or null.
+  const char* Name() {
+    static constexpr uint16_t kNumbered[] = {437, 720, 737, 775, 850,  852,  855,  857,  858,  860,  861,  862,
+                                             863, 864, 865, 866, 869,  874,  932,  936,  949,  950,  1250, 1251,
+                                             1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361};
+    if (page_ == 367) return "ASCII";
+    if (page_ == 10000 || page_ == 32768) return "MACINTOSH";
+    if (page_ == 32769) return "CP1252";
+    if (std::find(std::begin(kNumbered), std::end(kNumbered), page_) == std::end(kNumbered)) return nullptr;
+    std::snprintf(name_, sizeof name_, "CP%u", static_cast<unsigned>(page_));
+    return name_;
+  }
+
+  uint16_t page_;
+  iconv_t cd_ = kClosed;
+  bool tried_ = false;
+  char name_[8] = {};
+};
+
 // The text of the STRING record now in `in`, with the CONTINUE records that
-// carry the rest of it. BIFF5 keeps it in the workbook's code page: only a
-// plain ASCII text is taken from it. False when it cannot be read.
-bool StringResult(Records& in, bool biff8, std::string* out) {
-  if (in.data.size() < 2) return false;
+// carry the rest of it: Text, or NoResult when it cannot be read. BIFF5 keeps
+// it in the workbook's code page (`page`; null for BIFF8): Undecodable when
+// that cannot be read.
+StoredCell::Kind StringResult(Records& in, CodePage* page, std::string* out) {
+  using Kind = StoredCell::Kind;
+  if (in.data.size() < 2) return Kind::NoResult;
   const size_t count = U16(in.data.data());
+  if (page) {
+    if (in.data.size() < 2 + count) return Kind::NoResult;
+    return page->Decode(in.data.data() + 2, count, out) ? Kind::Text : Kind::Undecodable;
+  }
   std::vector<uint16_t> units;
   units.reserve(std::min<size_t>(count, in.data.size()));
-  if (!biff8) {
-    if (in.data.size() < 2 + count) return false;
-    for (size_t i = 0; i < count; ++i) {
-      if (in.data[2 + i] >= 0x80) return false;
-      units.push_back(in.data[2 + i]);
-    }
-    return Utf16ToUtf8(units, out);
-  }
   size_t at = 2;
   for (;;) {
     // Each piece starts with its own flags: bit 0 set for two-byte characters.
-    if (at >= in.data.size()) return false;
+    if (at >= in.data.size()) return Kind::NoResult;
     const bool wide = in.data[at++] & 1;
     while (units.size() < count && at + (wide ? 2 : 1) <= in.data.size()) {
       units.push_back(wide ? U16(in.data.data() + at) : in.data[at]);
       at += wide ? 2 : 1;
     }
     if (units.size() == count) break;
-    if (!in.Next()) return false;
+    if (!in.Next()) return Kind::NoResult;
     if (in.id != kContinue) {
       in.PutBack();
-      return false;
+      return Kind::NoResult;
     }
     at = 0;
   }
-  return Utf16ToUtf8(units, out);
+  return Utf16ToUtf8(units, out) ? Kind::Text : Kind::NoResult;
 }
 
-// The cells of one sheet's substream, from its BOF to the matching EOF.
-StoredRead ReadSheet(Records& in, uint32_t at, bool biff8, size_t maxCells, size_t maxTextBytes, size_t* cells,
+// The cells of one sheet's substream, from its BOF to the matching EOF. A
+// section the stream ends in, or a cell inside a chart's section, is not
+// what a workbook holds: its cells would be lost, so the file is Unreadable.
+StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, size_t maxCells, size_t maxTextBytes, size_t* cells,
                      std::vector<StoredCell>* out) {
   if (!in.Seek(at) || !in.Next() || in.id != kBof) return StoredRead::Unreadable;
   int depth = 1;  // charts inside the sheet bring their own BOF and EOF
   while (depth > 0 && in.Next()) {
     if (in.id == kBof) ++depth;
     if (in.id == kEof) --depth;
-    if (depth != 1 || (in.id != kFormula && in.id != kBoolErr)) continue;
+    if (in.id != kFormula && in.id != kBoolErr) continue;
+    if (depth != 1) return StoredRead::Unreadable;
     const std::vector<uint8_t>& d = in.data;
     if (d.size() < (in.id == kFormula ? 20u : 8u)) return StoredRead::Unreadable;
     StoredCell c;
     c.row = U16(d.data());
     c.col = U16(d.data() + 2);
     if (in.id == kBoolErr) {
-      c.kind = d[7] ? StoredCell::Kind::Error : StoredCell::Kind::Flag;
+      c.kind = d[7] ? StoredCell::Kind::ErrorValue : StoredCell::Kind::Flag;
       c.flag = d[6] != 0;
     } else if (U16(d.data() + 12) != 0xFFFF) {
       c.kind = StoredCell::Kind::Number;
@@ -164,7 +228,7 @@ StoredRead ReadSheet(Records& in, uint32_t at, bool biff8, size_t maxCells, size
               in.PutBack();
               break;
             }
-            if (StringResult(in, biff8, &c.text)) c.kind = StoredCell::Kind::Text;
+            c.kind = StringResult(in, page, &c.text);
             break;
           }
           if (in.spent) return StoredRead::Unreadable;
@@ -176,7 +240,7 @@ StoredRead ReadSheet(Records& in, uint32_t at, bool biff8, size_t maxCells, size
           c.flag = d[8] != 0;
           break;
         case 2:
-          c.kind = StoredCell::Kind::Error;
+          c.kind = StoredCell::Kind::FormulaError;
           break;
         case 3:
           c.kind = StoredCell::Kind::Text;  // the empty text
@@ -188,7 +252,7 @@ StoredRead ReadSheet(Records& in, uint32_t at, bool biff8, size_t maxCells, size
     if (++*cells > maxCells) return StoredRead::TooLarge;
     out->push_back(std::move(c));
   }
-  if (in.spent) return StoredRead::Unreadable;
+  if (in.spent || depth > 0) return StoredRead::Unreadable;
   // A cell written twice keeps its last value.
   std::stable_sort(out->begin(), out->end(),
                    [](const StoredCell& a, const StoredCell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
@@ -226,8 +290,10 @@ StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextByt
   // The globals: the version, and where each sheet's substream begins.
   if (!in.Next() || in.id != kBof || in.data.size() < 2) return StoredRead::Unreadable;
   const bool biff8 = U16(in.data.data()) == kBiff8;
+  uint16_t codePage = 0;
   std::vector<uint32_t> starts;
   while (in.Next() && in.id != kEof) {
+    if (in.id == kCodePage && in.data.size() >= 2) codePage = U16(in.data.data());
     if (in.id != kBoundSheet) continue;
     if (in.data.size() < 6) return StoredRead::Unreadable;
     starts.push_back(U32(in.data.data()));
@@ -236,9 +302,11 @@ StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextByt
     sheets->push_back(std::move(s));
   }
   if (in.id != kEof) return StoredRead::Unreadable;
+  CodePage page(codePage);
   size_t cells = 0;
   for (size_t i = 0; i < starts.size(); ++i) {
-    const StoredRead r = ReadSheet(in, starts[i], biff8, maxCells, maxTextBytes, &cells, &(*sheets)[i].cells);
+    const StoredRead r =
+        ReadSheet(in, starts[i], biff8 ? nullptr : &page, maxCells, maxTextBytes, &cells, &(*sheets)[i].cells);
     if (r != StoredRead::Ok) return r;
   }
   return StoredRead::Ok;

@@ -10,7 +10,11 @@
 #include <vector>
 
 struct StoredCell {
-  enum class Kind : uint8_t { Number, Text, Flag, Error, NoResult };
+  // FormulaError: a formula's result is an error value; ErrorValue: the cell
+  // holds an error value with no formula; NoResult: a formula whose result was
+  // not stored (or not found); Undecodable: a text result in a code page that
+  // cannot be read.
+  enum class Kind : uint8_t { Number, Text, Flag, FormulaError, ErrorValue, NoResult, Undecodable };
   uint32_t row = 0;  // from 0
   uint16_t col = 0;
   Kind kind = Kind::NoResult;
@@ -29,7 +33,8 @@ struct StoredSheet {
 enum class StoredRead { Ok, Unreadable, TooLarge };
 
 // Reads the stored results of every sheet of the .xls at path. More than
-// maxCells cells, or a text result longer than maxTextBytes, is TooLarge.
+// maxCells cells, or a text result longer than maxTextBytes, is TooLarge; a
+// sheet's section cut short or never closed is Unreadable.
 StoredRead ReadStoredResults(const char* path, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets);
 
 // The same on a compound file, or on its workbook stream alone, given as libgsf

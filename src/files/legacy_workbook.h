@@ -18,7 +18,8 @@ enum class LegacyOpenResult {
   StrayBreak,    // a timetable cell whose text a line break leaves undivided; named likewise
   TooLarge,      // its shape times its rows passes the document budget, or
                  // its saved form would pass what the store keeps
-  NoValue,       // a formula cell whose stored result cannot be taken; the
+  NoValue,       // a cell whose value cannot be taken (an error value, a
+                 // formula without a readable stored result); the
                  // reader's message, naming the cell, is the detail
 };
 

@@ -34,8 +34,9 @@ enum class ImportResult {
   NoFile,       // "没有找到文件!" was shown
   NotSettings,  // "这不是一个课表配置文件！" (and the cell) was shown
   Refused,      // a message of its own was shown: a text a saved document cannot
-                // carry, a name holding "," or "|" or a formula whose stored
-                // result cannot be read (naming its cell), two different grade or
+                // carry, a name holding "," or "|" or a cell whose value cannot be
+                // read (an error value, a formula without a readable stored
+                // result; naming its cell), two different grade or
                 // class texts that would become one (naming both cells), or a
                 // workbook too large to import
   Failed,       // the caller shows "未知原因导致操作失败!" and `detail`

@@ -9,6 +9,7 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
   QString dummy;
   QString& err = error ? *error : dummy;
   err.clear();
+  if (cell) cell->clear();
   QFile f(path);
   if (!f.exists()) {
     err = QStringLiteral("找不到文件 %1。").arg(path);
@@ -30,7 +31,7 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
   const QByteArray head = f.peek(8);
   if (head.startsWith(kZip)) {
     const QByteArray bytes = f.readAll();
-    return ReadXlsx(bytes, wb, &err, limits);
+    return ReadXlsx(bytes, wb, &err, limits, cell);
   }
   if (head == kOle2) {
     f.close();
@@ -38,6 +39,20 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
   }
   err = QStringLiteral("文件既不是 .xlsx 也不是 .xls 格式的工作簿。");
   return false;
+}
+
+QString UnreadCellMessage(const QString& at, UnreadCell why) {
+  switch (why) {
+    case UnreadCell::FormulaError:
+      return at + QStringLiteral("：公式的结果是错误值，不能读入。");
+    case UnreadCell::NoResult:
+      return at + QStringLiteral("：公式没有存下结果，不能读入。");
+    case UnreadCell::ErrorValue:
+      return at + QStringLiteral("：单元格的值是错误值，不能读入。");
+    case UnreadCell::UnknownText:
+      return at + QStringLiteral("：公式结果的文字编码无法识别，不能读入。");
+  }
+  return at;
 }
 
 QString DecodeEscapes(const QString& s) {

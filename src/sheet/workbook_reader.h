@@ -4,8 +4,9 @@
 // file is read through freexl and libgsf in a child process (velmo-xls-reader,
 // found beside the program or named by KB_XLS_READER), a zip package
 // in-process by our own reader of the sheets' XML. Formulas are never
-// evaluated: a formula cell gives the value stored with it (in an .xls, one
-// whose stored result is an error value or missing refuses the file); macros,
+// evaluated: a formula cell gives the value stored with it; a cell whose value
+// is an error value, or an .xls formula whose result is missing or cannot be
+// read, refuses the file, naming the cell (see UnreadCell); macros,
 // links and everything but cell values are ignored. Memory follows what the
 // file holds: cells are held sparsely, and a file whose parts or cells pass
 // the limits below is refused as too large before they are built.
@@ -39,13 +40,25 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error = nullptr, c
                   QString* cell = nullptr);
 
 // The .xlsx reader alone, on the bytes of a package.
-bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits = {});
+bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits = {},
+              QString* cell = nullptr);
 // The .xls reader alone, on a file.
 bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits = {},
              QString* cell = nullptr);
 // The .xls reader program: $KB_XLS_READER when set, else velmo-xls-reader
 // beside the running program.
 QString XlsReaderProgram();
+
+// Why a cell's value cannot be taken; the numbers are the .xls reader
+// program's codes.
+enum class UnreadCell {
+  FormulaError = 1,  // a formula whose result is an error value
+  NoResult = 2,      // a formula with no stored result
+  ErrorValue = 3,    // an error value with no formula
+  UnknownText = 4,   // a formula's text result in a code page that cannot be read
+};
+// The refusal naming the cell `at` ("sheet!A3").
+QString UnreadCellMessage(const QString& at, UnreadCell why);
 
 // "_xHHHH_" escapes of the package's texts decoded ("_x005F_" keeps an underscore).
 QString DecodeEscapes(const QString& s);

@@ -2,7 +2,7 @@
 // of ours (velmo-xls-reader) under an address-space and time limit, as they can
 // crash on damaged files. Here we only take the records it hands back, each
 // checked: anything malformed, cut short or out of the sheet's bounds refuses
-// the file, and so does a formula cell whose stored result it could not take.
+// the file, and so does a cell whose value it could not take.
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -107,15 +107,14 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
     CellValue value;
     if (tag == 'B' || tag == 'F') {
       char v = 0;
-      if (!in.Byte(&v) || (tag == 'B' && v != 0 && v != 1) || (tag == 'F' && v != 1 && v != 2)) {
+      if (!in.Byte(&v) || (tag == 'B' && v != 0 && v != 1) || (tag == 'F' && (v < 1 || v > 4))) {
         *error = malformed;
         return false;
       }
       if (tag == 'F') {
         // Never taken for an empty cell: the user hears which cell to fix.
         const QString at = ws->Name + QLatin1Char('!') + CellAddress(static_cast<int>(row) + 1, static_cast<int>(col) + 1);
-        *error = at + (v == 1 ? QStringLiteral("：公式的结果是错误值，不能读入。")
-                              : QStringLiteral("：公式没有存下结果，不能读入。"));
+        *error = UnreadCellMessage(at, static_cast<UnreadCell>(v));
         if (cell) *cell = at;
         return false;
       }

@@ -172,9 +172,10 @@ bool ReadRels(Package& pkg, const QString& part, QHash<QString, Rel>* out, QStri
 }
 
 // The cells of a sheet part into ws; *cells counts the cells of the whole
-// workbook against the limit.
+// workbook against the limit. A cell holding an error value refuses the file,
+// naming it in *error and *cell (optional), as the .xls reader does.
 bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Worksheet& ws, const ReadLimits& limits,
-               qint64* cells, QString* error) {
+               qint64* cells, QString* error, QString* cell) {
   QByteArray bytes;
   pugi::xml_document doc;
   if (!pkg.Xml(part, &bytes, &doc, error)) return false;
@@ -216,7 +217,11 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
       } else if (type == QStringLiteral("b")) {
         if (v) value = CellValue::Flag(QString::fromUtf8(v.text().get()).trimmed() == QStringLiteral("1"));
       } else if (type == QStringLiteral("e")) {
-        // An error value is no value.
+        // Never taken for an empty cell: the user hears which cell to fix.
+        const QString at = ws.Name + QLatin1Char('!') + CellAddress(cr, cc);
+        *error = UnreadCellMessage(at, Child(cn, "f") ? UnreadCell::FormulaError : UnreadCell::ErrorValue);
+        if (cell) *cell = at;
+        return false;
       } else if (v) {
         bool ok = false;
         const double n = QString::fromUtf8(v.text().get()).trimmed().toDouble(&ok);
@@ -241,7 +246,8 @@ bool EndsWith(const QString& type, const char* tail) { return type.endsWith(QStr
 
 }  // namespace
 
-bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits) {
+bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadLimits& limits, QString* cell) {
+  if (cell) cell->clear();
   Package pkg(bytes, limits);
   if (!pkg.IsOpen()) {
     *error = QStringLiteral("文件不是有效的工作簿（zip 结构损坏）。");
@@ -297,7 +303,7 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
       return false;
     }
     Worksheet& ws = out.AppendWorksheet(Utf8(s.attribute("name").value()));
-    if (!ReadSheet(pkg, it->target, shared, ws, limits, &cells, error)) return false;
+    if (!ReadSheet(pkg, it->target, shared, ws, limits, &cells, error, cell)) return false;
   }
   if (out.Count() == 0) {
     *error = QStringLiteral("工作簿中没有工作表。");

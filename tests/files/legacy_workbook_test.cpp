@@ -687,22 +687,25 @@ TEST(OpenSystem, RoutesByTheNameAndShowsEachRefusal) {
   EXPECT_EQ(w.Label1->text(), QStringLiteral("请稍候...."));
 }
 
-// A formula whose stored result is an error value (教师表!F4 of the school saved
-// as .xls) is never taken for an empty cell: the message names it.
+// A formula whose stored result is an error value (教师表!F4 =NA() of the school
+// saved as .xls, and as .xlsx) is never taken for an empty cell: the message
+// names it.
 TEST(OpenSystem, AFormulaCellWithoutAValueIsNamed) {
   EnsureApp();
-  RecordingPrompt prompt;
-  Document d;
-  Held(d);
-  d.Asker = &prompt;
-  const QStringList before = test::Dump(d);
-  FileOption w;
-  QStringList hooked;
-  w.CheckMenuFile = [&hooked](const QString& name) { hooked << name; };
-  EXPECT_TRUE(w.OpenSystem(d, QStringLiteral(KB_TEST_DATA "/legacy_school_error.xls")));
-  EXPECT_EQ(prompt.shown, QStringList{QStringLiteral("教师表!F4：公式的结果是错误值，不能读入。")});
-  EXPECT_EQ(test::Dump(d), before);
-  EXPECT_TRUE(hooked.isEmpty());
+  for (const char* name : {"legacy_school_error.xls", "legacy_school_error.xlsx"}) {
+    RecordingPrompt prompt;
+    Document d;
+    Held(d);
+    d.Asker = &prompt;
+    const QStringList before = test::Dump(d);
+    FileOption w;
+    QStringList hooked;
+    w.CheckMenuFile = [&hooked](const QString& file) { hooked << file; };
+    EXPECT_TRUE(w.OpenSystem(d, QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name)));
+    EXPECT_EQ(prompt.shown, QStringList{QStringLiteral("教师表!F4：公式的结果是错误值，不能读入。")}) << name;
+    EXPECT_EQ(test::Dump(d), before) << name;
+    EXPECT_TRUE(hooked.isEmpty()) << name;
+  }
 }
 
 }  // namespace

@@ -252,6 +252,7 @@ const ImportCase kRefused[] = {
      "作息时间!C4：文字中有不能保存的字符，不能读入。", ""},
     {"KindsWithControlCharacter", R"([["系统设置", "B7", "正课|晚_x0008_自习"]])", ImportResult::Refused,
      "系统设置!B7：文字中有不能保存的字符，不能读入。", ""},
+    {"ErrorValue", R"([["课程任务", "G4", "#DIV/0!"]])", ImportResult::Refused, "课程任务!G4：单元格的值是错误值，不能读入。", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Malformed, ImportTable, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<ImportCase>& i) { return std::string(i.param.name); });
@@ -259,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(Malformed, ImportTable, ::testing::ValuesIn(kRefused),
 // kMake's base saved as .xls by another spreadsheet program with values as
 // formulas (课程任务!F3 =2+3 and D4 ="数"&"学", 系统设置!B5 =1+1) imports as the
 // base does: each formula gives its stored result. With an error value in
-// 课程任务!G4 (=1/0) the import is refused, naming the cell.
+// 课程任务!G4 (=1/0), in an .xls or an .xlsx, the import is refused, naming the
+// cell.
 TEST(SettingsImport, AnXlsReadsItsFormulasStoredResults) {
   test::App();
   QTemporaryDir dir;
@@ -276,15 +278,17 @@ TEST(SettingsImport, AnXlsReadsItsFormulasStoredResults) {
       << detail.toStdString();
   EXPECT_EQ(test::Dump(formulas), test::Dump(plain));
 
-  Document d;
-  fixtures::MakeTemplateSchool(d);
-  test::ScriptedPrompt prompt;
-  d.Asker = &prompt;
-  const QStringList before = test::Dump(d);
-  EXPECT_EQ(InPutSet(d, QStringLiteral(KB_TEST_DATA "/settings_formula_error.xls")), ImportResult::Refused);
-  ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("课程任务!G4：公式的结果是错误值，不能读入。"));
-  EXPECT_EQ(test::Dump(d), before);
+  for (const char* name : {"settings_formula_error.xls", "settings_formula_error.xlsx"}) {
+    Document d;
+    fixtures::MakeTemplateSchool(d);
+    test::ScriptedPrompt prompt;
+    d.Asker = &prompt;
+    const QStringList before = test::Dump(d);
+    EXPECT_EQ(InPutSet(d, QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name)), ImportResult::Refused) << name;
+    ASSERT_EQ(prompt.asked.size(), 1u) << name;
+    EXPECT_EQ(prompt.asked[0].first, QStringLiteral("课程任务!G4：公式的结果是错误值，不能读入。")) << name;
+    EXPECT_EQ(test::Dump(d), before) << name;
+  }
 }
 
 TEST(SettingsImport, UnreadableFilesChangeNothing) {

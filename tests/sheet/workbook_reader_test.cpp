@@ -2,12 +2,13 @@
 // packages, and on .xls files saved by another spreadsheet program: values and
 // types, formulas' stored values, rich text, escapes and CR, sheets by name,
 // and every refusal (not a workbook, encrypted, document type, limits, a
-// formula without a value).
+// formula without a value, an error value, a damaged sheet section).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <tuple>
 
 #include "fixtures/python_script.h"
@@ -17,7 +18,7 @@ namespace kb::sheet {
 namespace {
 
 const char* kMakeFiles = R"PY(
-import sys, zipfile, openpyxl, xlwt
+import re, sys, zipfile, openpyxl, xlwt
 d = sys.argv[1]
 # The same values in an .xlsx and an .xls.
 wb = openpyxl.Workbook(); ws = wb.active; ws.title = "系统设置"
@@ -46,8 +47,15 @@ def package(name, sheet_xml, extra=None, sst=None):
     z.close()
 
 package("hand.xlsx", '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row>'
-        '<row r="2"><c r="A2"><f>1+1</f><v>2</v></c><c r="B2" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="C2"><f>NOW()</f></c><c r="D2" t="b"><v>1</v></c><c r="E2" t="e"><v>#DIV/0!</v></c><c r="F2" t="inlineStr"><is><t>inline</t></is></c></row>'
+        '<row r="2"><c r="A2"><f>1+1</f><v>2</v></c><c r="B2" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="C2"><f>NOW()</f></c><c r="D2" t="b"><v>1</v></c><c r="F2" t="inlineStr"><is><t>inline</t></is></c></row>'
         '<row r="32767"><c r="A32767"><v>7</v></c></row>')
+# Error values, one a formula's result, one typed in; and the same typed in an
+# .xls (twin.xls's TRUE in A6, its BOOLERR record made #N/A).
+package("error_formula.xlsx", '<row r="4"><c r="A4"><v>1</v></c><c r="F4" t="e"><f>NA()</f><v>#N/A</v></c></row>')
+package("error_value.xlsx", '<row r="2"><c r="B2" t="e"><v>#DIV/0!</v></c></row>')
+b, n = re.subn(rb"(\x05\x02\x08\x00\x05\x00\x00\x00..)\x01\x00", lambda m: m.group(1) + b"\x2a\x01", open(d + "/twin.xls", "rb").read(), flags=re.S)
+assert n == 1
+open(d + "/error_value.xls", "wb").write(b)
 package("tallrow.xlsx", '<row r="32768"><c r="A32768"><v>1</v></c></row>')
 package("doctype.xlsx", '<row r="1"><c r="A1" t="s"><v>0</v></c></row>', sst='<!DOCTYPE x [<!ENTITY a "aaaa">]><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>&a;</t></si></sst>')
 package("longtext.xlsx", '<row r="1"><c r="A1" t="inlineStr"><is><t>' + "x" * 32768 + '</t></is></c></row>')
@@ -110,12 +118,58 @@ TEST_F(Readers, XlsFlagsAndFormulaCells) {
   EXPECT_TRUE(ws.Shown(6, 2).IsEmpty());  // xlwt stores the empty text as the result
 }
 
+// The file at path is refused with `message`, naming `cell` (none when the
+// refusal is not about a cell); what the caller held stays.
+void ExpectRefused(const QString& path, const QString& cell, const QString& message) {
+  Workbook wb;
+  wb.AddWorksheet();
+  QString error, named;
+  EXPECT_FALSE(ReadWorkbook(path, wb, &error, {}, &named)) << path.toStdString();
+  EXPECT_EQ(error, message) << path.toStdString();
+  EXPECT_EQ(named, cell) << path.toStdString();
+  EXPECT_EQ(wb.Count(), 1) << path.toStdString();
+}
+
+// An error value is refused naming its cell, in an .xlsx as in an .xls, and
+// told from a formula's error result where the file tells them apart.
+TEST_F(Readers, AnErrorValueIsNamed) {
+  ASSERT_TRUE(made_) << message_;
+  const std::tuple<const char*, QString, QString> cases[] = {
+      {"error_formula.xlsx", QStringLiteral("S!F4"), QStringLiteral("S!F4：公式的结果是错误值，不能读入。")},
+      {"error_value.xlsx", QStringLiteral("S!B2"), QStringLiteral("S!B2：单元格的值是错误值，不能读入。")},
+      {"error_value.xls", QStringLiteral("系统设置!A6"), QStringLiteral("系统设置!A6：单元格的值是错误值，不能读入。")},
+  };
+  for (const auto& [name, cell, message] : cases) ExpectRefused(Path(name), cell, message);
+}
+
 // Workbooks made by openpyxl and saved as .xls by another spreadsheet program,
 // which stores every formula's result: formulas.xls holds on sheet "表" A1
 // =1+1, A2 ="一"&"班", A3 TRUE, A4 FALSE, A5 =1>2, A6 ="", B1 3, B2 "文字", and on
 // sheet "二" A1 =TRUE(), C5 =表!A2&"甲"; formula_error.xls holds "x" in A1 and
-// =1/0 in A3 of sheet "课程任务".
+// =1/0 in A3 of sheet "课程任务". biff5_gbk.xls is an Excel 95 workbook in code
+// page 936 with, on "Sheet1", A1 "一班" and formulas giving A3 "二班", A4 2 and
+// A5 TRUE.
 QString Data(const char* name) { return QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name); }
+
+// A copy of the data file `name` as `as` in dir, changed by `change`.
+QString Changed(const QTemporaryDir& dir, const char* name, const char* as,
+                const std::function<void(QByteArray&)>& change) {
+  QFile in(Data(name));
+  if (!in.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = in.readAll();
+  change(bytes);
+  const QString path = dir.filePath(QString::fromLatin1(as));
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+  return path;
+}
+
+// Replaces the only occurrence of `from` in b with `to` (of the same length).
+void Replace(QByteArray& b, const QByteArray& from, const QByteArray& to) {
+  ASSERT_EQ(b.count(from), 1);
+  ASSERT_EQ(from.size(), to.size());
+  b.replace(b.indexOf(from), from.size(), to);
+}
 
 TEST(XlsStoredResults, FormulaCellsGiveTheirStoredResults) {
   Workbook wb;
@@ -151,37 +205,69 @@ TEST(XlsStoredResults, CountAgainstTheLimits) {
   }
 }
 
-// A formula whose result is an error value, or whose text result is missing,
-// refuses the file naming the cell; what the caller held stays.
+// A formula whose result is an error value, whose text result is missing, or
+// whose text is in a code page that cannot be read, refuses the file naming
+// the cell; what the caller held stays.
 TEST(XlsStoredResults, AFormulaWithoutAValueIsNamed) {
-  QFile f(Data("formulas.xls"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QByteArray lost = f.readAll();
-  // The STRING record that carries A2's text, its type made unknown.
-  const QByteArray record = QByteArray("\x07\x02\x07\x00\x02\x00\x01", 7) + QByteArray("\x00\x4e\xed\x73", 4);
-  const qsizetype at = lost.indexOf(record);
-  ASSERT_GE(at, 0);
-  lost[at] = '\x7f';
   QTemporaryDir dir;
-  const QString lostPath = dir.filePath(QStringLiteral("lost.xls"));
-  QFile out(lostPath);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(lost);
-  out.close();
-
+  // The STRING record that carries A2's text, its type made unknown.
+  const QString lostPath = Changed(dir, "formulas.xls", "lost.xls", [](QByteArray& b) {
+    const QByteArray record = QByteArray("\x07\x02\x07\x00\x02\x00\x01", 7) + QByteArray("\x00\x4e\xed\x73", 4);
+    const qsizetype at = b.indexOf(record);
+    ASSERT_GE(at, 0);
+    b[at] = '\x7f';
+  });
+  // A3's text "二班" starting with two bytes code page 936 does not define.
+  const QString undefined = Changed(dir, "biff5_gbk.xls", "undefined.xls", [](QByteArray& b) {
+    Replace(b, QByteArray("\x07\x02\x06\x00\x04\x00\xb6\xfe", 8), QByteArray("\x07\x02\x06\x00\x04\x00\xff\xff", 8));
+  });
   const std::tuple<QString, QString, QString> cases[] = {
       {Data("formula_error.xls"), QStringLiteral("课程任务!A3"), QStringLiteral("课程任务!A3：公式的结果是错误值，不能读入。")},
       {lostPath, QStringLiteral("表!A2"), QStringLiteral("表!A2：公式没有存下结果，不能读入。")},
+      {undefined, QStringLiteral("Sheet1!A3"), QStringLiteral("Sheet1!A3：公式结果的文字编码无法识别，不能读入。")},
   };
-  for (const auto& [path, cell, message] : cases) {
-    Workbook wb;
-    wb.AddWorksheet();
-    QString error, named;
-    EXPECT_FALSE(ReadWorkbook(path, wb, &error, {}, &named)) << path.toStdString();
-    EXPECT_EQ(error, message);
-    EXPECT_EQ(named, cell);
-    EXPECT_EQ(wb.Count(), 1);
-  }
+  for (const auto& [path, cell, message] : cases) ExpectRefused(path, cell, message);
+}
+
+// An Excel 95 workbook keeps a formula's text result in its code page.
+TEST(XlsStoredResults, Biff5TextResultsInTheWorkbooksCodePage) {
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(Data("biff5_gbk.xls"), wb, &error)) << error.toStdString();
+  ASSERT_EQ(wb.Count(), 1);
+  const Worksheet& ws = wb.At(0);
+  EXPECT_EQ(ws.Shown(1, 1), CellValue::Text(QStringLiteral("一班")));
+  EXPECT_EQ(ws.Shown(3, 1), CellValue::Text(QStringLiteral("二班")));
+  EXPECT_EQ(ws.Shown(4, 1), CellValue::Number(2));
+  EXPECT_EQ(ws.Shown(5, 1), CellValue::Flag(true));
+}
+
+// A sheet's section that the workbook stream ends in, or that holds cells in
+// a section of its own, is damaged: the file is refused rather than read with
+// those cells empty. Sheet "二" of formulas.xls (the last) is damaged in each.
+TEST(XlsStoredResults, ADamagedSheetSectionIsRefused) {
+  QTemporaryDir dir;
+  const QByteArray globalsBof("\x09\x08\x10\x00\x00\x06\x05\x00", 8);
+  const QByteArray sheetBof("\x09\x08\x10\x00\x00\x06\x10\x00", 8);
+  // The stream's length in its directory entry cut to end right after 二!A1's
+  // FORMULA record (24 bytes of data).
+  const QString cut = Changed(dir, "formulas.xls", "cut.xls", [&](QByteArray& b) {
+    const qsizetype start = b.indexOf(globalsBof);
+    const qsizetype formula = b.lastIndexOf(QByteArray("\x06\x00\x18\x00\x00\x00\x00\x00", 8));
+    const qsizetype entry = b.indexOf(QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    ASSERT_TRUE(start >= 0 && formula > start && entry >= 0);
+    const quint32 size = static_cast<quint32>(formula + 28 - start);
+    for (int i = 0; i < 4; ++i) b[entry + 120 + i] = static_cast<char>(size >> (8 * i));
+  });
+  // A copy of 二's BOF record in place of its last ROW record (as long),
+  // before its formulas.
+  const QString extraBof = Changed(dir, "formulas.xls", "extra_bof.xls", [&](QByteArray& b) {
+    const qsizetype bof = b.lastIndexOf(sheetBof);
+    const qsizetype row = b.lastIndexOf(QByteArray("\x08\x02\x10\x00", 4));
+    ASSERT_TRUE(bof >= 0 && row > bof);
+    b.replace(row, 20, b.mid(bof, 20));
+  });
+  for (const QString& path : {cut, extraBof}) ExpectRefused(path, QString(), QStringLiteral("文件不是有效的 .xls 工作簿。"));
 }
 
 TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {
@@ -199,7 +285,6 @@ TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {
   EXPECT_EQ(ws.Shown(2, 2).text, QStringLiteral("ab"));
   EXPECT_TRUE(ws.Shown(2, 3).IsEmpty());  // a formula without a stored value
   EXPECT_EQ(ws.Shown(2, 4), CellValue::Flag(true));
-  EXPECT_TRUE(ws.Shown(2, 5).IsEmpty());
   EXPECT_EQ(ws.Shown(2, 6).text, QStringLiteral("inline"));
   EXPECT_EQ(ws.Shown(32767, 1).ToText(), QStringLiteral("7"));
 }

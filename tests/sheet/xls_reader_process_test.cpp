@@ -1,6 +1,6 @@
 // The .xls reader's parent side: whatever the reader process does (crash, hang,
 // flood, hand back records that are cut short, out of the sheet or not UTF-8,
-// or a formula cell it could not take), the file is refused and what the
+// or a cell whose value it could not take), the file is refused and what the
 // caller held stays. Stand-in readers written
 // in Python play each part; the real reader is tested on real files elsewhere.
 #include <gtest/gtest.h>
@@ -40,7 +40,11 @@ const ReaderCase kCases[] = {
      "课程任务!A3：公式的结果是错误值，不能读入。"},
     {"FormulaWithoutAStoredResult", "out.write(HEAD + sheet(b'S') + num(0, 0, 1) + unread(0, 27, 2) + b'Z')",
      "S!AB1：公式没有存下结果，不能读入。"},
-    {"FormulaUnreadForAnUnknownReason", "out.write(HEAD + sheet(b'S') + unread(0, 0, 3) + b'Z')", "交回的数据有误"},
+    {"ErrorValueWithoutAFormula", "out.write(HEAD + sheet('乙'.encode()) + unread(2, 0, 3) + b'Z')",
+     "乙!A3：单元格的值是错误值，不能读入。"},
+    {"FormulaTextInAnUnreadableCodePage", "out.write(HEAD + sheet(b'S') + unread(1, 1, 4) + b'Z')",
+     "S!B2：公式结果的文字编码无法识别，不能读入。"},
+    {"FormulaUnreadForAnUnknownReason", "out.write(HEAD + sheet(b'S') + unread(0, 0, 5) + b'Z')", "交回的数据有误"},
     {"FormulaCutShort", "out.write(HEAD + sheet(b'S') + b'F' + struct.pack('<IH', 0, 0))", "交回的数据有误"},
     {"CutShort", "out.write(HEAD + sheet(b'S') + num(0, 0, 1))", "交回的数据有误"},
     {"CellBeforeAnySheet", "out.write(HEAD + num(0, 0, 1) + b'Z')", "交回的数据有误"},
