@@ -36,7 +36,10 @@ QString TaskRowNames::Take(const QString& lj, const QString& ban, int r) {
   if (!ValidEntityName(cls)) return QString();
   // The import finds a class by its grade's stored name followed by its own.
   const QString banName = BanStoredName(cls);
-  const First c = FirstOf(ban_, ljKey + banName, First{ban, r});
+  const First c = FirstOf(ban_, ljKey + banName, First{ban, r, ljKey});
+  if (c.grade != ljKey)
+    return QStringLiteral("%1的班名“%2”（年级“%3”）和%4的班名“%5”（年级“%6”）不同，读入后却是同一个班“%7”，不能读入。")
+        .arg(TaskCell(c.row, 3), c.text, c.grade, TaskCell(r, 3), ban, ljKey, ljKey + banName);
   if (c.text != ban)
     return QStringLiteral("%1的班名“%2”和%3的班名“%4”不同，读入后却是%5的同一个班“%6”，不能读入。")
         .arg(TaskCell(c.row, 3), c.text, TaskCell(r, 3), ban, ljKey, banName);

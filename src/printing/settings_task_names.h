@@ -18,14 +18,16 @@ class TaskRowNames {
  public:
   // Takes the grade and class texts of task row r. Returns the refusal, naming
   // both cells, when either would be stored as a grade or class that an earlier,
-  // different text already gives; "" otherwise. A grade or class the import
-  // would not add is not taken.
+  // different text already gives; "" otherwise. Classes of two grades can meet
+  // too: the grade's name followed by the class's is the key the import finds a
+  // class by. A grade or class the import would not add is not taken.
   QString Take(const QString& lj, const QString& ban, int r);
 
  private:
   struct First {
     QString text;
     int row = 0;
+    QString grade;  // for a class: the stored name of its grade
   };
   QHash<QString, First> lj_, ban_;
 };

@@ -243,6 +243,12 @@ const ImportCase kRefused[] = {
      "课程任务!C3的班名“1”和课程任务!C4的班名“1 ”不同，读入后却是高一级的同一个班“1班”，不能读入。", ""},
     {"ClassWithItsSuffix", R"([["课程任务", "C5", "1班"]])", ImportResult::Refused,
      "课程任务!C3的班名“1”和课程任务!C5的班名“1班”不同，读入后却是高一级的同一个班“1班”，不能读入。", ""},
+    // 高一级 + 2级班 and 高一级2级 + 班: the import finds a class by grade and class name joined.
+    {"ClassesOfTwoGradesJoinedAlike", R"([["课程任务", "C3", "2级班"], ["课程任务", "B4", "高一级2"], ["课程任务", "C4", "班"]])",
+     ImportResult::Refused,
+     "课程任务!C3的班名“2级班”（年级“高一级”）和课程任务!C4的班名“班”（年级“高一级2级”）不同，"
+     "读入后却是同一个班“高一级2级班”，不能读入。",
+     ""},
     // "_xHHHH_" escapes decode to characters no saved document can carry.
     {"SubjectWithControlCharacter", R"([["课程任务", "D3", "语_x001D_文"]])", ImportResult::Refused,
      "课程任务!D3：文字中有不能保存的字符，不能读入。", ""},
