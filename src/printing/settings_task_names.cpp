@@ -7,9 +7,19 @@
 
 namespace kb {
 
-QString MsgSeparatorInCell(const QString& cell, const QString& name) {
+namespace {
+QString SeparatorIn(const QString& cell, const QString& what, const QString& name) {
   const QChar sep = name.contains(u',') ? u',' : u'|';
-  return QStringLiteral("%1：名字“%2”中有“%3”，名字中不能有“,”或“|”，不能读入。").arg(cell, name, QString(sep));
+  return QStringLiteral("%1：%2“%3”中有“%4”，%2中不能有“,”或“|”，不能读入。").arg(cell, what, name, QString(sep));
+}
+}  // namespace
+
+QString MsgSeparatorInCell(const QString& cell, const QString& name) {
+  return SeparatorIn(cell, QStringLiteral("名字"), name);
+}
+
+QString MsgSeparatorInKindCell(const QString& cell, const QString& kind) {
+  return SeparatorIn(cell, QStringLiteral("课的类型"), kind);
 }
 
 namespace {

@@ -10,6 +10,9 @@ namespace kb {
 // The refusal of `name` in `cell` ("sheet!C5") for the "," or "|" it holds: the
 // saved document's lists are joined by them.
 QString MsgSeparatorInCell(const QString& cell, const QString& name);
+// The same for a lesson kind: the workbook joins the kinds by "|" (系统设置!B7)
+// and a saved document by ",".
+QString MsgSeparatorInKindCell(const QString& cell, const QString& kind);
 
 // The grades and classes of the task rows ("课程任务": grade in B, class in C),
 // each under the name the import stores it by (trimmed, "级" or "班" appended
