@@ -293,7 +293,7 @@ BanSheet::Saved BanSheet::SaveBan() {
     if (NameHasSeparator(Text1, false))
       failed += QStringLiteral("班名字修改失败！--") + SeparatorInNameMessage() + u'\n';
     else if (ClassOfNoGrade(d_, b))
-      failed += QStringLiteral("班名字修改失败！--") + MsgClassOfNoGrade() + u'\n';
+      failed += QStringLiteral("班名字修改失败！--") + MsgClassOfNoGrade(d_) + u'\n';
     else {
       // The sheet's own rename leaves the caption as it is.
       const QString caption = Caption;
@@ -366,7 +366,11 @@ bool ClassOfNoGrade(const Document& d, int ban) {
   return lj.isEmpty() || FindLj(d, lj) < 0;
 }
 
-QString MsgClassOfNoGrade() { return QStringLiteral("这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。"); }
+QString MsgClassOfNoGrade(const Document& d) {
+  const bool anyGrade = std::any_of(d.Lj.begin(), d.Lj.end(), [](const LjRec& l) { return !l.Name.isEmpty(); });
+  return anyGrade ? QStringLiteral("这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。")
+                  : QStringLiteral("这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。");
+}
 
 QString BanSheetHelp() {
   return QStringList{

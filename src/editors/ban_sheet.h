@@ -175,6 +175,8 @@ QString BanSheetHelp();
 // grade is deleted. Named, it would be a class that no grade lists and that the
 // next open drops, so the sheet refuses to name it (MsgClassOfNoGrade).
 bool ClassOfNoGrade(const Document& d, int ban);
-QString MsgClassOfNoGrade();
+// The refusal, with what to do: make a grade first while there is none; once
+// there is one, a class made in it takes the blank class's place.
+QString MsgClassOfNoGrade(const Document& d);
 
 }  // namespace kb

@@ -222,7 +222,7 @@ void BanSheet::Command15_Click() {
   if (!AskText) return;
   if (GoneClosed()) return;
   if (ClassOfNoGrade(d_, ban)) {
-    d_.prompt().Message(MsgClassOfNoGrade());
+    d_.prompt().Message(MsgClassOfNoGrade(d_));
     return;
   }
   const QString answer =

@@ -150,6 +150,14 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     no->message = MsgSeparatorInCell(no->cell, name);
     return false;
   };
+  // A kind holding a separator cannot be read back: B7 joins the kinds by "|",
+  // a saved document by ",".
+  auto kindSeparated = [no](const Worksheet& ws, int r, int c, const QString& kind) {
+    no->result = ImportResult::Refused;
+    no->cell = CellName(ws, r, c);
+    no->message = MsgSeparatorInKindCell(no->cell, kind);
+    return false;
+  };
   st->SchoolName = TextAt(*set, 2, 2);
   if (!XmlCanCarry(st->SchoolName)) return uncarried(*set, 2, 2);
   st->KbName = TextAt(*set, 3, 2);
@@ -166,9 +174,12 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   if (!XmlCanCarry(kinds)) return uncarried(*set, 7, 2);
   st->KeXZ = kinds.split(QLatin1Char('|'));
   bool emptyKind = false;
-  for (const QString& k : st->KeXZ) emptyKind = emptyKind || k.isEmpty() || k.contains(QLatin1Char(','));
+  for (const QString& k : st->KeXZ) emptyKind = emptyKind || k.isEmpty();
   if (kinds.isEmpty() || emptyKind || !st->KeXZ.front().startsWith(QStringLiteral("正课")))
     return fail(ImportResult::NotSettings, CellName(*set, 7, 2));
+  // A saved document joins the kinds by ",": a kind holding one would come back as two.
+  for (const QString& k : st->KeXZ)
+    if (k.contains(QLatin1Char(','))) return kindSeparated(*set, 7, 2, k);
   // Before anything is sized by the rows and kinds.
   const int rows = TaskRows(*task);
   if (!WithinBudget(Claim(*st, rows))) {
@@ -182,7 +193,9 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   auto kindAt = [&](int r, int c, int* out) {
     const QString name = TextAt(*per, r, c);
     *out = name.isEmpty() ? 0 : static_cast<int>(st->KeXZ.indexOf(name));
-    return *out >= 0;
+    if (*out >= 0) return true;
+    if (BadName(name)) return kindSeparated(*per, r, c, name);
+    return fail(ImportResult::NotSettings, CellName(*per, r, c));
   };
   st->mondayKinds.assign(static_cast<size_t>(n), 0);
   st->presets.assign(static_cast<size_t>(7 * n), QString());
@@ -192,14 +205,22 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     if (!XmlCanCarry(name)) return uncarried(*per, 2, p + 2);
     if (BadName(name)) return separated(*per, 2, p + 2, name);
     st->periodNames << name;
-    if (!kindAt(13, p + 2, &st->mondayKinds[static_cast<size_t>(p)])) return fail(ImportResult::NotSettings, CellName(*per, 13, p + 2));
+    if (!kindAt(13, p + 2, &st->mondayKinds[static_cast<size_t>(p)])) return false;
     for (int day = 0; day < 7; ++day) {
       const size_t i = static_cast<size_t>(day * n + p);
       st->presets[i] = TextAt(*per, day + 3, p + 2);
       if (!XmlCanCarry(st->presets[i])) return uncarried(*per, day + 3, p + 2);
       if (BadName(st->presets[i])) return separated(*per, day + 3, p + 2, st->presets[i]);
-      if (!kindAt(day + 12, p + 2, &st->kinds[i])) return fail(ImportResult::NotSettings, CellName(*per, day + 12, p + 2));
+      if (!kindAt(day + 12, p + 2, &st->kinds[i])) return false;
     }
+  }
+
+  // The count columns are headed by the kinds' names. A kind no slot has gives
+  // no kind cell, but its heading still shows the "|" that B7 split it at,
+  // which would move every later count into another kind.
+  for (int k = 0; k < st->KeXZ.size(); ++k) {
+    const QString head = TextAt(*task, 2, k + 6);
+    if (head.contains(QLatin1Char('|'))) return kindSeparated(*task, 2, k + 6, head);
   }
 
   st->rows.reserve(static_cast<size_t>(rows));

@@ -7,9 +7,19 @@
 
 namespace kb {
 
-QString MsgSeparatorInCell(const QString& cell, const QString& name) {
+namespace {
+QString SeparatorIn(const QString& cell, const QString& what, const QString& name) {
   const QChar sep = name.contains(u',') ? u',' : u'|';
-  return QStringLiteral("%1：名字“%2”中有“%3”，名字中不能有“,”或“|”，不能读入。").arg(cell, name, QString(sep));
+  return QStringLiteral("%1：%2“%3”中有“%4”，%2中不能有“,”或“|”，不能读入。").arg(cell, what, name, QString(sep));
+}
+}  // namespace
+
+QString MsgSeparatorInCell(const QString& cell, const QString& name) {
+  return SeparatorIn(cell, QStringLiteral("名字"), name);
+}
+
+QString MsgSeparatorInKindCell(const QString& cell, const QString& kind) {
+  return SeparatorIn(cell, QStringLiteral("课的类型"), kind);
 }
 
 namespace {
@@ -36,7 +46,10 @@ QString TaskRowNames::Take(const QString& lj, const QString& ban, int r) {
   if (!ValidEntityName(cls)) return QString();
   // The import finds a class by its grade's stored name followed by its own.
   const QString banName = BanStoredName(cls);
-  const First c = FirstOf(ban_, ljKey + banName, First{ban, r});
+  const First c = FirstOf(ban_, ljKey + banName, First{ban, r, ljKey});
+  if (c.grade != ljKey)
+    return QStringLiteral("%1的班名“%2”（年级“%3”）和%4的班名“%5”（年级“%6”）不同，读入后却是同一个班“%7”，不能读入。")
+        .arg(TaskCell(c.row, 3), c.text, c.grade, TaskCell(r, 3), ban, ljKey, ljKey + banName);
   if (c.text != ban)
     return QStringLiteral("%1的班名“%2”和%3的班名“%4”不同，读入后却是%5的同一个班“%6”，不能读入。")
         .arg(TaskCell(c.row, 3), c.text, TaskCell(r, 3), ban, ljKey, banName);

@@ -10,6 +10,9 @@ namespace kb {
 // The refusal of `name` in `cell` ("sheet!C5") for the "," or "|" it holds: the
 // saved document's lists are joined by them.
 QString MsgSeparatorInCell(const QString& cell, const QString& name);
+// The same for a lesson kind: the workbook joins the kinds by "|" (系统设置!B7)
+// and a saved document by ",".
+QString MsgSeparatorInKindCell(const QString& cell, const QString& kind);
 
 // The grades and classes of the task rows ("课程任务": grade in B, class in C),
 // each under the name the import stores it by (trimmed, "级" or "班" appended
@@ -18,14 +21,16 @@ class TaskRowNames {
  public:
   // Takes the grade and class texts of task row r. Returns the refusal, naming
   // both cells, when either would be stored as a grade or class that an earlier,
-  // different text already gives; "" otherwise. A grade or class the import
-  // would not add is not taken.
+  // different text already gives; "" otherwise. Classes of two grades can meet
+  // too: the grade's name followed by the class's is the key the import finds a
+  // class by. A grade or class the import would not add is not taken.
   QString Take(const QString& lj, const QString& ban, int r);
 
  private:
   struct First {
     QString text;
     int row = 0;
+    QString grade;  // for a class: the stored name of its grade
   };
   QHash<QString, First> lj_, ban_;
 };

@@ -426,10 +426,13 @@ TEST_F(SheetFixture, RenameStartsFromTheNameAndFollowsTheClass) {
 
 // The blank class left when the last grade is deleted: naming it, by the name
 // box and 确定 or by 改名, is refused with what to do first, and nothing is written.
+// A grade made afterwards leaves the blank class as it is; the refusal then
+// says to make the class in a grade.
 struct NoGradeCase {
   const char* name;
   std::function<void(SheetFixture&)> act;
   const char* shown;
+  const char* gradeMade = nullptr;  // made before the sheet opens
 };
 void PrintTo(const NoGradeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -437,6 +440,9 @@ class NoGradeCases : public SheetFixture, public ::testing::WithParamInterface<N
 
 TEST_P(NoGradeCases, AClassOfNoGradeIsNotNamed) {
   ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  if (GetParam().gradeMade) {
+    ASSERT_GE(AddLj(d, QString::fromUtf8(GetParam().gradeMade)), 0);
+  }
   ASSERT_EQ(d.Ban.size(), 1u);
   sheet->ban = 0;
   sheet->Open();
@@ -463,6 +469,14 @@ const NoGradeCase kNoGradeCases[] = {
      "班名字修改失败！--这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。\n\n是否继续？"},
     {"Rename", [](SheetFixture& f) { f.sheet->Command15_Click(); },
      "这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。"},
+    {"NameBoxAndOkOnceAGradeIsMade",
+     [](SheetFixture& f) {
+       f.sheet->Text1 = QStringLiteral("乙");
+       f.sheet->Command1_Click();
+     },
+     "班名字修改失败！--这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。\n\n是否继续？", "七年级"},
+    {"RenameOnceAGradeIsMade", [](SheetFixture& f) { f.sheet->Command15_Click(); },
+     "这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。", "七年级"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, NoGradeCases, ::testing::ValuesIn(kNoGradeCases), test::CaseName());
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "fixtures/doc_dump.h"
 #include "fixtures/python_script.h"
@@ -138,6 +139,40 @@ TEST(SettingsImport, RoundTripOfTheTemplateSchool) {
   EXPECT_EQ(FindGp(back, QStringLiteral("电脑")) >= 0, true);
 }
 
+// A document may hold a lesson kind with "|" (a saved document joins kinds by
+// ","), but the workbook's B7 joins them by "|": what the export writes of it
+// is refused, naming the first cell that shows the kind whole, whether a slot
+// has the kind or only the heading of its count column does.
+TEST(SettingsImport, AnExportedKindWithABarIsRefusedNamingItsCell) {
+  test::App();
+  struct {
+    std::function<void(Document&)> change;
+    const char* message;
+  } const cases[] = {
+      {[](Document& d) { d.KeXZ[1] = QStringLiteral("早|自习"); },
+       "作息时间!B13：课的类型“早|自习”中有“|”，课的类型中不能有“,”或“|”，不能读入。"},
+      {[](Document& d) { d.KeXZ << QStringLiteral("补|课"); },
+       "课程任务!I2：课的类型“补|课”中有“|”，课的类型中不能有“,”或“|”，不能读入。"},
+  };
+  for (const auto& c : cases) {
+    Document d;
+    Template(d);
+    c.change(d);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("set.xlsx"));
+    ASSERT_TRUE(OutKbSet(d, path));
+    Document back;
+    fixtures::MakeTemplateSchool(back);
+    test::ScriptedPrompt prompt;
+    back.Asker = &prompt;
+    const QStringList before = test::Dump(back);
+    EXPECT_EQ(InPutSet(back, path), ImportResult::Refused) << c.message;
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].first, QString::fromUtf8(c.message));
+    EXPECT_EQ(test::Dump(back), before);
+  }
+}
+
 // Small workbooks made by openpyxl: a base that imports, changed per case.
 const char* kMake = R"PY(
 import sys, json, openpyxl
@@ -243,6 +278,23 @@ const ImportCase kRefused[] = {
      "课程任务!C3的班名“1”和课程任务!C4的班名“1 ”不同，读入后却是高一级的同一个班“1班”，不能读入。", ""},
     {"ClassWithItsSuffix", R"([["课程任务", "C5", "1班"]])", ImportResult::Refused,
      "课程任务!C3的班名“1”和课程任务!C5的班名“1班”不同，读入后却是高一级的同一个班“1班”，不能读入。", ""},
+    // 高一级 + 2级班 and 高一级2级 + 班: the import finds a class by grade and class name joined.
+    {"ClassesOfTwoGradesJoinedAlike", R"([["课程任务", "C3", "2级班"], ["课程任务", "B4", "高一级2"], ["课程任务", "C4", "班"]])",
+     ImportResult::Refused,
+     "课程任务!C3的班名“2级班”（年级“高一级”）和课程任务!C4的班名“班”（年级“高一级2级”）不同，"
+     "读入后却是同一个班“高一级2级班”，不能读入。",
+     ""},
+    // A lesson kind holding a separator: B7 joins the kinds by "|", a saved document by ",".
+    {"KindWithBarInAKindCell", R"([["系统设置", "B7", "正课|晚|自习"], ["作息时间", "D13", "晚|自习"]])",
+     ImportResult::Refused, "作息时间!D13：课的类型“晚|自习”中有“|”，课的类型中不能有“,”或“|”，不能读入。", ""},
+    {"KindWithBarOfNoSlotInACountHeading",
+     R"([["系统设置", "B7", "正课|晚自习|早|自习"], ["课程任务", "F2", "正课"], ["课程任务", "G2", "晚自习"],
+         ["课程任务", "H2", "早|自习"]])",
+     ImportResult::Refused, "课程任务!H2：课的类型“早|自习”中有“|”，课的类型中不能有“,”或“|”，不能读入。", ""},
+    {"KindWithComma", R"([["系统设置", "B7", "正课|晚自习,补课"]])", ImportResult::Refused,
+     "系统设置!B7：课的类型“晚自习,补课”中有“,”，课的类型中不能有“,”或“|”，不能读入。", ""},
+    {"KindCellWithComma", R"([["作息时间", "C15", "正课,晚自习"]])", ImportResult::Refused,
+     "作息时间!C15：课的类型“正课,晚自习”中有“,”，课的类型中不能有“,”或“|”，不能读入。", ""},
     // "_xHHHH_" escapes decode to characters no saved document can carry.
     {"SubjectWithControlCharacter", R"([["课程任务", "D3", "语_x001D_文"]])", ImportResult::Refused,
      "课程任务!D3：文字中有不能保存的字符，不能读入。", ""},
