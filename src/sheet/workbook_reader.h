@@ -5,8 +5,8 @@
 // found beside the program or named by KB_XLS_READER), a zip package
 // in-process by our own reader of the sheets' XML. Formulas are never
 // evaluated: a formula cell gives the value stored with it; a cell whose value
-// is an error value, or an .xls formula whose result is missing or cannot be
-// read, refuses the file, naming the cell (see UnreadCell); macros,
+// is an error value, or a formula whose result is missing or cannot be read,
+// refuses the file, naming the cell (see UnreadCell); chart sheets, macros,
 // links and everything but cell values are ignored. Memory follows what the
 // file holds: cells are held sparsely, and a file whose parts or cells pass
 // the limits below is refused as too large before they are built.

@@ -172,8 +172,9 @@ bool ReadRels(Package& pkg, const QString& part, QHash<QString, Rel>* out, QStri
 }
 
 // The cells of a sheet part into ws; *cells counts the cells of the whole
-// workbook against the limit. A cell holding an error value refuses the file,
-// naming it in *error and *cell (optional), as the .xls reader does.
+// workbook against the limit. A cell holding an error value, or a formula
+// whose result was not stored, refuses the file, naming it in *error and *cell
+// (optional), as the .xls reader does.
 bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Worksheet& ws, const ReadLimits& limits,
                qint64* cells, QString* error, QString* cell) {
   QByteArray bytes;
@@ -205,6 +206,20 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
       col = cc;
       const QString type = Utf8(cn.attribute("t").value());
       const pugi::xml_node v = Child(cn, "v");
+      const bool formula = !Child(cn, "f").empty();
+      // Never taken for an empty cell: the user hears which cell to fix.
+      const auto refuse = [&](UnreadCell why) {
+        const QString at = ws.Name + QLatin1Char('!') + CellAddress(cr, cc);
+        *error = UnreadCellMessage(at, why);
+        if (cell) *cell = at;
+        return false;
+      };
+      // A formula's result is its <v>; only a text result may be empty (="").
+      // An inline string carries its text in <is>, and an error is refused
+      // below.
+      if (formula && type != QStringLiteral("inlineStr") && type != QStringLiteral("e") &&
+          (!v || (type != QStringLiteral("str") && QString::fromUtf8(v.text().get()).trimmed().isEmpty())))
+        return refuse(UnreadCell::NoResult);
       CellValue value;
       if (type == QStringLiteral("s")) {
         bool ok = false;
@@ -217,11 +232,7 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
       } else if (type == QStringLiteral("b")) {
         if (v) value = CellValue::Flag(QString::fromUtf8(v.text().get()).trimmed() == QStringLiteral("1"));
       } else if (type == QStringLiteral("e")) {
-        // Never taken for an empty cell: the user hears which cell to fix.
-        const QString at = ws.Name + QLatin1Char('!') + CellAddress(cr, cc);
-        *error = UnreadCellMessage(at, Child(cn, "f") ? UnreadCell::FormulaError : UnreadCell::ErrorValue);
-        if (cell) *cell = at;
-        return false;
+        return refuse(formula ? UnreadCell::FormulaError : UnreadCell::ErrorValue);
       } else if (v) {
         bool ok = false;
         const double n = QString::fromUtf8(v.text().get()).trimmed().toDouble(&ok);

@@ -688,11 +688,26 @@ TEST(OpenSystem, RoutesByTheNameAndShowsEachRefusal) {
 }
 
 // A formula whose stored result is an error value (教师表!F4 =NA() of the school
-// saved as .xls, and as .xlsx) is never taken for an empty cell: the message
-// names it.
+// saved as .xls, and as .xlsx), or whose result was not stored (F4 =TRUE() as
+// openpyxl writes it), is never taken for an empty cell: the message names it.
 TEST(OpenSystem, AFormulaCellWithoutAValueIsNamed) {
   EnsureApp();
-  for (const char* name : {"legacy_school_error.xls", "legacy_school_error.xlsx"}) {
+  QTemporaryDir dir;
+  const QString noResult = dir.filePath(QStringLiteral("no_result.xlsx"));
+  Document src;
+  Source(src);
+  Book b = LegacyBook(src);
+  b.Set(kCls, 4, 6, QStringLiteral("=TRUE()"));
+  QString out;
+  ASSERT_TRUE(b.Write(noResult, &out)) << out.toStdString();
+  const QString data = QStringLiteral(KB_TEST_DATA "/");
+  const std::pair<QString, QString> cases[] = {
+      {data + QStringLiteral("legacy_school_error.xls"), QStringLiteral("教师表!F4：公式的结果是错误值，不能读入。")},
+      {data + QStringLiteral("legacy_school_error.xlsx"), QStringLiteral("教师表!F4：公式的结果是错误值，不能读入。")},
+      {noResult, QStringLiteral("教师表!F4：公式没有存下结果，不能读入。")},
+  };
+  for (const auto& [path, message] : cases) {
+    const std::string name = path.toStdString();
     RecordingPrompt prompt;
     Document d;
     Held(d);
@@ -701,8 +716,8 @@ TEST(OpenSystem, AFormulaCellWithoutAValueIsNamed) {
     FileOption w;
     QStringList hooked;
     w.CheckMenuFile = [&hooked](const QString& file) { hooked << file; };
-    EXPECT_TRUE(w.OpenSystem(d, QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name)));
-    EXPECT_EQ(prompt.shown, QStringList{QStringLiteral("教师表!F4：公式的结果是错误值，不能读入。")}) << name;
+    EXPECT_TRUE(w.OpenSystem(d, path));
+    EXPECT_EQ(prompt.shown, QStringList{message}) << name;
     EXPECT_EQ(test::Dump(d), before) << name;
     EXPECT_TRUE(hooked.isEmpty()) << name;
   }

@@ -305,6 +305,8 @@ const ImportCase kRefused[] = {
     {"KindsWithControlCharacter", R"([["系统设置", "B7", "正课|晚_x0008_自习"]])", ImportResult::Refused,
      "系统设置!B7：文字中有不能保存的字符，不能读入。", ""},
     {"ErrorValue", R"([["课程任务", "G4", "#DIV/0!"]])", ImportResult::Refused, "课程任务!G4：单元格的值是错误值，不能读入。", ""},
+    {"FormulaWithoutStoredResult", R"([["课程任务", "F3", "=2+3"]])", ImportResult::Refused,
+     "课程任务!F3：公式没有存下结果，不能读入。", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Malformed, ImportTable, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<ImportCase>& i) { return std::string(i.param.name); });

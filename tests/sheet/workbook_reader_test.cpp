@@ -20,9 +20,9 @@ namespace {
 const char* kMakeFiles = R"PY(
 import re, sys, zipfile, openpyxl, xlwt
 d = sys.argv[1]
-# The same values in an .xlsx and an .xls.
+# The same values in an .xlsx and an .xls; C1 a text that looks like a formula.
 wb = openpyxl.Workbook(); ws = wb.active; ws.title = "系统设置"
-ws["A1"] = "课表配置文件"; ws["B1"] = "V2.0"; ws["B4"] = 2; ws["B5"] = 2.5; ws["C1"] = "=1+1"
+ws["A1"] = "课表配置文件"; ws["B1"] = "V2.0"; ws["B4"] = 2; ws["B5"] = 2.5; ws["C1"] = "=1+1"; ws["C1"].data_type = "s"
 ws["A2"] = "  "; ws["A3"] = "a\r\nb"
 wb.create_sheet("作息时间")["B2"] = "第一节"
 wb.save(d + "/twin.xlsx")
@@ -47,12 +47,20 @@ def package(name, sheet_xml, extra=None, sst=None):
     z.close()
 
 package("hand.xlsx", '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row>'
-        '<row r="2"><c r="A2"><f>1+1</f><v>2</v></c><c r="B2" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="C2"><f>NOW()</f></c><c r="D2" t="b"><v>1</v></c><c r="F2" t="inlineStr"><is><t>inline</t></is></c></row>'
+        '<row r="2"><c r="A2"><f>1+1</f><v>2</v></c><c r="B2" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="C2" t="str"><f>""</f><v></v></c><c r="D2" t="b"><v>1</v></c>'
+        '<c r="E2"><f t="shared" ref="E2:E3" si="0">A2+1</f><v>3</v></c><c r="F2" t="inlineStr"><is><t>inline</t></is></c></row>'
+        '<row r="3"><c r="E3"><f t="shared" si="0"/><v>4</v></c></row>'
         '<row r="32767"><c r="A32767"><v>7</v></c></row>')
 # Error values, one a formula's result, one typed in; and the same typed in an
 # .xls (twin.xls's TRUE in A6, its BOOLERR record made #N/A).
 package("error_formula.xlsx", '<row r="4"><c r="A4"><v>1</v></c><c r="F4" t="e"><f>NA()</f><v>#N/A</v></c></row>')
 package("error_value.xlsx", '<row r="2"><c r="B2" t="e"><v>#DIV/0!</v></c></row>')
+# Formulas whose result was not stored: a number's, a flag's left empty, a
+# text's, and a shared formula's left blank.
+package("no_result.xlsx", '<row r="2"><c r="A2"><v>1</v></c><c r="C2"><f>NOW()</f></c></row>')
+package("empty_flag_result.xlsx", '<row r="4"><c r="F4" t="b"><f>TRUE()</f><v></v></c></row>')
+package("no_text_result.xlsx", '<row r="3"><c r="B3" t="str"><f>"a"</f></c></row>')
+package("blank_shared_result.xlsx", '<row r="3"><c r="E3"><f t="shared" si="0"/><v> </v></c></row>')
 b, n = re.subn(rb"(\x05\x02\x08\x00\x05\x00\x00\x00..)\x01\x00", lambda m: m.group(1) + b"\x2a\x01", open(d + "/twin.xls", "rb").read(), flags=re.S)
 assert n == 1
 open(d + "/error_value.xls", "wb").write(b)
@@ -99,6 +107,7 @@ TEST_F(Readers, XlsAndItsXlsxTwinReadAlike) {
     EXPECT_EQ(wb.At(0).Name, QStringLiteral("系统设置")) << name;
     EXPECT_EQ(Text(wb, "系统设置", 1, 1), QStringLiteral("课表配置文件")) << name;
     EXPECT_EQ(Text(wb, "系统设置", 1, 2), QStringLiteral("V2.0")) << name;
+    EXPECT_EQ(Text(wb, "系统设置", 1, 3), QStringLiteral("=1+1")) << name;
     EXPECT_EQ(Text(wb, "系统设置", 2, 1), QStringLiteral("  ")) << name;
     EXPECT_EQ(Text(wb, "系统设置", 3, 1), QStringLiteral("a\r\nb")) << name;
     EXPECT_EQ(wb.Sheet(QStringLiteral("系统设置"))->Shown(4, 2), CellValue::Number(2)) << name;
@@ -131,13 +140,18 @@ void ExpectRefused(const QString& path, const QString& cell, const QString& mess
 }
 
 // An error value is refused naming its cell, in an .xlsx as in an .xls, and
-// told from a formula's error result where the file tells them apart.
-TEST_F(Readers, AnErrorValueIsNamed) {
+// told from a formula's error result where the file tells them apart; so is an
+// .xlsx formula whose result was not stored, never read as an empty cell.
+TEST_F(Readers, AnErrorValueOrAMissingResultIsNamed) {
   ASSERT_TRUE(made_) << message_;
   const std::tuple<const char*, QString, QString> cases[] = {
       {"error_formula.xlsx", QStringLiteral("S!F4"), QStringLiteral("S!F4：公式的结果是错误值，不能读入。")},
       {"error_value.xlsx", QStringLiteral("S!B2"), QStringLiteral("S!B2：单元格的值是错误值，不能读入。")},
       {"error_value.xls", QStringLiteral("系统设置!A6"), QStringLiteral("系统设置!A6：单元格的值是错误值，不能读入。")},
+      {"no_result.xlsx", QStringLiteral("S!C2"), QStringLiteral("S!C2：公式没有存下结果，不能读入。")},
+      {"empty_flag_result.xlsx", QStringLiteral("S!F4"), QStringLiteral("S!F4：公式没有存下结果，不能读入。")},
+      {"no_text_result.xlsx", QStringLiteral("S!B3"), QStringLiteral("S!B3：公式没有存下结果，不能读入。")},
+      {"blank_shared_result.xlsx", QStringLiteral("S!E3"), QStringLiteral("S!E3：公式没有存下结果，不能读入。")},
   };
   for (const auto& [name, cell, message] : cases) ExpectRefused(Path(name), cell, message);
 }
@@ -283,8 +297,10 @@ TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {
   EXPECT_EQ(ws.Shown(1, 4).text, QStringLiteral("x\r\ny"));
   EXPECT_EQ(ws.Shown(2, 1), CellValue::Number(2));
   EXPECT_EQ(ws.Shown(2, 2).text, QStringLiteral("ab"));
-  EXPECT_TRUE(ws.Shown(2, 3).IsEmpty());  // a formula without a stored value
+  EXPECT_TRUE(ws.Shown(2, 3).IsEmpty());  // a stored empty text
   EXPECT_EQ(ws.Shown(2, 4), CellValue::Flag(true));
+  EXPECT_EQ(ws.Shown(2, 5), CellValue::Number(3));
+  EXPECT_EQ(ws.Shown(3, 5), CellValue::Number(4));  // a shared formula's own result
   EXPECT_EQ(ws.Shown(2, 6).text, QStringLiteral("inline"));
   EXPECT_EQ(ws.Shown(32767, 1).ToText(), QStringLiteral("7"));
 }
