@@ -7,7 +7,8 @@
 //   velmo-xls-reader FILE MAX_ROWS MAX_TEXT_BYTES MAX_CELLS
 //
 // Output: "KBXLS1", then records, each a tag byte:
-//   'S' u32 n, n bytes    a sheet begins: its name in UTF-8
+//   'S' u32 n, n bytes    a worksheet begins: its name in UTF-8 (chart and
+//                         macro sheets are left out)
 //   'N' u32 row, u16 col, u64 bits   a number (IEEE double), row and col from 0
 //   'T' u32 row, u16 col, u32 n, n bytes   a text in UTF-8
 //   'B' u32 row, u16 col, u8 v       a logical value, v 0 or 1
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
   if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return Unreadable();
   // freexl gives no formula results and a logical value as a number: those
   // cells come from the stream instead, sheet by sheet in the same order
-  // (whether freexl lists chart sheets or not).
+  // (whether freexl lists chart sheets or not). Only worksheets are written:
+  // what freexl reads from a chart sheet is the chart's cached series.
   std::vector<StoredSheet> stored;
   switch (ReadStoredResults(argv[1], maxCells, maxText, &stored)) {
     case StoredRead::Ok:
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
   Put("KBXLS1", 6);
   unsigned long cells = 0;
   for (unsigned i = 0; i < count; ++i) {
+    if (!stored[i].worksheet) continue;
     const char* name = nullptr;
     unsigned rows = 0;
     unsigned short cols = 0;

@@ -113,9 +113,11 @@ class CodePage {
   CodePage& operator=(const CodePage&) = delete;
 
   // The bytes as UTF-8. False for a code page not known here, or bytes it
-  // does not define; a plain ASCII text needs none.
+  // does not define; a plain ASCII text needs none, unless the code page is
+  // one in which a byte below 0x80 is not that character (UTF-16, UTF-32 and
+  // UTF-7, which an 8-bit text cannot be in).
   bool Decode(const uint8_t* p, size_t n, std::string* out) {
-    if (std::all_of(p, p + n, [](uint8_t b) { return b < 0x80; })) {
+    if (!Unicode() && std::all_of(p, p + n, [](uint8_t b) { return b < 0x80; })) {
       out->assign(reinterpret_cast<const char*>(p), n);
       return true;
     }
@@ -141,6 +143,8 @@ class CodePage {
 
  private:
   static inline const iconv_t kClosed = reinterpret_cast<iconv_t>(-1);
+
+  bool Unicode() const { return page_ == 1200 || page_ == 1201 || page_ == 12000 || page_ == 12001 || page_ == 65000; }
 
   // The iconv name of the code page, or null.
   const char* Name() {
@@ -305,6 +309,9 @@ StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextByt
   CodePage page(codePage);
   size_t cells = 0;
   for (size_t i = 0; i < starts.size(); ++i) {
+    // A chart sheet's section holds the chart's cached series, in records
+    // shaped like cells: none of them is a cell of the workbook.
+    if (!(*sheets)[i].worksheet) continue;
     const StoredRead r =
         ReadSheet(in, starts[i], biff8 ? nullptr : &page, maxCells, maxTextBytes, &cells, &(*sheets)[i].cells);
     if (r != StoredRead::Ok) return r;

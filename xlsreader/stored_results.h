@@ -24,7 +24,8 @@ struct StoredCell {
 };
 
 // One list per sheet, in the order the workbook lists its sheets, each sorted
-// by row and column. `worksheet` tells a worksheet from a chart or macro sheet.
+// by row and column. `worksheet` tells a worksheet from a chart or macro sheet,
+// whose list is left empty.
 struct StoredSheet {
   bool worksheet = true;
   std::vector<StoredCell> cells;

@@ -162,7 +162,8 @@ TEST_F(Readers, AnErrorValueOrAMissingResultIsNamed) {
 // sheet "二" A1 =TRUE(), C5 =表!A2&"甲"; formula_error.xls holds "x" in A1 and
 // =1/0 in A3 of sheet "课程任务". biff5_gbk.xls is an Excel 95 workbook in code
 // page 936 with, on "Sheet1", A1 "一班" and formulas giving A3 "二班", A4 2 and
-// A5 TRUE.
+// A5 TRUE. chart_sheet.xls is formulas.xls with a chart sheet "图表1" after
+// its sheets, whose cached series hold 3, 4 and an #N/A point.
 QString Data(const char* name) { return QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name); }
 
 // A copy of the data file `name` as `as` in dir, changed by `change`.
@@ -235,10 +236,18 @@ TEST(XlsStoredResults, AFormulaWithoutAValueIsNamed) {
   const QString undefined = Changed(dir, "biff5_gbk.xls", "undefined.xls", [](QByteArray& b) {
     Replace(b, QByteArray("\x07\x02\x06\x00\x04\x00\xb6\xfe", 8), QByteArray("\x07\x02\x06\x00\x04\x00\xff\xff", 8));
   });
+  // The workbook's code page made UTF-16 (1200), and A3's text "x\0y\0": no
+  // byte of an 8-bit text stands for itself there. freexl reads the sheet's
+  // name, "Sheet1", in that code page too.
+  const QString utf16 = Changed(dir, "biff5_gbk.xls", "utf16.xls", [](QByteArray& b) {
+    Replace(b, QByteArray("\x42\x00\x02\x00\xa8\x03", 6), QByteArray("\x42\x00\x02\x00\xb0\x04", 6));
+    Replace(b, QByteArray("\x07\x02\x06\x00\x04\x00\xb6\xfe\xb0\xe0", 10), QByteArray("\x07\x02\x06\x00\x04\x00x\0y\0", 10));
+  });
   const std::tuple<QString, QString, QString> cases[] = {
       {Data("formula_error.xls"), QStringLiteral("课程任务!A3"), QStringLiteral("课程任务!A3：公式的结果是错误值，不能读入。")},
       {lostPath, QStringLiteral("表!A2"), QStringLiteral("表!A2：公式没有存下结果，不能读入。")},
       {undefined, QStringLiteral("Sheet1!A3"), QStringLiteral("Sheet1!A3：公式结果的文字编码无法识别，不能读入。")},
+      {utf16, QStringLiteral("桓敥ㅴ!A3"), QStringLiteral("桓敥ㅴ!A3：公式结果的文字编码无法识别，不能读入。")},
   };
   for (const auto& [path, cell, message] : cases) ExpectRefused(path, cell, message);
 }
@@ -254,6 +263,26 @@ TEST(XlsStoredResults, Biff5TextResultsInTheWorkbooksCodePage) {
   EXPECT_EQ(ws.Shown(3, 1), CellValue::Text(QStringLiteral("二班")));
   EXPECT_EQ(ws.Shown(4, 1), CellValue::Number(2));
   EXPECT_EQ(ws.Shown(5, 1), CellValue::Flag(true));
+}
+
+// A chart sheet holds no cells: its cached series, an error point among them,
+// neither refuse the workbook nor come through as a sheet, as in an .xlsx.
+TEST(XlsStoredResults, AChartSheetIsLeftOut) {
+  Workbook wb, plain;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(Data("chart_sheet.xls"), wb, &error)) << error.toStdString();
+  ASSERT_TRUE(ReadWorkbook(Data("formulas.xls"), plain, &error)) << error.toStdString();
+  const auto dump = [](const Workbook& book) {
+    QStringList out;
+    for (int i = 0; i < book.Count(); ++i) {
+      out << book.At(i).Name;
+      book.At(i).ForEachCell([&out](int r, int c, const Cell& cell) {
+        out << QStringLiteral("%1,%2 %3 %4").arg(r).arg(c).arg(static_cast<int>(cell.value.type)).arg(cell.value.ToText());
+      });
+    }
+    return out;
+  };
+  EXPECT_EQ(dump(wb), dump(plain));
 }
 
 // A sheet's section that the workbook stream ends in, or that holds cells in
