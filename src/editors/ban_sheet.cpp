@@ -202,6 +202,12 @@ BanSheet::Saved BanSheet::SaveBan() {
   }
   // Rows go only into the class they were loaded for, wherever it stands now.
   const int b = Refind();
+  if (b < 0 && key_.isEmpty()) {
+    // The blank class has no name to tell and nothing of its own to store: a
+    // class made since took its place, and the sheet shows that class.
+    ShowIndex();
+    return Saved::Stopped;
+  }
   if (b < 0) {
     TellNotSaved(d_, key_);
     Closed = true;
@@ -369,7 +375,7 @@ bool ClassOfNoGrade(const Document& d, int ban) {
 QString MsgClassOfNoGrade(const Document& d) {
   const bool anyGrade = std::any_of(d.Lj.begin(), d.Lj.end(), [](const LjRec& l) { return !l.Name.isEmpty(); });
   return anyGrade ? QStringLiteral("这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。")
-                  : QStringLiteral("这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。");
+                  : QStringLiteral("这个班不属于任何年级，不能命名。") + MsgMakeGradeFirst();
 }
 
 QString BanSheetHelp() {

@@ -93,9 +93,10 @@ class BanSheet {
   // elsewhere stays (and is shown). Stopped: a rename failed and the user
   // answered No to "是否继续？", or an edit names a teacher, room or subject
   // deleted meanwhile, or edits a subject the class lost meanwhile (the user
-  // is told, nothing is written); Gone: the class was deleted elsewhere (the
-  // user is told) or the document replaced, nothing was written and the
-  // sheet closed.
+  // is told, nothing is written), or the blank class shown (a class of no
+  // grade, with no name) was taken by a class made since, which the sheet now
+  // shows; Gone: the class was deleted elsewhere (the user is told) or the
+  // document replaced, nothing was written and the sheet closed.
   Saved SaveBan();
   // The text of 检查: per lesson kind, preset slots against lessons in the rows.
   QString CheckText() const;
@@ -139,7 +140,12 @@ class BanSheet {
   bool TeacherRefused(QStringList& f) const;
   void ShowHeld();
   bool SaveGoesOn();  // SaveBan, closing when the class is gone; true to go on
-  bool GoneClosed();  // the class is gone (the user is told) or stale: the sheet closed
+  // The class is gone (the user is told) or stale: the sheet closed. The blank
+  // class gone has no name to tell: the sheet shows what now stands at its index.
+  bool GoneClosed();
+  void ShowIndex();  // loads the class at the index shown, clamped into the list
+  // After the new-class box: shows the class made, the class shown stored first.
+  void ShowMade(int made);
   int NextOfGrade(int from, int step) const;
   void FollowRename(RecordKind kind, const QString& from, const QString& to);
   void FollowRemove(RecordKind kind, const QString& name);

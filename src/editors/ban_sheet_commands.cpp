@@ -51,9 +51,27 @@ bool BanSheet::SaveGoesOn() { return SaveBan() == Saved::Done; }
 
 bool BanSheet::GoneClosed() {
   if (Refind() >= 0 && !follow_.Stale()) return false;
+  if (!follow_.Stale() && key_.isEmpty()) {
+    ShowIndex();
+    return true;
+  }
   if (!follow_.Stale()) TellNotSaved(d_, key_);
   Closed = true;
   return true;
+}
+
+void BanSheet::ShowIndex() {
+  ban = std::clamp(ban, 0, std::max(0, static_cast<int>(d_.Ban.size()) - 1));
+  LoadBan(ban);
+}
+
+void BanSheet::ShowMade(int made) {
+  if (made < 0 || made >= static_cast<int>(d_.Ban.size())) return;
+  // Made in the blank class's place: nothing of the blank class is left to store.
+  const bool blankTaken = key_.isEmpty() && !follow_.Stale() && FindBan(d_, key_) < 0;
+  if (!blankTaken && !SaveGoesOn()) return;
+  ban = made;
+  LoadBan(ban);
 }
 
 int BanSheet::NextOfGrade(int from, int step) const {
@@ -185,10 +203,7 @@ void BanSheet::Combo1_Activated(const QString& grade) {
     return;
   }
   if (!NewClass) return;
-  const int made = NewClass(grade);
-  if (made < 0 || made >= static_cast<int>(d_.Ban.size()) || !SaveGoesOn()) return;
-  ban = made;
-  LoadBan(ban);
+  ShowMade(NewClass(grade));
 }
 
 void BanSheet::Command13_Click() {
@@ -196,10 +211,7 @@ void BanSheet::Command13_Click() {
   if (GoneClosed()) return;
   // A copy: the box may add classes, which moves the list.
   const QString grade = d_.Ban[static_cast<size_t>(ban)].LjName;
-  const int made = NewClass(grade);
-  if (made < 0 || made >= static_cast<int>(d_.Ban.size()) || !SaveGoesOn()) return;
-  ban = made;
-  LoadBan(ban);
+  ShowMade(NewClass(grade));
 }
 
 void BanSheet::Command14_Click() {

@@ -16,11 +16,14 @@ struct NameEntryOutcome {
   QString message;     // shown before, "" for none
 };
 
+// What to do while there is no grade to make a class in.
+QString MsgMakeGradeFirst();
+
 // 创建 on `text` (already trimmed by the box). Only the whole text is trimmed;
-// parts are passed on as split, blank parts skipped. A grade that FindLj does
-// not find (untrimmed) or a part holding "," refuses the whole text. `result`
-// (may be null) receives the index of the last entry made or found and is left
-// alone when none is.
+// parts are passed on as split, blank parts skipped. No grade at all, a grade
+// that FindLj does not find (untrimmed) or a part holding "," refuses the
+// whole text. `result` (may be null) receives the index of the last entry made
+// or found and is left alone when none is.
 NameEntryOutcome CreateNames(Document& d, NameKind kind, const QString& grade, const QString& text, int* result);
 
 }  // namespace kb

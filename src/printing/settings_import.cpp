@@ -173,9 +173,7 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   const QString kinds = TextAt(*set, 7, 2);
   if (!XmlCanCarry(kinds)) return uncarried(*set, 7, 2);
   st->KeXZ = kinds.split(QLatin1Char('|'));
-  bool emptyKind = false;
-  for (const QString& k : st->KeXZ) emptyKind = emptyKind || k.isEmpty();
-  if (kinds.isEmpty() || emptyKind || !st->KeXZ.front().startsWith(QStringLiteral("正课")))
+  if (kinds.isEmpty() || !st->KeXZ.front().startsWith(QStringLiteral("正课")))
     return fail(ImportResult::NotSettings, CellName(*set, 7, 2));
   // A saved document joins the kinds by ",": a kind holding one would come back as two.
   for (const QString& k : st->KeXZ)
@@ -221,6 +219,15 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   for (int k = 0; k < st->KeXZ.size(); ++k) {
     const QString head = TextAt(*task, 2, k + 6);
     if (head.contains(QLatin1Char('|'))) return kindSeparated(*task, 2, k + 6, head);
+  }
+  // Only now: a kind beginning or ending with "|" also leaves an empty name in
+  // B7, and the cells above name it whole.
+  for (const QString& k : st->KeXZ) {
+    if (!k.isEmpty()) continue;
+    no->result = ImportResult::Refused;
+    no->cell = CellName(*set, 7, 2);
+    no->message = MsgEmptyKindInCell(no->cell);
+    return false;
   }
 
   st->rows.reserve(static_cast<size_t>(rows));

@@ -22,6 +22,10 @@ QString MsgSeparatorInKindCell(const QString& cell, const QString& kind) {
   return SeparatorIn(cell, QStringLiteral("课的类型"), kind);
 }
 
+QString MsgEmptyKindInCell(const QString& cell) {
+  return QStringLiteral("%1：课的类型中有空的名字，不能读入。").arg(cell);
+}
+
 namespace {
 QString TaskCell(int r, int c) { return kSheetTasks + u'!' + sheet::CellAddress(r, c); }
 

@@ -13,6 +13,8 @@ QString MsgSeparatorInCell(const QString& cell, const QString& name);
 // The same for a lesson kind: the workbook joins the kinds by "|" (系统设置!B7)
 // and a saved document by ",".
 QString MsgSeparatorInKindCell(const QString& cell, const QString& kind);
+// The refusal of the kinds in `cell` (系统设置!B7) for an empty one among them.
+QString MsgEmptyKindInCell(const QString& cell);
 
 // The grades and classes of the task rows ("课程任务": grade in B, class in C),
 // each under the name the import stores it by (trimmed, "级" or "班" appended

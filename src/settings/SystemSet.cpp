@@ -138,10 +138,13 @@ int SystemSet::SelectedPeriodRow() const {
 
 bool SystemSet::Apply() {
   if (!ApplySettings(d_, s_, [this] { owner_.setWindowTitle(owner_.Caption()); })) {
-    // Refused as a whole: the name, or a preset to choose again.
+    // Refused as a whole: the name, the kinds, or a preset to choose again.
     if (TrimSpaces(s_.KbName).isEmpty()) {
       tabs_->setCurrentIndex(0);
       text3_->setFocus();
+    } else if (!KindsRefusal(s_.Kinds).isEmpty()) {
+      tabs_->setCurrentIndex(0);
+      text4_->setFocus();
     } else {
       tabs_->setCurrentIndex(2);
     }

@@ -21,10 +21,25 @@ SystemSetState LoadSettings(Document& d) {
   return s;
 }
 
+QString KindsRefusal(QString kinds) {
+  // As the apply reads the text; one not beginning with "正课" has its own refusal.
+  kinds.replace(QStringLiteral("，"), QStringLiteral(","));
+  if (!kinds.startsWith(QStringLiteral("正课"))) return QString();
+  for (const QString& k : TrimSpaces(kinds).split(u',')) {
+    if (TrimSpaces(k).isEmpty()) return msg::EmptyKind();
+    if (k.contains(u'|')) return msg::BarInKind();
+  }
+  return QString();
+}
+
 bool ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& showCaption) {
   // 0. The name makes the caption; an empty one would leave "--[学校--]".
   if (TrimSpaces(s.KbName).isEmpty()) {
     d.prompt().Message(wizard_msg::NoName());
+    return false;
+  }
+  if (const QString refused = KindsRefusal(s.Kinds); !refused.isEmpty()) {
+    d.prompt().Message(refused);
     return false;
   }
   // A preset the user chose names a subject deleted meanwhile: chosen again first.

@@ -13,6 +13,8 @@ inline QString MaxPeriods() { return QStringLiteral("一天最多只能有30节�
 inline QString BadLimits() { return QStringLiteral("教师一天中最大课时必须是0到32767之间的整数！"); }
 inline QString BadWeeks() { return QStringLiteral("几周一个循环排课只能是1到4！"); }
 inline QString BadKeShi() { return QStringLiteral("课时和连堂设置中只能填写整数！"); }
+inline QString EmptyKind() { return QStringLiteral("课的类型的名字不能为空！"); }
+inline QString BarInKind() { return QStringLiteral("课的类型的名字中不能有“|”！"); }
 }  // namespace msg
 
 // The six scheduling options, item i setting entry i of Options.

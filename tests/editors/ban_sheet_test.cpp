@@ -480,6 +480,67 @@ const NoGradeCase kNoGradeCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, NoGradeCases, ::testing::ValuesIn(kNoGradeCases), test::CaseName());
 
+// Once a grade is made, the class made in it (from the sheet as the refusal
+// says, or elsewhere) takes the blank class's place. The blank class has no
+// name to tell as deleted and nothing to store: the sheet shows the class now
+// in its place, and stays open.
+struct BlankTakenCase {
+  const char* name;
+  std::function<void(SheetFixture&)> act;
+};
+void PrintTo(const BlankTakenCase& c, std::ostream* os) { *os << c.name; }
+
+class BlankTakenCases : public SheetFixture, public ::testing::WithParamInterface<BlankTakenCase> {};
+
+TEST_P(BlankTakenCases, TheSheetShowsTheClassMadeInItsPlace) {
+  ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  ASSERT_GE(AddLj(d, QStringLiteral("二年级")), 0);
+  sheet->ban = 0;
+  sheet->Open();
+  sheet->NewClass = [this](const QString&) { return AddBan(d, QStringLiteral("二年级"), QStringLiteral("乙班")); };
+  prompt.answers = {Answer::Yes};
+  GetParam().act(*this);
+  EXPECT_TRUE(prompt.asked.empty()) << prompt.asked.front().first.toStdString();
+  EXPECT_FALSE(sheet->Closed);
+  ASSERT_EQ(FindBan(d, QStringLiteral("二年级乙班")), 0);
+  EXPECT_EQ(sheet->ban, 0);
+  EXPECT_EQ(sheet->Key(), QStringLiteral("二年级乙班"));
+  EXPECT_EQ(sheet->Text1, QStringLiteral("乙班"));
+  EXPECT_EQ(sheet->Combo1, QStringLiteral("二年级"));
+}
+
+const BlankTakenCase kBlankTakenCases[] = {
+    {"GradeBox", [](SheetFixture& f) { f.sheet->Combo1_Activated(QStringLiteral("二年级")); }},
+    {"GradeBoxAfterANameTyped",
+     [](SheetFixture& f) {
+       f.sheet->Text1 = QStringLiteral("乙");
+       f.sheet->Combo1_Activated(QStringLiteral("二年级"));
+     }},
+    {"NewButton", [](SheetFixture& f) { f.sheet->Command13_Click(); }},
+    {"NewButtonAfterANameTyped",
+     [](SheetFixture& f) {
+       f.sheet->Text1 = QStringLiteral("乙");
+       f.sheet->Command13_Click();
+     }},
+    {"MadeElsewhereThenOk",
+     [](SheetFixture& f) {
+       f.sheet->NewClass(QString());
+       f.sheet->Command1_Click();
+     }},
+    {"MadeElsewhereThenCopy",
+     [](SheetFixture& f) {
+       f.sheet->NewClass(QString());
+       f.sheet->Command9_Click();
+       EXPECT_TRUE(f.d.CopyBanKey.isEmpty()) << "nothing copied from a class not yet shown";
+     }},
+    {"MadeElsewhereThenDown",
+     [](SheetFixture& f) {
+       f.sheet->NewClass(QString());
+       f.sheet->Command11_Click();
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, BlankTakenCases, ::testing::ValuesIn(kBlankTakenCases), test::CaseName());
+
 TEST_F(SheetFixture, HelpShowsSixLines) {
   QString shown;
   sheet->ShowHelp = [&](const QString& t) { shown = t; };

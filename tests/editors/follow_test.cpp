@@ -336,6 +336,7 @@ TEST_P(FollowTable, OkAfterAChangeElsewhereStoresTheEditOrTellsAndNeverWritesAnO
     EXPECT_EQ(test::Dump(d), afterChange);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].endsWith(kNotSaved)) << told[0].toStdString();
+    EXPECT_NE(told[0], kNotSaved) << "the record deleted is named";
   } else {
     EXPECT_EQ(told, QStringList());
     EXPECT_TRUE(sheet.saved(d, s));

@@ -8,6 +8,7 @@
 #include "editors/NewNameBox.h"
 #include "editors/name_entry.h"
 #include "editors_support.h"
+#include "model/grade_class_ops.h"
 #include "model/lookups.h"
 
 namespace kb {
@@ -22,6 +23,7 @@ struct NameCase {
   QString message;
   QStringList added;  // new names, in order
   int result;         // the result field afterwards (it starts at 99)
+  bool noGrade = false;  // every grade deleted first
 };
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
@@ -41,12 +43,17 @@ QStringList Names(const Document& d, NameKind kind) {
   return n;
 }
 
+const QString kGradeName = QStringLiteral("一年级");
+
 class NameEntry : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameEntry, AddsEachPartOrRefusesTheWholeText) {
   const NameCase& c = GetParam();
   Document d;
   fixtures::MakeTemplateSchool(d);
+  if (c.noGrade) {
+    ASSERT_GE(DelLj(d, kGradeName), 0);
+  }
   const QStringList before = Names(d, c.kind);
   int result = 99;
   const NameEntryOutcome o = CreateNames(d, c.kind, c.grade, c.text, &result);
@@ -71,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("没有找到你提供的年级！"), {}, 99},
         NameCase{"GradeIsNotTrimmed", NameKind::Ban, QStringLiteral("一年级 "), QStringLiteral("三班"), false,
                  QStringLiteral("没有找到你提供的年级！"), {}, 99},
+        NameCase{"NoGradeAtAll", NameKind::Ban, QString(), QStringLiteral("乙班"), false,
+                 QStringLiteral("请先建立年级，再在年级中新建班。"), {}, 99, true},
         NameCase{"EmptyClassTextStaysOpen", NameKind::Ban, kGrade, QString(), false, {}, {}, 99},
         NameCase{"PartsKeepTheirSpaces", NameKind::Teacher, {}, QStringLiteral("王| 李"), true, {},
                  {QStringLiteral("王"), QStringLiteral(" 李")}, 5},

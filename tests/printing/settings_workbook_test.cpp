@@ -153,6 +153,13 @@ TEST(SettingsImport, AnExportedKindWithABarIsRefusedNamingItsCell) {
        "作息时间!B13：课的类型“早|自习”中有“|”，课的类型中不能有“,”或“|”，不能读入。"},
       {[](Document& d) { d.KeXZ << QStringLiteral("补|课"); },
        "课程任务!I2：课的类型“补|课”中有“|”，课的类型中不能有“,”或“|”，不能读入。"},
+      // At an end, the "|" also leaves an empty name in B7: the kind is still named.
+      {[](Document& d) { d.KeXZ[1] = QStringLiteral("早|"); },
+       "作息时间!B13：课的类型“早|”中有“|”，课的类型中不能有“,”或“|”，不能读入。"},
+      {[](Document& d) { d.KeXZ[2] = QStringLiteral("|晚"); },
+       "作息时间!H13：课的类型“|晚”中有“|”，课的类型中不能有“,”或“|”，不能读入。"},
+      {[](Document& d) { d.KeXZ << QStringLiteral("补|"); },
+       "课程任务!I2：课的类型“补|”中有“|”，课的类型中不能有“,”或“|”，不能读入。"},
   };
   for (const auto& c : cases) {
     Document d;
@@ -254,8 +261,10 @@ const ImportCase kRefused[] = {
     {"TooManyPeriods", R"([["系统设置", "B5", 20], ["系统设置", "B6", 11]])", ImportResult::NotSettings,
      "这不是一个课表配置文件！\n系统设置!B6", ""},
     {"KindsEmpty", R"([["系统设置", "B7", null]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n系统设置!B7", ""},
-    {"KindsWithAnEmptyName", R"([["系统设置", "B7", "正课||晚自习"]])", ImportResult::NotSettings,
-     "这不是一个课表配置文件！\n系统设置!B7", ""},
+    {"KindsWithAnEmptyName", R"([["系统设置", "B7", "正课||晚自习"]])", ImportResult::Refused,
+     "系统设置!B7：课的类型中有空的名字，不能读入。", ""},
+    {"KindsEndingInBar", R"([["系统设置", "B7", "正课|晚自习|"]])", ImportResult::Refused,
+     "系统设置!B7：课的类型中有空的名字，不能读入。", ""},
     {"KindsNotStartingRegular", R"([["系统设置", "B7", "晚自习|正课"]])", ImportResult::NotSettings,
      "这不是一个课表配置文件！\n系统设置!B7", ""},
     {"KindNameUnknown", R"([["作息时间", "C14", "午休"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n作息时间!C14", ""},

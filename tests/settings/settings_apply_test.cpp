@@ -97,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {msg::KindsFirst()},
                   {}},
+        // Neither a blank kind nor one holding "|" could be read back once saved or exported.
+        ApplyCase{"EmptyKindRefusesEverything",
+                  [](SystemSetState& s) {
+                    s.Kinds = QStringLiteral("正课,早自习,晚自习,");
+                    s.KbName = kName;
+                    s.Rows.resize(5);
+                  },
+                  {},
+                  {msg::EmptyKind()},
+                  {}},
+        ApplyCase{"KindWithBarRefusesEverything",
+                  [](SystemSetState& s) {
+                    s.Kinds = QStringLiteral("正课,早自习,晚自习,补课|");
+                    s.KbName = kName;
+                    s.Weeks = QStringLiteral("1");
+                  },
+                  {},
+                  {msg::BarInKind()},
+                  {}},
         ApplyCase{"EmptyNameRefusesEverything",
                   [](SystemSetState& s) {
                     s.KbName = QStringLiteral("  ");

@@ -225,6 +225,33 @@ TEST(SystemSetWindow, AnEmptyNameIsRefusedAndTheDialogStaysOpen) {
   EXPECT_EQ(test::Dump(w.d), before);
 }
 
+TEST(SystemSetWindow, ABlankOrBarredKindIsRefusedAndTheDialogStaysOpen) {
+  const struct {
+    const char* kinds;
+    QString message;
+  } cases[] = {
+      {"正课,早自习,晚自习,", msg::EmptyKind()},
+      {"正课，，晚自习", msg::EmptyKind()},
+      {"正课,早自习, ,晚自习", msg::EmptyKind()},
+      {"正课,早自习,晚自习,补课|", msg::BarInKind()},
+  };
+  for (const auto& c : cases) {
+    Window w;
+    SystemSet* s = w.Open();
+    const QStringList before = test::Dump(w.d);
+    s->TabStrip1()->setCurrentIndex(3);
+    s->Text3()->setText(QStringLiteral("不会写入"));
+    s->Text4()->setText(QString::fromUtf8(c.kinds));
+    s->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    Window::Settle();
+    EXPECT_EQ(test::Asked(w.prompt), QStringList{c.message}) << c.kinds;
+    ASSERT_EQ(SystemSet::Instance(), s) << c.kinds;
+    EXPECT_EQ(s->TabStrip1()->currentIndex(), 0) << "the kinds' page is shown for correction";
+    EXPECT_EQ(s->Text4()->text(), QString::fromUtf8(c.kinds));
+    EXPECT_EQ(test::Dump(w.d), before) << c.kinds;
+  }
+}
+
 TEST(SystemSetWindow, HelpShowsTheSelectedTabsText) {
   Window w;
   SystemSet* s = w.Open();
