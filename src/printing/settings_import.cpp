@@ -223,7 +223,8 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   // Only now: a kind beginning or ending with "|" also leaves an empty name in
   // B7, and the cells above name it whole.
   for (const QString& k : st->KeXZ) {
-    if (!k.isEmpty()) continue;
+    // A blank kind is no name either (系统设置 refuses one just the same).
+    if (!k.trimmed().isEmpty()) continue;
     no->result = ImportResult::Refused;
     no->cell = CellName(*set, 7, 2);
     no->message = MsgEmptyKindInCell(no->cell);

@@ -25,8 +25,10 @@ QString KindsRefusal(QString kinds) {
   // As the apply reads the text; one not beginning with "正课" has its own refusal.
   kinds.replace(QStringLiteral("，"), QStringLiteral(","));
   if (!kinds.startsWith(QStringLiteral("正课"))) return QString();
-  for (const QString& k : TrimSpaces(kinds).split(u',')) {
-    if (TrimSpaces(k).isEmpty()) return msg::EmptyKind();
+  // Any blank counts as nothing here: the apply trims the text of every kind of
+  // blank, so a separator before a trailing full-width space still ends it.
+  for (const QString& k : kinds.trimmed().split(u',')) {
+    if (k.trimmed().isEmpty()) return msg::EmptyKind();
     if (k.contains(u'|')) return msg::BarInKind();
   }
   return QString();

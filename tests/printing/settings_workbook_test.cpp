@@ -265,6 +265,8 @@ const ImportCase kRefused[] = {
      "系统设置!B7：课的类型中有空的名字，不能读入。", ""},
     {"KindsEndingInBar", R"([["系统设置", "B7", "正课|晚自习|"]])", ImportResult::Refused,
      "系统设置!B7：课的类型中有空的名字，不能读入。", ""},
+    {"KindsWithABlankName", R"([["系统设置", "B7", "正课|晚自习|\u3000"]])", ImportResult::Refused,
+     "系统设置!B7：课的类型中有空的名字，不能读入。", ""},
     {"KindsNotStartingRegular", R"([["系统设置", "B7", "晚自习|正课"]])", ImportResult::NotSettings,
      "这不是一个课表配置文件！\n系统设置!B7", ""},
     {"KindNameUnknown", R"([["作息时间", "C14", "午休"]])", ImportResult::NotSettings, "这不是一个课表配置文件！\n作息时间!C14", ""},

@@ -233,6 +233,8 @@ TEST(SystemSetWindow, ABlankOrBarredKindIsRefusedAndTheDialogStaysOpen) {
       {"正课,早自习,晚自习,", msg::EmptyKind()},
       {"正课，，晚自习", msg::EmptyKind()},
       {"正课,早自习, ,晚自习", msg::EmptyKind()},
+      {"正课，早自习，\u3000", msg::EmptyKind()},  // a full-width blank after the last comma
+      {"正课,\u00a0,晚自习", msg::EmptyKind()},
       {"正课,早自习,晚自习,补课|", msg::BarInKind()},
   };
   for (const auto& c : cases) {
