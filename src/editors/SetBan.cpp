@@ -47,6 +47,9 @@ SetBan::SetBan(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(
 
   combo1_ = new QComboBox(this);
   combo1_->setEditable(false);
+  // The grade list can start empty (every grade deleted) and gain one while the
+  // sheet is open: the box follows its items rather than its first show.
+  combo1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   text1_ = new QLineEdit(this);
   QFont bold = text1_->font();
   bold.setBold(true);

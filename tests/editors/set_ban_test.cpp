@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -191,6 +192,21 @@ TEST_F(SheetWindow, TheBlankClassLeftWithoutGradesIsNotNamed) {
   EXPECT_EQ(prompt.asked[0].first,
             QStringLiteral("班名字修改失败！--这个班不属于任何年级，不能命名。请先建立年级，再在年级中新建班。\n\n是否继续？"));
   EXPECT_TRUE(d.Ban[0].Name.isEmpty());
+}
+
+// The grade box first shown empty widens for the grade made while the sheet is open.
+TEST_F(SheetWindow, TheGradeBoxWidensForAGradeMadeWhileOpen) {
+  ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  ed->OpenSetBan(0);
+  SetBan& s = ed->setBan();
+  s.show();
+  QApplication::processEvents();
+  ASSERT_GE(AddLj(d, QStringLiteral("二年级")), 0);
+  ASSERT_GE(AddBan(d, QStringLiteral("二年级"), QStringLiteral("乙班")), 0);
+  s.Button(QStringLiteral("Command11"))->click();
+  QApplication::processEvents();
+  ASSERT_EQ(s.Combo1()->currentText(), QStringLiteral("二年级"));
+  EXPECT_GE(s.Combo1()->width(), s.Combo1()->fontMetrics().horizontalAdvance(QStringLiteral("二年级")));
 }
 
 TEST_F(SheetWindow, RightClickOnTheListOpensItsMenuOnlyWithRows) {
