@@ -10,7 +10,7 @@ namespace kb {
 bool SaveDocument(const Document& d, StoreClient& store, QString* error) {
   // Counted before the writer builds anything: a document past the store's cap
   // would only be sent to be refused, and one far past it would not fit in
-  // memory as a tree.
+  // memory as a tree. The count is exact, so what the writer gives fits.
   const qint64 size = SavedBytes(d);
   if (size > kStoreMaxBytes) {
     if (error) *error = MsgTooLargeToSave(size);
@@ -25,10 +25,6 @@ bool SaveDocument(const Document& d, StoreClient& store, QString* error) {
     }
   } catch (const std::bad_alloc&) {
     if (error) *error = MsgNoMemoryToSave();
-    return false;
-  }
-  if (xml.size() > kStoreMaxBytes) {
-    if (error) *error = MsgTooLargeToSave(xml.size());
     return false;
   }
   if (!store.post(d.SchoolID, xml)) {

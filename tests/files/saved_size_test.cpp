@@ -17,7 +17,6 @@
 #include "fixtures/synthetic_school.h"
 #include "fixtures/template_school.h"
 #include "format_school.h"
-#include "model/document_shape.h"
 #include "xml_edit.h"
 
 namespace kb {
@@ -187,12 +186,7 @@ TEST(SizedSave, PastTheCapIsRefusedWithoutARequest) {
   FakeStore fake;
   fake.Start();
   Document d;
-  fixtures::MakeTemplateSchool(d);
-  d.DayKs = 30;
-  d.WeekNum = 4;
-  const BanRec first = d.Ban[0];
-  d.Ban.resize(800, first);
-  CompleteToShape(d);
+  fixtures::MakeTemplateSchoolOfClasses(d, 800);
   const qint64 size = SavedBytes(d);
   ASSERT_GT(size, kStoreMaxBytes);
   StoreClient client(fake.base());
@@ -210,12 +204,7 @@ TEST(SizedSave, PastTheCapIsRefusedWithoutARequest) {
 // build its tree: a failure that says so, before any request.
 TEST(SizedSave, RunningOutOfMemoryWhileWritingIsAFailureOfItsOwn) {
   Document d;
-  fixtures::MakeTemplateSchool(d);
-  d.DayKs = 30;
-  d.WeekNum = 4;
-  const BanRec first = d.Ban[0];
-  d.Ban.resize(600, first);
-  CompleteToShape(d);
+  fixtures::MakeTemplateSchoolOfClasses(d, 600);
   const qint64 size = SavedBytes(d);
   ASSERT_LE(size, kStoreMaxBytes);
   ASSERT_GT(test::AddressSpace(), 0);

@@ -79,17 +79,29 @@ QString SettingsWorkbook(const QString& dir, int periods, int weeks, int kinds, 
   return Save(wb, dir + QStringLiteral("/settings.xlsx"));
 }
 
-// An old timetable workbook of one class: kinds, and `rows` subject rows.
-QString OldWorkbook(const QString& dir, int kinds, int rows) {
-  sheet::Workbook wb;
+struct OldSheets {
+  sheet::Worksheet& sys;  // 系统设置
+  sheet::Worksheet& cls;  // 教师表
+};
+
+// The sheets of an old timetable workbook, its marker and version, the lesson
+// kinds and the shape (five days from Monday) put in 系统设置.
+OldSheets StartOldWorkbook(sheet::Workbook& wb, const QString& kinds, int periods, int weeks) {
   sheet::Worksheet& sys = wb.AppendWorksheet(QStringLiteral("系统设置"));
   sheet::Worksheet& cls = wb.AppendWorksheet(QStringLiteral("教师表"));
   for (const char* name : {"真实课程表", "教师课程表", "预设课程表", "教室课程表"}) wb.AppendWorksheet(QString::fromUtf8(name));
   Put(sys, 1, 1, kLegacyMarker);
   Put(sys, 2, 1, kLegacyVersion);
-  Put(sys, 6, 2, Kinds(kinds, u','));
-  const double shape[] = {2, 1, 5, 1};
+  Put(sys, 6, 2, kinds);
+  const double shape[] = {double(periods), double(weeks), 5, 1};
   for (int i = 0; i < 4; ++i) Put(sys, 10 + i, 2, shape[i]);
+  return {sys, cls};
+}
+
+// An old timetable workbook of one class: kinds, and `rows` subject rows.
+QString OldWorkbook(const QString& dir, int kinds, int rows) {
+  sheet::Workbook wb;
+  const auto [sys, cls] = StartOldWorkbook(wb, Kinds(kinds, u','), 2, 1);
   int r = 17;
   for (const char* closing : {"课时名", "教师组名", "年级名", "教室名", "默认预设课表"}) Put(sys, r++, 1, QString::fromUtf8(closing));
   Put(cls, 3, 1, QStringLiteral("一年级"));
@@ -109,14 +121,7 @@ QString OldWorkbook(const QString& dir, int kinds, int rows) {
 // grade, one teacher and no class subjects.
 QString OldWorkbookOfClasses(const QString& dir, int periods, int weeks, int classes) {
   sheet::Workbook wb;
-  sheet::Worksheet& sys = wb.AppendWorksheet(QStringLiteral("系统设置"));
-  sheet::Worksheet& cls = wb.AppendWorksheet(QStringLiteral("教师表"));
-  for (const char* name : {"真实课程表", "教师课程表", "预设课程表", "教室课程表"}) wb.AppendWorksheet(QString::fromUtf8(name));
-  Put(sys, 1, 1, kLegacyMarker);
-  Put(sys, 2, 1, kLegacyVersion);
-  Put(sys, 6, 2, QStringLiteral("正课"));
-  const double shape[] = {double(periods), double(weeks), 5, 1};
-  for (int i = 0; i < 4; ++i) Put(sys, 10 + i, 2, shape[i]);
+  const auto [sys, cls] = StartOldWorkbook(wb, QStringLiteral("正课"), periods, weeks);
   int r = 17;
   for (const char* closing : {"课时名", "教师组名"}) Put(sys, r++, 1, QString::fromUtf8(closing));
   Put(sys, r++, 1, QStringLiteral("一年级"));

@@ -10,7 +10,6 @@
 #include "fixtures/template_school.h"
 #include "mainwin/KbMain.h"
 #include "mainwin_support.h"
-#include "model/document_shape.h"
 #include "model/tree_rebuild.h"
 
 namespace kb {
@@ -24,12 +23,7 @@ TEST(SaveCommand, ADocumentPastTheStoresCapIsToldByItsSize) {
   if (!store.Start()) GTEST_SKIP() << "the store program is not built";
   test::ScriptedPrompt prompt;
   Document d;
-  fixtures::MakeTemplateSchool(d);
-  d.DayKs = 30;
-  d.WeekNum = 4;
-  const BanRec first = d.Ban[0];
-  d.Ban.resize(800, first);
-  CompleteToShape(d);
+  fixtures::MakeTemplateSchoolOfClasses(d, 800);
   d.Asker = &prompt;
   d.SchoolID = 5;
   d.BaseAddress = store.base();
