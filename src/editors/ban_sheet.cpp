@@ -373,9 +373,8 @@ bool ClassOfNoGrade(const Document& d, int ban) {
 }
 
 QString MsgClassOfNoGrade(const Document& d) {
-  const bool anyGrade = std::any_of(d.Lj.begin(), d.Lj.end(), [](const LjRec& l) { return !l.Name.isEmpty(); });
-  return anyGrade ? QStringLiteral("这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。")
-                  : QStringLiteral("这个班不属于任何年级，不能命名。") + MsgMakeGradeFirst();
+  return AnyGrade(d) ? QStringLiteral("这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。")
+                     : QStringLiteral("这个班不属于任何年级，不能命名。") + MsgMakeGradeFirst();
 }
 
 QString BanSheetHelp() {

@@ -12,6 +12,16 @@ namespace kb {
 namespace {
 int Cells(const Document& d) { return std::max(0, d.DayKs) * 7; }
 
+// The flags the cell text gives its first `read` cells, "1" for a held one, in
+// a list of n (cells past either end hold none).
+std::vector<int> CellFlags(const QString& text, int read, int n) {
+  const QStringList cells = SplitTs(text, read);
+  std::vector<int> kb(static_cast<size_t>(n), 0);
+  for (size_t k = 0; k < kb.size() && k < static_cast<size_t>(cells.size()); ++k)
+    kb[k] = cells[static_cast<qsizetype>(k)] == QLatin1String("1") ? 1 : 0;
+  return kb;
+}
+
 HbRec EmptyHb(const Document& d, const QString& km, int week) {
   HbRec h;
   h.Km = km;
@@ -38,11 +48,7 @@ HbSheet::HbSheet(Document& d) : d_(d), follow_(d) {
   // The cells shown follow the day as the records' flags did: a cut period's
   // flag must not come back with the period and displace what was placed there.
   follow_.PeriodsChanged = [this](int from, int to) {
-    const QStringList cells = SplitTs(Text2, std::max(0, from) * 7);
-    std::vector<int> kb(static_cast<size_t>(std::max(0, to)) * 7, 0);
-    for (size_t k = 0; k < kb.size() && k < static_cast<size_t>(cells.size()); ++k)
-      kb[k] = cells[static_cast<qsizetype>(k)] == QLatin1String("1") ? 1 : 0;
-    Text2 = HbCellText(kb);
+    Text2 = HbCellText(CellFlags(Text2, std::max(0, from) * 7, std::max(0, to) * 7));
   };
 }
 
@@ -144,10 +150,7 @@ bool HbSheet::SaveHb() {
   for (const HbClassLine& l : List2)
     if (l.Ticked) h.Bans << l.Key;
   if (h.Bans.isEmpty()) h.Bans << QString();
-  const QStringList cells = SplitTs(Text2, Cells(d_));
-  h.Kb.assign(static_cast<size_t>(Cells(d_)), 0);
-  for (int k = 0; k < cells.size(); ++k)
-    if (cells[k] == QLatin1String("1")) h.Kb[static_cast<size_t>(k)] = 1;
+  h.Kb = CellFlags(Text2, Cells(d_), Cells(d_));
   h.Week = Week;
   km_ = h.Km;
   loadedTeas_ = List1;

@@ -10,14 +10,16 @@
 
 namespace kb {
 
+bool AnyGrade(const Document& d) {
+  return std::any_of(d.Lj.begin(), d.Lj.end(), [](const LjRec& l) { return !l.Name.isEmpty(); });
+}
+
 QString MsgMakeGradeFirst() { return QStringLiteral("请先建立年级，再在年级中新建班。"); }
 
 NameEntryOutcome CreateNames(Document& d, NameKind kind, const QString& grade, const QString& text, int* result) {
   if (kind == NameKind::Ban) {
     if (text.isEmpty()) return {};
-    // The unnamed entry left when the last grade goes is no grade to make a class in.
-    if (std::none_of(d.Lj.begin(), d.Lj.end(), [](const LjRec& l) { return !l.Name.isEmpty(); }))
-      return {false, MsgMakeGradeFirst()};
+    if (!AnyGrade(d)) return {false, MsgMakeGradeFirst()};
     if (FindLj(d, grade) < 0) return {false, QStringLiteral("没有找到你提供的年级！")};
   }
   // The document refuses such a name silently; say so instead of dropping it.

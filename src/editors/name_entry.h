@@ -16,6 +16,9 @@ struct NameEntryOutcome {
   QString message;     // shown before, "" for none
 };
 
+// Some grade is named: the unnamed entry left when the last grade goes is no
+// grade to make a class in.
+bool AnyGrade(const Document& d);
 // What to do while there is no grade to make a class in.
 QString MsgMakeGradeFirst();
 

@@ -12,6 +12,10 @@ namespace {
 
 bool HasSlot(const TeaRec& t, int njs) { return njs >= 0 && njs < static_cast<int>(t.Kb.size()); }
 
+// The cell a double-lesson half at njs pairs with, step slots below (mark 1) or
+// above (mark 2); -1 for a single lesson (mark 0).
+int LtPartner(int njs, int lt, int step) { return lt == 1 ? njs + step : (lt == 2 ? njs - step : -1); }
+
 // A history item holding a cell's present state as its before-side.
 RecItem Before(const BanSlot& c, int ban, int njs) {
   RecItem it;
@@ -144,7 +148,7 @@ int ClearKe(Document& d, int ban, int njs, bool toAuto) {
   const int f = FindTea(d, cell.Tea);
 
   const int step = 7 * WeekDiv(d);
-  const int partner = cell.Lt == 1 ? njs + step : (cell.Lt == 2 ? njs - step : -1);
+  const int partner = LtPartner(njs, cell.Lt, step);
   if (partner >= 0 && partner <= MaxNjs(d) && partner < static_cast<int>(b.Kb.size()))
     b.Kb[static_cast<size_t>(partner)].Lt = 0;
 
@@ -167,13 +171,12 @@ void SetLtMark(Document& d, int ban, int njs, int lt) {
   auto& kb = d.Ban[static_cast<size_t>(ban)].Kb;
   const int n = std::min(MaxNjs(d) + 1, static_cast<int>(kb.size()));
   const int step = 7 * WeekDiv(d);
-  auto partnerOf = [&](int mark) { return mark == 1 ? njs + step : (mark == 2 ? njs - step : -1); };
   BanSlot& cell = kb[static_cast<size_t>(njs)];
   if (cell.Lt == lt) return;
-  const int was = partnerOf(cell.Lt);
+  const int was = LtPartner(njs, cell.Lt, step);
   if (was >= 0 && was < n) kb[static_cast<size_t>(was)].Lt = 0;
   cell.Lt = 0;
-  const int to = partnerOf(lt);
+  const int to = LtPartner(njs, lt, step);
   if (to < 0 || to >= n || cell.Km.isEmpty()) return;
   BanSlot& partner = kb[static_cast<size_t>(to)];
   if (partner.Km != cell.Km || partner.Lt != 0) return;
@@ -191,7 +194,7 @@ void ClearBanKb(Document& d, int ban, int mode) {
     const QString& p = GetBanYs(d, ban, i);
     if (cell.Ts != 1 && (p == AutoYs() || p.isEmpty() || mode == -1)) {
       // A double-lesson half that stays loses its mark with its partner.
-      const int partner = cell.Lt == 1 ? i + step : (cell.Lt == 2 ? i - step : -1);
+      const int partner = LtPartner(i, cell.Lt, step);
       if (partner >= 0 && partner < n) b.Kb[static_cast<size_t>(partner)].Lt = 0;
       cell.Km.clear();
       cell.Js.clear();

@@ -31,6 +31,31 @@ QStringList Dump(const QTreeWidget& t) {
   return out;
 }
 
+// The template school's grade node with its classes, and its three folders.
+QStringList TemplateGrade() {
+  return {
+      QStringLiteral("Mlj一年级|一年级"),
+      QStringLiteral("  Sba一年级一班|一班"),
+      QStringLiteral("  Sba一年级二班|二班"),
+  };
+}
+QStringList TemplateFolders() {
+  return {
+      QStringLiteral("Mte|教师"),
+      QStringLiteral("  SteAldren|Aldren"),
+      QStringLiteral("  SteBesko|Besko"),
+      QStringLiteral("  SteCorvel|Corvel"),
+      QStringLiteral("  SteDumira|Dumira"),
+      QStringLiteral("Mjs|教室"),
+      QStringLiteral("  Sjs微机室|微机室"),
+      QStringLiteral("Mgp|教学组"),
+      QStringLiteral("  Sgp语文|语文"),
+      QStringLiteral("  Sgp数学|数学"),
+      QStringLiteral("  Sgp音乐|音乐"),
+      QStringLiteral("  Sgp电脑|电脑"),
+  };
+}
+
 class TreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,23 +98,7 @@ class TreeTest : public ::testing::Test {
 
 TEST_F(TreeTest, RebuildListsGradesThenTheThreeFolders) {
   WriteTreeview1(d);
-  EXPECT_EQ(Dump(tree()), QStringList({
-                              QStringLiteral("Mlj一年级|一年级"),
-                              QStringLiteral("  Sba一年级一班|一班"),
-                              QStringLiteral("  Sba一年级二班|二班"),
-                              QStringLiteral("Mte|教师"),
-                              QStringLiteral("  SteAldren|Aldren"),
-                              QStringLiteral("  SteBesko|Besko"),
-                              QStringLiteral("  SteCorvel|Corvel"),
-                              QStringLiteral("  SteDumira|Dumira"),
-                              QStringLiteral("Mjs|教室"),
-                              QStringLiteral("  Sjs微机室|微机室"),
-                              QStringLiteral("Mgp|教学组"),
-                              QStringLiteral("  Sgp语文|语文"),
-                              QStringLiteral("  Sgp数学|数学"),
-                              QStringLiteral("  Sgp音乐|音乐"),
-                              QStringLiteral("  Sgp电脑|电脑"),
-                          }));
+  EXPECT_EQ(Dump(tree()), TemplateGrade() + TemplateFolders());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Velmo排课系统网络版--[示例中学--秋季]"));
   EXPECT_TRUE(LogoVisible());
   for (auto v : {KbMain::View::BanKB1, KbMain::View::TeaKB1, KbMain::View::LjKB1, KbMain::View::GPKB1})
@@ -169,24 +178,7 @@ TEST_F(TreeTest, RebuildKeepsTheFirstNodeOfAKey) {
   d.Ban.push_back(split);
   d.Tea.push_back(d.Tea[1]);
   WriteTreeview1(d);
-  EXPECT_EQ(Dump(tree()), QStringList({
-                              QStringLiteral("Mlj一年级|一年级"),
-                              QStringLiteral("  Sba一年级一班|一班"),
-                              QStringLiteral("  Sba一年级二班|二班"),
-                              QStringLiteral("Mlj一|一"),
-                              QStringLiteral("Mte|教师"),
-                              QStringLiteral("  SteAldren|Aldren"),
-                              QStringLiteral("  SteBesko|Besko"),
-                              QStringLiteral("  SteCorvel|Corvel"),
-                              QStringLiteral("  SteDumira|Dumira"),
-                              QStringLiteral("Mjs|教室"),
-                              QStringLiteral("  Sjs微机室|微机室"),
-                              QStringLiteral("Mgp|教学组"),
-                              QStringLiteral("  Sgp语文|语文"),
-                              QStringLiteral("  Sgp数学|数学"),
-                              QStringLiteral("  Sgp音乐|音乐"),
-                              QStringLiteral("  Sgp电脑|电脑"),
-                          }));
+  EXPECT_EQ(Dump(tree()), TemplateGrade() + QStringList{QStringLiteral("Mlj一|一")} + TemplateFolders());
 }
 
 TEST_F(TreeTest, NodeOperationsThroughTheObserver) {

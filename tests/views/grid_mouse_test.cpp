@@ -112,6 +112,16 @@ struct Grid {
   }
 };
 
+// What changed since `before` is one undo step: undo gives `before` back, and
+// redo what the change left.
+void ExpectOneUndoStep(Document& d, const QStringList& before) {
+  const QStringList after = test::Dump(d);
+  d.history().MovePre(0);
+  EXPECT_EQ(test::Dump(d), before);
+  d.history().MoveNext(0);
+  EXPECT_EQ(test::Dump(d), after);
+}
+
 // --- press colouring ---
 
 struct PressCase {
@@ -222,11 +232,7 @@ TEST(GridDrag, RefusedExchangeAsksNoKeepsYesExchanges) {
     if (a != Answer::Yes) continue;
     // Class B's 数学 gave way; one undo brings it back, one redo takes it again.
     EXPECT_TRUE(t.Km(kB, Slot(1, 1, 0)).isEmpty());
-    const QStringList after = test::Dump(t.d);
-    t.d.history().MovePre(0);
-    EXPECT_EQ(test::Dump(t.d), before);
-    t.d.history().MoveNext(0);
-    EXPECT_EQ(test::Dump(t.d), after);
+    ExpectOneUndoStep(t.d, before);
   }
 }
 
@@ -394,11 +400,7 @@ TEST(RightClick, DisplacingChoiceInThePresetModeIsOneUndoStep) {
   t.g.LabKB_MouseUp(Slot(1, 1, 0), 2, 0, 5, 5);
   EXPECT_EQ(t.d.Ban[kA].Kb[Slot(1, 1, 0)].Ys, QStringLiteral("语文"));
   EXPECT_TRUE(t.Km(kB, Slot(1, 1, 0)).isEmpty());
-  const QStringList after = test::Dump(t.d);
-  t.d.history().MovePre(0);
-  EXPECT_EQ(test::Dump(t.d), before);
-  t.d.history().MoveNext(0);
-  EXPECT_EQ(test::Dump(t.d), after);
+  ExpectOneUndoStep(t.d, before);
 }
 
 TEST(RightClick, CancelChangesAndRecordsNothing) {
