@@ -291,19 +291,17 @@ class RowIndex {
   }
   // As AddLj(d, name).
   int Lj(Document& d, const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (!ValidEntityName(trimmed)) return -1;
-    const QString lj = LjStoredName(trimmed);
+    const QString lj = TaskGradeName(name);
+    if (lj.isEmpty()) return -1;
     if (const auto it = lj_.constFind(lj); it != lj_.cend()) return *it;
     return lj_[lj] = AddNewLj(d, FreeFrom(d.Lj, &freeLj_), lj);
   }
   // As AddBan(d, lj, name).
   int Ban(Document& d, const QString& lj, const QString& name) {
     const QString grade = lj.trimmed();
-    const QString trimmed = name.trimmed();
     const int g = grade.isEmpty() ? -1 : lj_.value(grade, -1);
-    if (g < 0 || !ValidEntityName(trimmed)) return -1;
-    const QString cls = BanStoredName(trimmed);
+    const QString cls = TaskClassName(name);
+    if (g < 0 || cls.isEmpty()) return -1;
     const QString key = grade + cls;
     if (const auto it = ban_.constFind(key); it != ban_.cend()) return *it;
     return ban_[key] = AddNewBan(d, FreeFrom(d.Ban, &freeBan_), g, cls);
