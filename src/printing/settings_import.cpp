@@ -136,27 +136,28 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     no->cell = cell;
     return false;
   };
-  // Every text taken must be one a saved document can carry.
-  auto uncarried = [no](const Worksheet& ws, int r, int c) {
+  // A refusal with a message of its own about the cell `at` ("" for none).
+  auto refuse = [no](const QString& at, const QString& message) {
     no->result = ImportResult::Refused;
-    no->cell = CellName(ws, r, c);
-    no->message = MsgCannotCarry(no->cell);
+    no->cell = at;
+    no->message = message;
     return false;
   };
+  // Every text taken must be one a saved document can carry.
+  auto uncarried = [&](const Worksheet& ws, int r, int c) {
+    const QString at = CellName(ws, r, c);
+    return refuse(at, MsgCannotCarry(at));
+  };
   // A name holding a separator would come back from a saved document as two.
-  auto separated = [no](const Worksheet& ws, int r, int c, const QString& name) {
-    no->result = ImportResult::Refused;
-    no->cell = CellName(ws, r, c);
-    no->message = MsgSeparatorInCell(no->cell, name);
-    return false;
+  auto separated = [&](const Worksheet& ws, int r, int c, const QString& name) {
+    const QString at = CellName(ws, r, c);
+    return refuse(at, MsgSeparatorInCell(at, name));
   };
   // A kind holding a separator cannot be read back: B7 joins the kinds by "|",
   // a saved document by ",".
-  auto kindSeparated = [no](const Worksheet& ws, int r, int c, const QString& kind) {
-    no->result = ImportResult::Refused;
-    no->cell = CellName(ws, r, c);
-    no->message = MsgSeparatorInKindCell(no->cell, kind);
-    return false;
+  auto kindSeparated = [&](const Worksheet& ws, int r, int c, const QString& kind) {
+    const QString at = CellName(ws, r, c);
+    return refuse(at, MsgSeparatorInKindCell(at, kind));
   };
   st->SchoolName = TextAt(*set, 2, 2);
   if (!XmlCanCarry(st->SchoolName)) return uncarried(*set, 2, 2);
@@ -222,13 +223,11 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   }
   // Only now: a kind beginning or ending with "|" also leaves an empty name in
   // B7, and the cells above name it whole.
+  // A blank kind is no name either (系统设置 refuses one just the same).
   for (const QString& k : st->KeXZ) {
-    // A blank kind is no name either (系统设置 refuses one just the same).
     if (!k.trimmed().isEmpty()) continue;
-    no->result = ImportResult::Refused;
-    no->cell = CellName(*set, 7, 2);
-    no->message = MsgEmptyKindInCell(no->cell);
-    return false;
+    const QString at = CellName(*set, 7, 2);
+    return refuse(at, MsgEmptyKindInCell(at));
   }
 
   st->rows.reserve(static_cast<size_t>(rows));
@@ -242,12 +241,8 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
       if (BadName(*fields[c])) return separated(*task, r, c + 1, *fields[c]);
     }
     // Two different texts never become one grade or class in silence.
-    const QString merged = names.Take(row.lj, row.ban, r);
-    if (!merged.isEmpty()) {
-      no->result = ImportResult::Refused;
-      no->message = merged;
-      return false;
-    }
+    // The message names both cells.
+    if (const QString merged = names.Take(row.lj, row.ban, r); !merged.isEmpty()) return refuse(QString(), merged);
     for (int k = 0; k < st->KeXZ.size(); ++k) {
       int v = 0;
       if (!Int16At(*task, r, k + 6, &v)) return fail(ImportResult::Failed, CellName(*task, r, k + 6));
@@ -296,19 +291,17 @@ class RowIndex {
   }
   // As AddLj(d, name).
   int Lj(Document& d, const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (!ValidEntityName(trimmed)) return -1;
-    const QString lj = LjStoredName(trimmed);
+    const QString lj = TaskGradeName(name);
+    if (lj.isEmpty()) return -1;
     if (const auto it = lj_.constFind(lj); it != lj_.cend()) return *it;
     return lj_[lj] = AddNewLj(d, FreeFrom(d.Lj, &freeLj_), lj);
   }
   // As AddBan(d, lj, name).
   int Ban(Document& d, const QString& lj, const QString& name) {
     const QString grade = lj.trimmed();
-    const QString trimmed = name.trimmed();
     const int g = grade.isEmpty() ? -1 : lj_.value(grade, -1);
-    if (g < 0 || !ValidEntityName(trimmed)) return -1;
-    const QString cls = BanStoredName(trimmed);
+    const QString cls = TaskClassName(name);
+    if (g < 0 || cls.isEmpty()) return -1;
     const QString key = grade + cls;
     if (const auto it = ban_.constFind(key); it != ban_.cend()) return *it;
     return ban_[key] = AddNewBan(d, FreeFrom(d.Ban, &freeBan_), g, cls);

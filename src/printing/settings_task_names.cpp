@@ -26,6 +26,16 @@ QString MsgEmptyKindInCell(const QString& cell) {
   return QStringLiteral("%1：课的类型中有空的名字，不能读入。").arg(cell);
 }
 
+QString TaskGradeName(const QString& lj) {
+  const QString trimmed = lj.trimmed();
+  return ValidEntityName(trimmed) ? LjStoredName(trimmed) : QString();
+}
+
+QString TaskClassName(const QString& ban) {
+  const QString trimmed = ban.trimmed();
+  return ValidEntityName(trimmed) ? BanStoredName(trimmed) : QString();
+}
+
 namespace {
 QString TaskCell(int r, int c) { return kSheetTasks + u'!' + sheet::CellAddress(r, c); }
 
@@ -39,17 +49,15 @@ First FirstOf(QHash<QString, First>& h, const QString& key, const First& now) {
 }  // namespace
 
 QString TaskRowNames::Take(const QString& lj, const QString& ban, int r) {
-  const QString grade = lj.trimmed();
-  if (!ValidEntityName(grade)) return QString();
-  const QString ljKey = LjStoredName(grade);
+  const QString ljKey = TaskGradeName(lj);
+  if (ljKey.isEmpty()) return QString();
   const First g = FirstOf(lj_, ljKey, First{lj, r});
   if (g.text != lj)
     return QStringLiteral("%1的年级名“%2”和%3的年级名“%4”不同，读入后却是同一个年级“%5”，不能读入。")
         .arg(TaskCell(g.row, 2), g.text, TaskCell(r, 2), lj, ljKey);
-  const QString cls = ban.trimmed();
-  if (!ValidEntityName(cls)) return QString();
+  const QString banName = TaskClassName(ban);
+  if (banName.isEmpty()) return QString();
   // The import finds a class by its grade's stored name followed by its own.
-  const QString banName = BanStoredName(cls);
   const First c = FirstOf(ban_, ljKey + banName, First{ban, r, ljKey});
   if (c.grade != ljKey)
     return QStringLiteral("%1的班名“%2”（年级“%3”）和%4的班名“%5”（年级“%6”）不同，读入后却是同一个班“%7”，不能读入。")

@@ -16,6 +16,12 @@ QString MsgSeparatorInKindCell(const QString& cell, const QString& kind);
 // The refusal of the kinds in `cell` (系统设置!B7) for an empty one among them.
 QString MsgEmptyKindInCell(const QString& cell);
 
+// The name the import stores a grade text under (as AddLj: trimmed, "级"
+// appended when missing), or "" when it adds no grade for it.
+QString TaskGradeName(const QString& lj);
+// The same for a class text (as AddBan: "班"), without its grade's name.
+QString TaskClassName(const QString& ban);
+
 // The grades and classes of the task rows ("课程任务": grade in B, class in C),
 // each under the name the import stores it by (trimmed, "级" or "班" appended
 // when missing), with the text and row that first gave it.

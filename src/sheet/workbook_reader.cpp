@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "sheet/address.h"
+
 namespace kb::sheet {
 
 bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits, QString* cell) {
@@ -41,6 +43,7 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
   return false;
 }
 
+namespace {
 QString UnreadCellMessage(const QString& at, UnreadCell why) {
   switch (why) {
     case UnreadCell::FormulaError:
@@ -53,6 +56,15 @@ QString UnreadCellMessage(const QString& at, UnreadCell why) {
       return at + QStringLiteral("：公式结果的文字编码无法识别，不能读入。");
   }
   return at;
+}
+}  // namespace
+
+// Never taken for an empty cell: the user hears which cell to fix.
+bool RefuseUnreadCell(const QString& sheet, int row, int col, UnreadCell why, QString* error, QString* cell) {
+  const QString at = sheet + QLatin1Char('!') + CellAddress(row, col);
+  *error = UnreadCellMessage(at, why);
+  if (cell) *cell = at;
+  return false;
 }
 
 QString DecodeEscapes(const QString& s) {

@@ -57,8 +57,9 @@ enum class UnreadCell {
   ErrorValue = 3,    // an error value with no formula
   UnknownText = 4,   // a formula's text result in a code page that cannot be read
 };
-// The refusal naming the cell `at` ("sheet!A3").
-QString UnreadCellMessage(const QString& at, UnreadCell why);
+// Refuses the file for the cell at (row, col) of `sheet`, counted from 1: *error
+// names it ("sheet!A3") with why, and so does *cell (optional). Returns false.
+bool RefuseUnreadCell(const QString& sheet, int row, int col, UnreadCell why, QString* error, QString* cell);
 
 // "_xHHHH_" escapes of the package's texts decoded ("_x005F_" keeps an underscore).
 QString DecodeEscapes(const QString& s);

@@ -111,13 +111,9 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
         *error = malformed;
         return false;
       }
-      if (tag == 'F') {
-        // Never taken for an empty cell: the user hears which cell to fix.
-        const QString at = ws->Name + QLatin1Char('!') + CellAddress(static_cast<int>(row) + 1, static_cast<int>(col) + 1);
-        *error = UnreadCellMessage(at, static_cast<UnreadCell>(v));
-        if (cell) *cell = at;
-        return false;
-      }
+      if (tag == 'F')
+        return RefuseUnreadCell(ws->Name, static_cast<int>(row) + 1, static_cast<int>(col) + 1,
+                                static_cast<UnreadCell>(v), error, cell);
       value = CellValue::Flag(v == 1);
     } else if (tag == 'N') {
       double d = 0;

@@ -207,13 +207,7 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
       const QString type = Utf8(cn.attribute("t").value());
       const pugi::xml_node v = Child(cn, "v");
       const bool formula = !Child(cn, "f").empty();
-      // Never taken for an empty cell: the user hears which cell to fix.
-      const auto refuse = [&](UnreadCell why) {
-        const QString at = ws.Name + QLatin1Char('!') + CellAddress(cr, cc);
-        *error = UnreadCellMessage(at, why);
-        if (cell) *cell = at;
-        return false;
-      };
+      const auto refuse = [&](UnreadCell why) { return RefuseUnreadCell(ws.Name, cr, cc, why, error, cell); };
       // A formula's result is its <v>; only a text result may be empty (="").
       // An inline string carries its text in <is>, and an error is refused
       // below.

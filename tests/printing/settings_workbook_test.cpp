@@ -139,6 +139,19 @@ TEST(SettingsImport, RoundTripOfTheTemplateSchool) {
   EXPECT_EQ(FindGp(back, QStringLiteral("电脑")) >= 0, true);
 }
 
+// Importing `path` over d is refused with the one message `message`, and d
+// stays as it was.
+void ExpectRefused(Document& d, const QString& path, const QString& message) {
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  const QStringList before = test::Dump(d);
+  EXPECT_EQ(InPutSet(d, path), ImportResult::Refused);
+  d.Asker = nullptr;
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, message);
+  EXPECT_EQ(test::Dump(d), before);
+}
+
 // A document may hold a lesson kind with "|" (a saved document joins kinds by
 // ","), but the workbook's B7 joins them by "|": what the export writes of it
 // is refused, naming the first cell that shows the kind whole, whether a slot
@@ -170,13 +183,8 @@ TEST(SettingsImport, AnExportedKindWithABarIsRefusedNamingItsCell) {
     ASSERT_TRUE(OutKbSet(d, path));
     Document back;
     fixtures::MakeTemplateSchool(back);
-    test::ScriptedPrompt prompt;
-    back.Asker = &prompt;
-    const QStringList before = test::Dump(back);
-    EXPECT_EQ(InPutSet(back, path), ImportResult::Refused) << c.message;
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].first, QString::fromUtf8(c.message));
-    EXPECT_EQ(test::Dump(back), before);
+    SCOPED_TRACE(c.message);
+    ExpectRefused(back, path, QString::fromUtf8(c.message));
   }
 }
 
@@ -346,13 +354,9 @@ TEST(SettingsImport, AnXlsReadsItsFormulasStoredResults) {
   for (const char* name : {"settings_formula_error.xls", "settings_formula_error.xlsx"}) {
     Document d;
     fixtures::MakeTemplateSchool(d);
-    test::ScriptedPrompt prompt;
-    d.Asker = &prompt;
-    const QStringList before = test::Dump(d);
-    EXPECT_EQ(InPutSet(d, QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name)), ImportResult::Refused) << name;
-    ASSERT_EQ(prompt.asked.size(), 1u) << name;
-    EXPECT_EQ(prompt.asked[0].first, QStringLiteral("课程任务!G4：公式的结果是错误值，不能读入。")) << name;
-    EXPECT_EQ(test::Dump(d), before) << name;
+    SCOPED_TRACE(name);
+    ExpectRefused(d, QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name),
+                  QStringLiteral("课程任务!G4：公式的结果是错误值，不能读入。"));
   }
 }
 
@@ -465,17 +469,6 @@ TEST(SettingsImport, AnExceptionMidwayLeavesTheHeldDocument) {
   EXPECT_EQ(after, saved);
 }
 
-// The small workbook with `change` applied, imported over the template school.
-void ImportChangedWorkbook(const char* change, Document& d, test::ScriptedPrompt& prompt) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("in.xlsx"));
-  QString out;
-  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
-  fixtures::MakeTemplateSchool(d);
-  d.Asker = &prompt;
-  ASSERT_EQ(InPutSet(d, path), ImportResult::Imported);
-}
-
 TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
   test::App();
   // A second row for 高一1班 语文 (new counts, another teacher, a room), a
@@ -485,9 +478,10 @@ TEST(SettingsImport, TaskRowsOfASmallWorkbook) {
                            ["课程任务", "A9", "钱七"], ["课程任务", "B9", "高二"],
                            ["作息时间", "B3", "语文"], ["作息时间", "C13", null]])";
   Document d;
+  fixtures::MakeTemplateSchool(d);
   test::ScriptedPrompt prompt;
-  ImportChangedWorkbook(change, d, prompt);
-  if (::testing::Test::HasFatalFailure()) return;
+  d.Asker = &prompt;
+  ASSERT_EQ(ImportChanged(d, change), ImportResult::Imported);
   // "高一" became "高一级" and keeps its class (the stored name reaches AddBan).
   ASSERT_EQ(d.Lj.size(), 1u);
   EXPECT_EQ(d.Lj[0].Name, QStringLiteral("高一级"));
@@ -534,9 +528,10 @@ TEST(SettingsImport, RowsFindTheRecordsEarlierRowsAdded) {
                            ["课程任务", "A8", "王五"], ["课程任务", "B8", "高二"], ["课程任务", "C8", "1"],
                            ["课程任务", "D8", "物理"], ["课程任务", "E8", "礼堂"], ["课程任务", "F8", 3]])";
   Document d;
+  fixtures::MakeTemplateSchool(d);
   test::ScriptedPrompt prompt;
-  ImportChangedWorkbook(change, d, prompt);
-  if (::testing::Test::HasFatalFailure()) return;
+  d.Asker = &prompt;
+  ASSERT_EQ(ImportChanged(d, change), ImportResult::Imported);
   QStringList grades, classes, teas, rooms;
   for (const LjRec& g : d.Lj) grades << g.Name;
   for (const BanRec& b : d.Ban) classes << BanKey(b);
