@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include "files/saved_size.h"
 #include "model/class_subjects.h"
@@ -98,19 +99,45 @@ int TaskRows(const Worksheet& task) {
   return r - 3;
 }
 
-// What the workbook claims: every task row may add a teacher, a room, a grade,
-// a class with a cell per slot, a subject and a class subject with a count per
-// lesson kind.
-DocumentClaim Claim(const Staged& st, int rows) {
+// What the task rows can add: the distinct texts that name a teacher (A), a
+// room (E), a grade (B), a class of a grade (B and C) and a subject (D, with a
+// grade), counted on the workbook's own texts so that the count takes no more
+// memory than they do. Texts that the adds store as one name count apart, which
+// only overstates the claim.
+struct RowNames {
+  qint64 teachers = 0, rooms = 0, grades = 0, classes = 0, subjects = 0;
+};
+
+RowNames CountRowNames(const Worksheet& task, int rows) {
+  QSet<QString> tea, js, lj, km;
+  QSet<std::pair<QString, QString>> ban;
+  for (int r = 3; r < 3 + rows; ++r) {
+    if (QString a = TextAt(task, r, 1); !a.isEmpty()) tea.insert(a);
+    if (QString e = TextAt(task, r, 5); !e.isEmpty()) js.insert(e);
+    QString b = TextAt(task, r, 2);
+    if (b.isEmpty()) continue;
+    if (QString c = TextAt(task, r, 3); !c.isEmpty()) ban.insert({b, c});
+    if (QString d = TextAt(task, r, 4); !d.isEmpty()) km.insert(d);
+    lj.insert(b);
+  }
+  return {tea.size(), js.size(), lj.size(), ban.size(), km.size()};
+}
+
+// What the workbook claims: the reset's placeholder class and teacher and every
+// class and teacher the rows add, each with a cell per slot; the subject
+// entries, a count per lesson kind each: at most one a row besides the
+// placeholder entry every class starts with; the periods, grades, rooms and
+// subjects.
+DocumentClaim Claim(const Staged& st, int rows, const RowNames& names) {
   DocumentClaim c;
   c.weeklyCells = qint64(st.DayKs()) * 7;
   c.slotCount = c.weeklyCells * st.WeekNum;
   c.kinds = st.KeXZ.size();
-  c.classes = qint64(rows) + 1;
-  c.teachers = qint64(rows) + 1;
-  c.subjects = 2 * (qint64(rows) + 1);
+  c.classes = names.classes + 1;
+  c.teachers = names.teachers + 1;
+  c.subjects = qint64(rows) + c.classes;
   c.merged = 1;
-  c.records = 3 * (qint64(rows) + 1) + st.DayKs();
+  c.records = names.grades + names.rooms + names.subjects + 3 + st.DayKs();
   c.schoolSlots = 2 * c.slotCount;
   return c;
 }
@@ -181,7 +208,7 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     if (k.contains(QLatin1Char(','))) return kindSeparated(*set, 7, 2, k);
   // Before anything is sized by the rows and kinds.
   const int rows = TaskRows(*task);
-  if (!WithinBudget(Claim(*st, rows))) {
+  if (!WithinBudget(Claim(*st, rows, CountRowNames(*task, rows)))) {
     no->result = ImportResult::Refused;
     no->message = MsgTooLarge();
     return false;
@@ -240,6 +267,9 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
       if (!XmlCanCarry(*fields[c])) return uncarried(*task, r, c + 1);
       if (BadName(*fields[c])) return separated(*task, r, c + 1, *fields[c]);
     }
+    // A room cell of blanks names no room, as an empty one does: no room would
+    // be added by that name, and the class subject would be held in it.
+    if (row.js.trimmed().isEmpty()) row.js.clear();
     // Two different texts never become one grade or class in silence.
     // The message names both cells.
     if (const QString merged = names.Take(row.lj, row.ban, r); !merged.isEmpty()) return refuse(QString(), merged);

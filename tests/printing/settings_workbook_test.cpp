@@ -11,10 +11,14 @@
 #include "fixtures/template_school.h"
 #include "fixtures/xlsx_dump.h"
 #include "files/document_writer.h"
+#include "files/saved_size.h"
 #include "mainwin/mainwin_support.h"
+#include "model/class_subjects.h"
 #include "model/document_shape.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
+#include "model/room_teacher_ops.h"
+#include "model/subject_group_ops.h"
 #include "printing/settings_workbook.h"
 #include "printing_support.h"
 
@@ -431,6 +435,80 @@ TEST(SettingsImport, WithoutTaskRowsTheDocumentHasTheStoredShape) {
   ExpectStorable(d);
   ASSERT_EQ(ImportChanged(d, "[]"), ImportResult::Imported);
   ExpectStorable(d);
+}
+
+// A room cell of blanks names no room, as an empty one does: the entry keeps
+// the class's own room and no room is added.
+TEST(SettingsImport, ABlankRoomCellIsNoRoom) {
+  test::App();
+  const struct {
+    const char* name;
+    const char* change;
+  } cases[] = {
+      {"space", R"([["课程任务", "E4", " "]])"},
+      {"full-width space", R"([["课程任务", "E4", "\u3000"]])"},
+      {"tab and spaces", R"([["课程任务", "E4", " \t\u3000 "]])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    fixtures::MakeTemplateSchool(d);
+    test::ScriptedPrompt prompt;
+    d.Asker = &prompt;
+    ASSERT_EQ(ImportChanged(d, c.change), ImportResult::Imported);
+    EXPECT_TRUE(prompt.asked.empty());
+    const int sx = FindBanKm(d, 0, QStringLiteral("数学"));
+    ASSERT_GE(sx, 0);
+    EXPECT_EQ(d.Ban[0].Kms[static_cast<size_t>(sx)].Js, QString());
+    for (const JsRec& j : d.Js) EXPECT_TRUE(j.Name.isEmpty()) << j.Name.toStdString();
+    ExpectStorable(d);
+  }
+}
+
+// A large school the store keeps: 100 classes of 30 subjects each, at 30
+// periods, 7 days and 4 weeks (some 11 MB saved). Its export imports again,
+// every class with its subjects and teachers.
+TEST(SettingsImport, TheExportOfALargeSchoolImportsAgain) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchoolOfClasses(d, 100);
+  for (size_t b = 0; b < d.Ban.size(); ++b) d.Ban[b].Name = QStringLiteral("%1班").arg(b + 1);
+  for (int k = 0; k < 26; ++k) {
+    const QString km = QStringLiteral("科目%1").arg(k);
+    AddGp(d, km, QString(), 0, true);
+    for (int b = 0; b < 100; ++b) {
+      const QString tea = QStringLiteral("教师%1-%2").arg(k).arg(b / 10);  // one a subject for ten classes
+      AddTea(d, tea, QString());
+      const int e = AddBanKm(d, b, km, QString());
+      ASSERT_GE(e, 0);
+      d.Ban[static_cast<size_t>(b)].Kms[static_cast<size_t>(e)].XZ[0].Ks = 1;
+      SetBanKmTea(d, b, tea, km);
+    }
+  }
+  CompleteToShape(d);
+  const qint64 saved = SavedBytes(d);
+  ASSERT_LE(saved, kStoreMaxBytes);
+  ASSERT_GT(saved, qint64(8) << 20);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.xlsx"));
+  ASSERT_TRUE(OutKbSet(d, path));
+  Document back;
+  fixtures::MakeTemplateSchool(back);
+  test::ScriptedPrompt prompt;
+  back.Asker = &prompt;
+  QString detail;
+  ASSERT_EQ(InPutSet(back, path, nullptr, &detail), ImportResult::Imported) << detail.toStdString();
+  EXPECT_TRUE(prompt.asked.empty());
+  ASSERT_EQ(back.Ban.size(), 100u);
+  for (size_t b = 0; b < d.Ban.size(); ++b) {
+    ASSERT_EQ(BanKey(back.Ban[b]), BanKey(d.Ban[b]));
+    ASSERT_EQ(back.Ban[b].Kms.size(), 30u);
+    for (size_t k = 0; k < 30; ++k) {
+      EXPECT_EQ(back.Ban[b].Kms[k].Name, d.Ban[b].Kms[k].Name);
+      EXPECT_EQ(back.Ban[b].Kms[k].Tea, d.Ban[b].Kms[k].Tea);
+    }
+  }
+  EXPECT_EQ(back.Tea.size(), d.Tea.size());
 }
 
 // A presenter whose progress line throws at one text, as running out of
