@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "sheet/address.h"
+#include "sheet/text_escapes.h"
 
 namespace kb::sheet {
 
@@ -71,15 +72,12 @@ QString DecodeEscapes(const QString& s) {
   if (!s.contains(QStringLiteral("_x"))) return s;
   QString out;
   out.reserve(s.size());
+  char16_t code = 0;
   for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == QLatin1Char('_') && i + 6 < s.size() && s[i + 1] == QLatin1Char('x') && s[i + 6] == QLatin1Char('_')) {
-      bool ok = false;
-      const ushort code = s.mid(i + 2, 4).toUShort(&ok, 16);
-      if (ok) {
-        out += QChar(code);
-        i += 6;
-        continue;
-      }
+    if (EscapeAt(s, i, &code)) {
+      out += QChar(code);
+      i += 6;
+      continue;
     }
     out += s[i];
   }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <map>
 
+#include "sheet/text_escapes.h"
+
 namespace kb::sheet {
 
 namespace {
@@ -18,6 +20,12 @@ namespace {
 constexpr int kMaxStringLength = 32767;
 
 QByteArray Utf8(const QString& s) { return s.left(kMaxStringLength).toUtf8(); }
+
+// A text as a cell stores it: line breaks as one "\n", and a literal "_xHHHH_"
+// escaped, so that every reader gives it back as written (the library writes
+// control characters in that form itself, and checks the length of what it
+// is given).
+QByteArray CellText(const QString& text) { return EscapeLiteralEscapes(FileText(text), kMaxStringLength).toUtf8(); }
 
 QString FormatKey(const CellFormat& f) {
   return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
@@ -68,7 +76,7 @@ lxw_error WriteValue(lxw_worksheet* ws, int r, int c, const CellValue& v, lxw_fo
   const auto col = static_cast<lxw_col_t>(c - 1);
   switch (v.type) {
     case CellValue::Type::Text:
-      return worksheet_write_string(ws, row, col, Utf8(FileText(v.text)).constData(), f);
+      return worksheet_write_string(ws, row, col, CellText(v.text).constData(), f);
     case CellValue::Type::Number:
       return worksheet_write_number(ws, row, col, v.number, f);
     case CellValue::Type::Flag:
@@ -119,7 +127,7 @@ bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString*
     const Cell* tl = s.Find(m.r1, m.c1);
     const CellValue v = tl ? tl->value : CellValue();
     lxw_format* f = formats.Get(tl ? tl->format : s.ColumnFormat(m.c1));
-    const QByteArray text = v.type == CellValue::Type::Text ? Utf8(FileText(v.text)) : QByteArray();
+    const QByteArray text = v.type == CellValue::Type::Text ? CellText(v.text) : QByteArray();
     lxw_error e = worksheet_merge_range(ws, static_cast<lxw_row_t>(m.r1 - 1), static_cast<lxw_col_t>(m.c1 - 1),
                                         static_cast<lxw_row_t>(m.r2 - 1), static_cast<lxw_col_t>(m.c2 - 1),
                                         text.constData(), f);

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a workbook as an .xlsx file. Texts are written as string cells and
 // never read as formulas or numbers; a line break becomes one "\n" in a
-// wrapped cell.
+// wrapped cell, and a text that holds "_xHHHH_" reads back as written.
 #include <QString>
 
 #include "sheet/workbook.h"

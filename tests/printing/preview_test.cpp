@@ -21,6 +21,7 @@
 #include "printing/window/SheetPreview.h"
 #include "printing/window/print_commands.h"
 #include "printing_support.h"
+#include "sheet/workbook_reader.h"
 #include "sheet/xlsx_writer.h"
 
 namespace kb {
@@ -160,6 +161,30 @@ TEST(Preview, SaveAsWritesTheWorkbookOrSaysItFailed) {
   EXPECT_FALSE(preview.SaveAs());
   ASSERT_EQ(prompt.asked.size(), 1u);
   EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+}
+
+// A printout saved as a file reads back as it was made, a name holding an
+// escape "_xHHHH_" included.
+TEST(Preview, ASavedPrintoutReadsBackAsItWasMade) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  d.Tea[0].Name = QStringLiteral("_x0041_");
+  const sheet::Workbook wb = test::Printout(d, {{1, 0, 0}});
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("课表.xlsx"));
+  ASSERT_TRUE(sheet::WriteXlsx(wb, path));
+  sheet::Workbook back;
+  ASSERT_TRUE(sheet::ReadWorkbook(path, back));
+  int texts = 0;
+  wb.At(0).ForEachCell([&](int r, int c, const sheet::Cell& cell) {
+    const sheet::MergeArea* m = wb.At(0).MergeAt(r, c);
+    if (cell.value.type != sheet::CellValue::Type::Text || (m && (m->r1 != r || m->c1 != c))) return;
+    ++texts;
+    EXPECT_EQ(back.At(0).Shown(r, c).text, sheet::FileText(cell.value.text)) << r << "," << c;
+  });
+  EXPECT_GT(texts, 0);
+  EXPECT_EQ(back.At(0).Shown(2, 1).text, QStringLiteral("_x0041_ 的课表"));
 }
 
 TEST(Preview, OverviewFileKeepsNumbersAndTexts) {

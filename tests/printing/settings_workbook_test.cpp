@@ -15,9 +15,11 @@
 #include "mainwin/mainwin_support.h"
 #include "model/class_subjects.h"
 #include "model/document_shape.h"
+#include "model/grade_class_ops.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 #include "model/room_teacher_ops.h"
+#include "model/slots.h"
 #include "model/subject_group_ops.h"
 #include "printing/settings_workbook.h"
 #include "printing_support.h"
@@ -509,6 +511,63 @@ TEST(SettingsImport, TheExportOfALargeSchoolImportsAgain) {
     }
   }
   EXPECT_EQ(back.Tea.size(), d.Tea.size());
+}
+
+// Names holding what a spreadsheet reads specially come back from the export
+// as they were: an escape "_xHHHH_" (which a reader decodes), a formula, a
+// leading quote, a long name. Each is a teacher, a subject, a room, a period,
+// a preset, a class and the school's and timetable's names at once.
+TEST(SettingsImport, NamesComeBackFromTheExportAsTheyWere) {
+  test::App();
+  const struct {
+    const char* name;
+    QString text;
+  } cases[] = {
+      {"escape", QStringLiteral("_x0041_")},
+      {"escape of a control character", QStringLiteral("B_x0007_")},
+      {"escaped escape", QStringLiteral("_x005F_x0043_")},
+      {"formula", QStringLiteral("=1+1")},
+      {"leading quote", QStringLiteral("'x")},
+      {"300 characters", QStringLiteral("课").repeated(299) + QStringLiteral("_x0041_").left(1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    Template(d);
+    const QString& n = c.text;
+    d.SchoolName = n;
+    d.KbName = n;
+    ASSERT_GE(RenameTea(d, d.Tea[0].Name, n), 0);
+    ASSERT_GE(RenameJs(d, QStringLiteral("微机室"), n), 0);
+    ASSERT_GE(RenameBan(d, 0, n), 0);
+    ASSERT_GE(AddGp(d, n, QString(), 0, true), 0);
+    for (BanRec& b : d.Ban) b.Kms[0].Name = n;  // 语文, taught by the teacher renamed
+    d.Ks[1].Name = n;
+    d.YsKb[static_cast<size_t>(MakeNjs(d, 1, 1, 0))] = n;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("set.xlsx"));
+    ASSERT_TRUE(OutKbSet(d, path));
+    Document back;
+    fixtures::MakeTemplateSchool(back);
+    test::ScriptedPrompt prompt;
+    back.Asker = &prompt;
+    ASSERT_EQ(InPutSet(back, path), ImportResult::Imported);
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(back.SchoolName, n);
+    EXPECT_EQ(back.KbName, n);
+    EXPECT_EQ(back.Tea[0].Name, n);
+    EXPECT_EQ(back.Ks[1].Name, n);
+    EXPECT_EQ(back.YsKb[static_cast<size_t>(MakeNjs(back, 1, 1, 0))], n);
+    ASSERT_EQ(back.Ban.size(), 2u);
+    EXPECT_EQ(back.Ban[0].Name, n + QStringLiteral("班"));
+    for (const BanRec& b : {back.Ban[0], back.Ban[1]}) {
+      EXPECT_EQ(b.Kms[0].Name, n);
+      EXPECT_EQ(b.Kms[0].Tea, n);
+      EXPECT_EQ(b.Kms[3].Js, n);
+    }
+    EXPECT_GE(FindJs(back, n), 0);
+    ExpectStorable(back);
+  }
 }
 
 // A presenter whose progress line throws at one text, as running out of

@@ -1,16 +1,20 @@
 // The .xlsx writer, read back by openpyxl: texts stay strings, line breaks
 // become one "\n", formats, merges, widths and page setup survive, and a
-// failed write leaves the file that was there.
+// failed write leaves the file that was there. Texts holding "_xHHHH_" are
+// stored escaped and read back as written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "fixtures/python_script.h"
 #include "fixtures/xlsx_dump.h"
 #include "sheet/workbook.h"
+#include "sheet/workbook_reader.h"
 #include "sheet/xlsx_writer.h"
 
 namespace kb::sheet {
@@ -83,6 +87,87 @@ TEST(XlsxWriter, ValuesFormatsAndPageSetupReadBack) {
   EXPECT_TRUE(s[QStringLiteral("hcenter")].toBool());
   EXPECT_FALSE(s[QStringLiteral("vcenter")].toBool());
   EXPECT_TRUE(s[QStringLiteral("numberAsTextIgnored")].toBool());
+}
+
+// Each cell's text as the package stores it (shared or inline), and as the
+// format's rule decodes it: every "_xHHHH_", left to right, is the character
+// HHHH. Printed as JSON by cell address.
+const char* kStoredTexts = R"PY(
+import json, re, sys, zipfile
+import xml.etree.ElementTree as ET
+ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+z = zipfile.ZipFile(sys.argv[1])
+def text(node):
+    return "".join(t.text or "" for t in node.iter("{%s}t" % ns["m"]))
+shared = []
+if "xl/sharedStrings.xml" in z.namelist():
+    shared = [text(si) for si in ET.fromstring(z.read("xl/sharedStrings.xml")).findall("m:si", ns)]
+out = {}
+for c in ET.fromstring(z.read("xl/worksheets/sheet1.xml")).iter("{%s}c" % ns["m"]):
+    if c.get("t") == "s":
+        raw = shared[int(c.find("m:v", ns).text)]
+    elif c.get("t") == "inlineStr":
+        raw = text(c.find("m:is", ns))
+    else:
+        continue
+    out[c.get("r")] = {"raw": raw, "read": re.sub("_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), raw)}
+print(json.dumps(out, ensure_ascii=False))
+)PY";
+
+TEST(XlsxWriter, TextsHoldingEscapesReadBackAsWritten) {
+  const QString longText = QStringLiteral("_x0041_").repeated(5000);  // 35000 characters, 65000 once escaped
+  const struct {
+    QString text, stored;  // "" stored: the text itself
+  } cases[] = {
+      {QStringLiteral("_x0041_"), QStringLiteral("_x005F_x0041_")},
+      {QStringLiteral("B_x0007_"), QStringLiteral("B_x005F_x0007_")},
+      {QStringLiteral("B\u0007"), QStringLiteral("B_x0007_")},  // a control character: the library's escape
+      {QStringLiteral("_x005F_x0043_"), QStringLiteral("_x005F_x005F_x005F_x0043_")},  // two escapes
+      {QStringLiteral("S_x00e9_8_x4E2D_"), QStringLiteral("S_x005F_x00e9_8_x005F_x4E2D_")},
+      {QStringLiteral("__x0041__"), QStringLiteral("__x005F_x0041__")},
+      // No escape: not four hex digits, or no closing "_".
+      {QStringLiteral("_x+041_ _x 041_ _x0x41_ _x004_ _x0041"), QString()},
+      {QStringLiteral("=1+1"), QString()},
+      {QStringLiteral("'x"), QString()},
+      {QStringLiteral("名").repeated(300), QString()},
+  };
+  Workbook wb;
+  Worksheet& ws = wb.AddWorksheet();
+  int r = 1;
+  for (const auto& c : cases) ws.Cells(r++, 1).SetValue(c.text);
+  ws.Cells(r, 1).SetValue(QStringLiteral("_x0041_合并"));  // a merged area writes its own text
+  ws.Rng(QStringLiteral("A%1:C%1").arg(r)).Merge();
+  ws.Cells(r + 1, 1).SetValue(longText);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("escapes.xlsx"));
+  QString error;
+  ASSERT_TRUE(WriteXlsx(wb, path, &error)) << error.toStdString();
+  Workbook back;
+  ASSERT_TRUE(ReadWorkbook(path, back, &error)) << error.toStdString();
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kStoredTexts), {path}, &out)) << out.toStdString();
+  const QJsonObject stored = QJsonDocument::fromJson(out.toUtf8()).object();
+  auto expect = [&](int row, const QString& text, const QString& raw) {
+    const QString at = QStringLiteral("A%1").arg(row);
+    SCOPED_TRACE(at.toStdString() + " " + text.left(40).toStdString());
+    EXPECT_EQ(back.At(0).Shown(row, 1).text, text);
+    EXPECT_EQ(stored[at][QStringLiteral("raw")].toString(), raw);
+    EXPECT_EQ(stored[at][QStringLiteral("read")].toString(), text);
+  };
+  r = 1;
+  for (const auto& c : cases) {
+    expect(r, c.text, c.stored.isEmpty() ? c.text : c.stored);
+    ++r;
+  }
+  expect(r, QStringLiteral("_x0041_合并"), QStringLiteral("_x005F_x0041_合并"));
+  // Cut where the stored text reaches the format's 32767 characters, at a whole
+  // escape: it reads back as the start of what was written.
+  const QString cut = back.At(0).Shown(r + 1, 1).text;
+  const QJsonObject last = stored[QStringLiteral("A%1").arg(r + 1)].toObject();
+  EXPECT_LE(last[QStringLiteral("raw")].toString().size(), 32767);
+  EXPECT_GT(last[QStringLiteral("raw")].toString().size(), 32767 - 13);  // one escaped "_x0041_" takes 13
+  EXPECT_TRUE(longText.startsWith(cut));
+  EXPECT_EQ(last[QStringLiteral("read")].toString(), cut);
 }
 
 TEST(XlsxWriter, AFailedWriteKeepsTheFileThatWasThere) {
