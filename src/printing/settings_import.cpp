@@ -106,6 +106,11 @@ int TaskRows(const Worksheet& task) {
 // only overstates the claim.
 struct RowNames {
   qint64 teachers = 0, rooms = 0, grades = 0, classes = 0, subjects = 0;
+  // Characters of every distinct class's grade and class names, trimmed. A
+  // saved document writes both with each class, at least a byte a character,
+  // and the import keys its classes by the two joined: past the store's cap
+  // the workbook is refused before those keys are built.
+  qint64 classNameChars = 0;
 };
 
 RowNames CountRowNames(const Worksheet& task, int rows) {
@@ -120,7 +125,9 @@ RowNames CountRowNames(const Worksheet& task, int rows) {
     if (QString d = TextAt(task, r, 4); !d.isEmpty()) km.insert(d);
     lj.insert(b);
   }
-  return {tea.size(), js.size(), lj.size(), ban.size(), km.size()};
+  RowNames n{tea.size(), js.size(), lj.size(), ban.size(), km.size()};
+  for (const auto& [b, c] : ban) n.classNameChars += b.trimmed().size() + c.trimmed().size();
+  return n;
 }
 
 // What the workbook claims: the reset's placeholder class and teacher and every
@@ -208,7 +215,8 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     if (k.contains(QLatin1Char(','))) return kindSeparated(*set, 7, 2, k);
   // Before anything is sized by the rows and kinds.
   const int rows = TaskRows(*task);
-  if (!WithinBudget(Claim(*st, rows, CountRowNames(*task, rows)))) {
+  const RowNames names = CountRowNames(*task, rows);
+  if (!WithinBudget(Claim(*st, rows, names)) || names.classNameChars > kStoreMaxBytes) {
     no->result = ImportResult::Refused;
     no->message = MsgTooLarge();
     return false;
@@ -258,7 +266,7 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   }
 
   st->rows.reserve(static_cast<size_t>(rows));
-  TaskRowNames names;
+  TaskRowNames taken;
   for (int r = 3; r < 3 + rows; ++r) {
     TaskRow row;
     QString* fields[] = {&row.tea, &row.lj, &row.ban, &row.km, &row.js};
@@ -272,7 +280,7 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     if (row.js.trimmed().isEmpty()) row.js.clear();
     // Two different texts never become one grade or class in silence.
     // The message names both cells.
-    if (const QString merged = names.Take(row.lj, row.ban, r); !merged.isEmpty()) return refuse(QString(), merged);
+    if (const QString merged = taken.Take(row.lj, row.ban, r); !merged.isEmpty()) return refuse(QString(), merged);
     for (int k = 0; k < st->KeXZ.size(); ++k) {
       int v = 0;
       if (!Int16At(*task, r, k + 6, &v)) return fail(ImportResult::Failed, CellName(*task, r, k + 6));

@@ -56,8 +56,9 @@ QString Save(const sheet::Workbook& wb, const QString& path) {
 }
 
 // A settings workbook: periods and weeks, kinds, and `rows` task rows, each
-// naming a class of its own.
-QString SettingsWorkbook(const QString& dir, int periods, int weeks, int kinds, int rows) {
+// naming a class of its own in `grade`.
+QString SettingsWorkbook(const QString& dir, int periods, int weeks, int kinds, int rows,
+                         const QString& grade = QStringLiteral("高一")) {
   sheet::Workbook wb;
   sheet::Worksheet& set = wb.AppendWorksheet(kSheetSettings);
   sheet::Worksheet& per = wb.AppendWorksheet(kSheetPeriods);
@@ -71,7 +72,7 @@ QString SettingsWorkbook(const QString& dir, int periods, int weeks, int kinds, 
   Put(per, 2, 2, QStringLiteral("第一节"));
   for (int r = 0; r < rows; ++r) {
     Put(task, r + 3, 1, QStringLiteral("张三"));
-    Put(task, r + 3, 2, QStringLiteral("高一"));
+    Put(task, r + 3, 2, grade);
     Put(task, r + 3, 3, QString::number(r));
     Put(task, r + 3, 4, QStringLiteral("语文"));
     Put(task, r + 3, 6, 2);
@@ -228,6 +229,12 @@ const HostileCase kCases[] = {
      [](const QString& dir) { return SettingsWorkbook(dir, 30, 4, 1, 3000); }, Import, kTooLarge},
     {"settings workbook with 30 periods, 4 weeks and 800 classes whose saved form passes the store's cap",
      [](const QString& dir) { return SettingsWorkbook(dir, 30, 4, 1, 800); }, Import, kTooLarge},
+    // One shared text in the workbook, but every class's saved form (and the
+    // import's key for it) holds the grade's name: 1.6 GB of it.
+    {"settings workbook with 25000 classes of one grade named by 32000 characters",
+     [](const QString&) { return QStringLiteral(KB_HOSTILE_DIR "/long_grade_settings.xlsx"); }, Import, kTooLarge},
+    {"settings workbook with 25 classes of one grade named by 32000 characters",
+     [](const QString& dir) { return SettingsWorkbook(dir, 2, 1, 1, 25, QString(32000, u'高')); }, Import, "read"},
     {"old workbook with 16383 kinds and 32000 class subject rows",
      [](const QString& dir) { return OldWorkbook(dir, 16383, 32000); }, OpenOld, kTooLarge},
     {"old workbook with 16383 kinds and 20 class subject rows",
