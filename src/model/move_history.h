@@ -65,8 +65,8 @@ class TrRecClass {
   // recording); raises ValueChange.
   void Add(RecItem item);
   // Records a placement by its subjects alone: undo and redo re-place them with
-  // the class subject's teacher and room, and leave the preset and the marks as
-  // placing leaves them.
+  // the class subject's teacher and room, never past its count as it stands,
+  // and leave the preset and the marks as placing leaves them.
   void Add(int ban, int njs, const QString& KmC, const QString& OldKmC);
 
   int POINT() const { return point_; }
