@@ -16,8 +16,35 @@ bool HasSlot(const TeaRec& t, int njs) { return njs >= 0 && njs < static_cast<in
 // above (mark 2); -1 for a single lesson (mark 0).
 int LtPartner(int njs, int lt, int step) { return lt == 1 ? njs + step : (lt == 2 ? njs - step : -1); }
 
+// What a lesson in cell njs of class ban owes its class subject: whether its
+// teacher and room were the cell's own, and the lessons of the slot's kind the
+// subject asked for (-1 for an empty cell or a subject the class lacks).
+struct Side {
+  bool ownTea = false;
+  bool ownJs = false;
+  int ks = -1;
+};
+
+Side SideOf(const Document& d, int ban, int njs) {
+  const BanSlot& c = d.Ban[static_cast<size_t>(ban)].Kb[static_cast<size_t>(njs)];
+  Side s;
+  if (c.Km.isEmpty()) return s;
+  const int k = FindBanKm(d, ban, c.Km);
+  if (k < 0) {
+    s.ownTea = s.ownJs = true;
+    return s;
+  }
+  const BanKm& sub = d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(k)];
+  s.ownTea = c.Tea != sub.Tea;
+  s.ownJs = c.Js != sub.Js;
+  const int kind = njs < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(njs)] : -1;
+  s.ks = kind >= 0 && kind < static_cast<int>(sub.XZ.size()) ? sub.XZ[static_cast<size_t>(kind)].Ks : 0;
+  return s;
+}
+
 // A history item holding a cell's present state as its before-side.
-RecItem Before(const BanSlot& c, int ban, int njs) {
+RecItem Before(const Document& d, int ban, int njs) {
+  const BanSlot& c = d.Ban[static_cast<size_t>(ban)].Kb[static_cast<size_t>(njs)];
   RecItem it;
   it.ban = ban;
   it.njs = njs;
@@ -27,6 +54,10 @@ RecItem Before(const BanSlot& c, int ban, int njs) {
   it.OldLt = c.Lt;
   it.OldTea = c.Tea;
   it.OldJs = c.Js;
+  const Side s = SideOf(d, ban, njs);
+  it.OldOwnTea = s.ownTea;
+  it.OldOwnJs = s.ownJs;
+  it.OldKs = s.ks;
   return it;
 }
 
@@ -36,6 +67,10 @@ void After(const Document& d, RecItem& it) {
   it.LtC = c.Lt;
   it.TeaC = c.Tea;
   it.JsC = c.Js;
+  const Side s = SideOf(d, it.ban, it.njs);
+  it.OwnTeaC = s.ownTea;
+  it.OwnJsC = s.ownJs;
+  it.KsC = s.ks;
 }
 
 // Records a placement: the lesson it displaced first (ban -1 when none), so that
@@ -71,7 +106,7 @@ void Place(Document& d, int ban, int njs, int km, const QString* held, const QSt
   const QString name = km >= 0 ? b.Kms[static_cast<size_t>(km)].Name : QString();
   // The items hold the cells as they were; their after-sides are filled in
   // once the change is made.
-  RecItem placed = Before(b.Kb[static_cast<size_t>(njs)], ban, njs);
+  RecItem placed = Before(d, ban, njs);
   placed.KmC = name;
   RecItem displaced;
   displaced.ban = -1;
@@ -92,7 +127,7 @@ void Place(Document& d, int ban, int njs, int km, const QString* held, const QSt
     const int other = HasSlot(tea, njs) ? tea.Kb[static_cast<size_t>(njs)] : -1;
     // The teacher's lesson in another class at this slot gives way.
     if (other >= 0 && other < static_cast<int>(d.Ban.size()) && ValidCell(d, other, njs)) {
-      if (other != ban) displaced = Before(d.Ban[static_cast<size_t>(other)].Kb[static_cast<size_t>(njs)], other, njs);
+      if (other != ban) displaced = Before(d, other, njs);
       ClearKe(d, other, njs, true);
     }
   }

@@ -2,6 +2,7 @@
 
 #include "model/cell_primitives.h"
 #include "model/document.h"
+#include "model/history_counts.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 
@@ -81,39 +82,76 @@ QString TrRecClass::ReadRecTxt(int DPoint) {
 }
 
 void TrRecClass::MovePre(int DPoint) {
-  while (point_ > 0) {
-    const RecItem it = items_[static_cast<size_t>(point_)];
-    Restore(it, false);
-    --point_;
-    if (it.DqPoint == DPoint) break;
-  }
+  int to = point_;
+  while (to > 1 && items_[static_cast<size_t>(to)].DqPoint != DPoint) --to;
+  if (point_ > 0) Replay(point_, to, false);
   RaiseValueChange();
 }
 
 void TrRecClass::MoveNext(int DPoint) {
-  while (point_ < Count()) {
-    ++point_;
-    const RecItem it = items_[static_cast<size_t>(point_)];
-    Restore(it, true);
-    if (point_ == Count() || items_[static_cast<size_t>(point_) + 1].DqPoint == DPoint) break;
+  if (point_ < Count()) {
+    int to = point_ + 1;
+    while (to < Count() && items_[static_cast<size_t>(to) + 1].DqPoint != DPoint) ++to;
+    Replay(point_ + 1, to, true);
   }
   RaiseValueChange();
 }
 
-void TrRecClass::Restore(const RecItem& it, bool redo) {
+void TrRecClass::Replay(int from, int to, bool redo) {
+  const int step = from <= to ? 1 : -1;
+  std::vector<const RecItem*> order;
+  for (int i = from; i != to + step; i += step) order.push_back(&items_[static_cast<size_t>(i)]);
+  // Decided on the whole step: an exchange passes a count for a moment.
+  const std::vector<bool> barred = BarredByCount(d_, order, redo);
+  for (size_t k = 0; k < order.size(); ++k) {
+    Restore(*order[k], redo, barred[k]);
+    point_ += redo ? 1 : -1;
+  }
+}
+
+void TrRecClass::Restore(const RecItem& it, bool redo, bool barred) {
   const QString& km = redo ? it.KmC : it.OldKmC;
-  const int code = KmFor(d_, it.ban, km);
+  const int code = barred ? kKmClear : KmFor(d_, it.ban, km);
   if (!it.HasCell) {
     SetKe(d_, it.ban, it.njs, code, false, true);
     return;
   }
-  PutKe(d_, it.ban, it.njs, code, redo ? it.TeaC : it.OldTea, redo ? it.JsC : it.OldJs);
+  if (code < 0) {
+    SetKe(d_, it.ban, it.njs, code, false, true);
+  } else {
+    // A lesson that had its subject's teacher or room comes back with the
+    // subject's present one; one the cell held alone only while the school
+    // still has it.
+    const BanKm& sub = d_.Ban[static_cast<size_t>(it.ban)].Kms[static_cast<size_t>(code)];
+    const QString& tea = redo ? it.TeaC : it.OldTea;
+    const QString& js = redo ? it.JsC : it.OldJs;
+    const bool ownTea = (redo ? it.OwnTeaC : it.OldOwnTea) && (tea.isEmpty() || FindTea(d_, tea) >= 0);
+    const bool ownJs = (redo ? it.OwnJsC : it.OldOwnJs) && (js.isEmpty() || FindJs(d_, js) >= 0);
+    PutKe(d_, it.ban, it.njs, code, ownTea ? tea : sub.Tea, ownJs ? js : sub.Js);
+  }
   if (!ValidCell(d_, it.ban, it.njs)) return;
   BanSlot& cell = d_.Ban[static_cast<size_t>(it.ban)].Kb[static_cast<size_t>(it.njs)];
   // A cell that became a merged lesson's since is the merged lesson's alone.
   if (cell.Ts == 1) return;
-  cell.Ys = redo ? it.YsC : it.OldYs;
+  // A preset naming a subject deleted since is left to scheduling, as the
+  // delete left the other presets that named it.
+  const QString& ys = redo ? it.YsC : it.OldYs;
+  cell.Ys = ys.isEmpty() || ys == AutoYs() || FindGp(d_, ys) >= 0 ? ys : AutoYs();
   if (!km.isEmpty() && cell.Km == km) SetLtMark(d_, it.ban, it.njs, redo ? it.LtC : it.OldLt);
+}
+
+void TrRecClass::TeacherRenamed(const QString& from, const QString& to) {
+  for (RecItem& it : items_) {
+    if (it.TeaC == from) it.TeaC = to;
+    if (it.OldTea == from) it.OldTea = to;
+  }
+}
+
+void TrRecClass::RoomRenamed(const QString& from, const QString& to) {
+  for (RecItem& it : items_) {
+    if (it.JsC == from) it.JsC = to;
+    if (it.OldJs == from) it.OldJs = to;
+  }
 }
 
 void TrRecClass::Add(int ban, int njs, const QString& KmC, const QString& OldKmC) {

@@ -19,9 +19,8 @@ struct RecItem {
   QString OldKmC;  // subject before, "" for an empty cell
   // The cell's own preset, double-lesson mark, teacher and room after and
   // before, held when HasCell: a clear sets the preset to "自动" and breaks a
-  // double lesson, and the class subject's teacher and room may have changed
-  // since the lesson was placed, none of which re-placing the subject alone
-  // would put back.
+  // double lesson, and a lesson may hold a teacher or room other than its
+  // class subject's, none of which re-placing the subject alone would put back.
   bool HasCell = false;
   QString YsC;
   QString OldYs;
@@ -31,6 +30,17 @@ struct RecItem {
   QString OldTea;
   QString JsC;
   QString OldJs;
+  // Whether the teacher and the room were the cell's own rather than its class
+  // subject's: a lesson that had its subject's comes back with the subject's
+  // present ones, as the subject may have changed hands since.
+  bool OwnTeaC = false;
+  bool OldOwnTea = false;
+  bool OwnJsC = false;
+  bool OldOwnJs = false;
+  // Lessons of the cell's kind its subject asked for then (-1 unknown): a
+  // count lowered since keeps a lesson from coming back past it.
+  int KsC = -1;
+  int OldKs = -1;
 };
 
 class TrRecClass {
@@ -55,14 +65,19 @@ class TrRecClass {
   // recording); raises ValueChange.
   void Add(RecItem item);
   // Records a placement by its subjects alone: undo and redo re-place them with
-  // the class subject's teacher and room, and leave the preset and the marks as
-  // placing leaves them.
+  // the class subject's teacher and room, never past its count as it stands,
+  // and leave the preset and the marks as placing leaves them.
   void Add(int ban, int njs, const QString& KmC, const QString& OldKmC);
 
   int POINT() const { return point_; }
   // Sets POINT without an event, kept within 0..Count.
   void SetPOINT(int p);
   const std::vector<RecItem>& RecItems() const { return items_; }
+
+  // A teacher or room renamed: the items that name it follow, so that undo and
+  // redo never write the old name.
+  void TeacherRenamed(const QString& from, const QString& to);
+  void RoomRenamed(const QString& from, const QString& to);
 
   // Recording switch.
   bool REC = false;
@@ -75,10 +90,13 @@ class TrRecClass {
 
  private:
   void RaiseValueChange();
-  // Puts a cell back to one side of an item (the after-side when redo): the
-  // subject by name with the teacher and room the cell held, then the preset
-  // and the double-lesson mark as they were.
-  void Restore(const RecItem& it, bool redo);
+  // Puts back the items from..to (POINT's side of either end included) in
+  // that order, each to its before-side, or its after-side when redo.
+  void Replay(int from, int to, bool redo);
+  // Puts a cell back to one side of an item: the subject by name with the
+  // teacher and room it held (below), then the preset and the double-lesson
+  // mark as they were; an empty cell instead when barred by its count.
+  void Restore(const RecItem& it, bool redo, bool barred);
   void Reset();  // POINT 0, next stamp -1, the sentinel alone
 
   Document& d_;

@@ -6,6 +6,7 @@
 #include "model/entity_lists.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
+#include "model/move_history.h"
 #include "model/pinyin.h"
 #include "model/slots.h"
 #include "model/ts_string.h"
@@ -81,6 +82,7 @@ int RenameJs(Document& d, QString oldName, QString newName) {
   const int i = FindJs(d, from);
   if (i < 0 || FindJs(d, to) >= 0 || !ValidEntityName(to)) return -1;
   ReplaceInClasses(d, &BanKm::Js, &BanSlot::Js, from, to);
+  d.history().RoomRenamed(from, to);
   d.Js[static_cast<size_t>(i)].Name = to;
   d.Js[static_cast<size_t>(i)].PY = GetPyStr(to);
   d.observer().TreeView1Rename(from, QStringLiteral("Sjs"), to);
@@ -111,6 +113,7 @@ int RenameTea(Document& d, QString oldName, QString newName) {
   const int i = FindTea(d, oldName);
   if (i < 0 || !ValidEntityName(newName)) return -1;
   ReplaceInClasses(d, &BanKm::Tea, &BanSlot::Tea, oldName, newName);
+  d.history().TeacherRenamed(oldName, newName);
   d.Tea[static_cast<size_t>(i)].Name = newName;
   d.Tea[static_cast<size_t>(i)].PY = GetPyStr(newName);
   RewriteTsLinks(d, oldName, newName);

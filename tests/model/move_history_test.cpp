@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
+#include "model/subject_group_ops.h"
 
 using namespace kb;
 using namespace kb::small;
@@ -199,6 +200,21 @@ TEST_F(MoveHistory, RenamedOrRemovedSubjectIsReplacedByAnEmptyCell) {
   d.Ban[kA].Kms[0].Name = QStringLiteral("国文");  // 语文 renamed behind the history's back
   h().MovePre(0);
   EXPECT_TRUE(Km(kA, Slot(0, kMon)).isEmpty());
+}
+
+// The delete turned the presets naming the subject into "自动"; undo does not
+// bring the name back as a preset.
+TEST_F(MoveHistory, PresetOfADeletedSubjectComesBackLeftToScheduling) {
+  const int s = Slot(3, kMon);
+  d.Ban[kA].UseOwnYs = true;
+  Put(d, kA, s, QStringLiteral("物理"));
+  d.Ban[kA].Kb[static_cast<size_t>(s)].Ys = QStringLiteral("物理");
+  h().SetDqPoint(0);
+  SetKe(d, kA, s, kKmClear, true, false);
+  ASSERT_GE(DelGp(d, QStringLiteral("物理")), 0);
+  h().MovePre(0);
+  EXPECT_TRUE(Km(kA, s).isEmpty());
+  EXPECT_EQ(d.Ban[kA].Kb[static_cast<size_t>(s)].Ys, QStringLiteral("自动"));
 }
 
 TEST_F(MoveHistory, ItemsOfAVanishedClassAreSkipped) {

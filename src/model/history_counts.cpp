@@ -1,0 +1,77 @@
+#include "model/history_counts.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "model/lesson_counts.h"
+#include "model/lookups.h"
+#include "model/slots.h"
+
+namespace kb {
+
+namespace {
+
+// A class subject's lessons of one kind.
+struct Key {
+  int ban;
+  QString km;
+  int kind;
+  bool operator<(const Key& o) const { return std::tie(ban, km, kind) < std::tie(o.ban, o.km, o.kind); }
+};
+
+int KindOf(const Document& d, int njs) {
+  return njs >= 0 && njs < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(njs)] : -1;
+}
+
+int Asked(const BanKm& k, int kind) {
+  return kind >= 0 && kind < static_cast<int>(k.XZ.size()) ? k.XZ[static_cast<size_t>(kind)].Ks : 0;
+}
+
+}  // namespace
+
+std::vector<bool> BarredByCount(const Document& d, const std::vector<const RecItem*>& items, bool redo) {
+  std::vector<bool> barred(items.size(), false);
+  // The last item to write a cell decides what it holds after the step.
+  std::map<std::pair<int, int>, size_t> last;
+  for (size_t i = 0; i < items.size(); ++i) last[{items[i]->ban, items[i]->njs}] = i;
+
+  std::map<Key, int> change;
+  std::map<Key, std::vector<size_t>> raising;
+  for (const auto& [cell, i] : last) {
+    const auto [ban, njs] = cell;
+    if (!ValidCell(d, ban, njs)) continue;
+    const BanSlot& c = d.Ban[static_cast<size_t>(ban)].Kb[static_cast<size_t>(njs)];
+    if (c.Ts == 1) continue;  // a merged lesson's cell is not written
+    const RecItem& it = *items[i];
+    const QString& want = redo ? it.KmC : it.OldKmC;
+    if (c.Km == want) continue;
+    const int kind = KindOf(d, njs);
+    if (!c.Km.isEmpty()) --change[{ban, c.Km, kind}];
+    // A name the class no longer takes empties the cell.
+    if (want.isEmpty() || FindBanKm(d, ban, want) < 0) continue;
+    ++change[{ban, want, kind}];
+    raising[{ban, want, kind}].push_back(i);
+  }
+
+  for (auto& [key, raised] : raising) {
+    const int up = change[key];
+    if (up <= 0) continue;
+    const int km = FindBanKm(d, key.ban, key.km);
+    const int asked = Asked(d.Ban[static_cast<size_t>(key.ban)].Kms[static_cast<size_t>(km)], key.kind);
+    // Lessons put past a count that has not been lowered since were the
+    // user's own choice, made again as they were.
+    const bool lowered = std::any_of(raised.begin(), raised.end(), [&](size_t i) {
+      const int then = redo ? items[i]->KsC : items[i]->OldKs;
+      return then < 0 || then > asked;
+    });
+    if (!lowered) continue;
+    const int room = std::max(0, GetKmLeft(d, key.ban, km, key.kind, -1));
+    int excess = up - room;
+    std::sort(raised.begin(), raised.end());
+    for (auto i = raised.rbegin(); i != raised.rend() && excess > 0; ++i, --excess) barred[*i] = true;
+  }
+  return barred;
+}
+
+}  // namespace kb

@@ -1,0 +1,272 @@
+// Undo and redo after the school changed under the history: a teacher or room
+// renamed or deleted, a subject given to another teacher or removed and added
+// back, a subject's count lowered. Nothing undo or redo writes names a teacher
+// or room the school lacks, a teacher the lesson's subject no longer has, or a
+// lesson past its subject's count; the rest of the step is put back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "engine/exchange.h"
+#include "engine/placement_check.h"
+#include "fixtures/consistency_audit.h"
+#include "fixtures/reference_audit.h"
+#include "fixtures/small_school.h"
+#include "model/cell_primitives.h"
+#include "model/class_subjects.h"
+#include "model/lesson_counts.h"
+#include "model/lookups.h"
+#include "model/move_history.h"
+#include "model/room_teacher_ops.h"
+
+using namespace kb;
+using namespace kb::small;
+
+namespace {
+
+const int kMon = 1, kTue = 2, kWed = 3;
+const QString kYuwen = QStringLiteral("语文"), kZhang = QStringLiteral("张老师"), kLab = QStringLiteral("语音室");
+
+int Km(const Document& d, int ban, const QString& name) { return FindBanKm(d, ban, name); }
+
+// Every class's subjects, slot by slot.
+QStringList Layout(const Document& d) {
+  QStringList out;
+  for (const BanRec& b : d.Ban)
+    for (const BanSlot& c : b.Kb) out << c.Km;
+  return out;
+}
+
+// What the audits find, plus every lesson naming a teacher or room other than
+// its subject's (no lesson of this school holds its own), plus every count
+// passed.
+QStringList Faults(const Document& d) {
+  QStringList bad = AuditConsistency(d) + fixtures::AuditReferences(d);
+  for (size_t b = 0; b < d.Ban.size(); ++b) {
+    const BanRec& r = d.Ban[b];
+    const int ban = static_cast<int>(b);
+    for (size_t s = 0; s < r.Kb.size(); ++s) {
+      const BanSlot& c = r.Kb[s];
+      if (c.Ts == 1 || c.Km.isEmpty()) continue;
+      const int k = Km(d, ban, c.Km);
+      if (k < 0) continue;  // the reference audit names it
+      const BanKm& sub = r.Kms[static_cast<size_t>(k)];
+      if (c.Tea != sub.Tea || c.Js != sub.Js)
+        bad << QStringLiteral("class %1 slot %2: %3 %4 in %5, its subject's %6 in %7")
+                   .arg(ban).arg(s).arg(c.Km, c.Tea, c.Js, sub.Tea, sub.Js);
+    }
+    for (size_t k = 0; k < r.Kms.size(); ++k)
+      for (size_t x = 0; x < r.Kms[k].XZ.size(); ++x)
+        if (GetKmCount(d, ban, static_cast<int>(k), static_cast<int>(x)) > r.Kms[k].XZ[x].Ks)
+          bad << QStringLiteral("class %1: %2 past its count").arg(ban).arg(r.Kms[k].Name);
+  }
+  return bad;
+}
+
+// 语文 (张老师, both classes) is held in 语音室. Class A: 语文 on Monday's first
+// and Tuesday's fourth period, 数学 on Monday's third; class B: 语文 on
+// Wednesday's first, where class A is free.
+void Fill(Document& d) {
+  AddJs(d, kLab, QString());
+  for (int b : {kA, kB}) d.Ban[static_cast<size_t>(b)].Kms[static_cast<size_t>(Km(d, b, kYuwen))].Js = kLab;
+  Put(d, kA, Slot(0, kMon), kYuwen);
+  Put(d, kA, Slot(3, kTue), kYuwen);
+  Put(d, kA, Slot(2, kMon), QStringLiteral("数学"));
+  Put(d, kB, Slot(0, kWed), kYuwen);
+}
+
+struct MoveCase {
+  std::string name;
+  std::function<void(Document&)> move;
+};
+
+const MoveCase kMoves[] = {
+    {"exchange", [](Document& d) { DoSwapKe(d, 1, kA, Slot(0, kMon), Slot(2, kMon)); }},
+    {"removal",
+     [](Document& d) {
+       d.history().SetDqPoint(0);
+       SetKe(d, kA, Slot(3, kTue), kKmAuto, false, false);
+     }},
+    {"forced_move",
+     [](Document& d) {
+       ASSERT_EQ(CheckKe(d, kA, Slot(0, kWed), Km(d, kA, kYuwen), -99, -1, -1), 30);
+       d.history().SetDqPoint(0);
+       SetKe(d, kA, Slot(0, kWed), Km(d, kA, kYuwen), false, false);
+       ASSERT_TRUE(d.Ban[kB].Kb[Slot(0, kWed)].Km.isEmpty());
+     }},
+};
+
+struct ChangeCase {
+  std::string name;
+  std::function<void(Document&)> change;
+  bool keepsLessons;  // the change removes no lesson, so undo and redo put every one back
+};
+
+// What the class sheet does to 语文 of both classes.
+void ForBothClasses(Document& d, const std::function<void(int ban, BanKm& yuwen)>& f) {
+  for (int b : {kA, kB}) f(b, d.Ban[static_cast<size_t>(b)].Kms[static_cast<size_t>(Km(d, b, kYuwen))]);
+}
+
+const ChangeCase kChanges[] = {
+    {"teacher_renamed", [](Document& d) { ASSERT_GE(RenameTea(d, kZhang, QStringLiteral("张明")), 0); }, true},
+    {"teacher_deleted", [](Document& d) { ASSERT_GE(DelTea(d, kZhang), 0); }, false},
+    {"room_renamed", [](Document& d) { ASSERT_GE(RenameJs(d, kLab, QStringLiteral("语音教室")), 0); }, true},
+    {"room_deleted", [](Document& d) { ASSERT_GE(DelJs(d, kLab), 0); }, true},
+    {"subject_teacher_changed",
+     [](Document& d) {
+       AddTea(d, QStringLiteral("周老师"), QString());
+       ForBothClasses(d, [&](int b, BanKm&) { ChangeBanKmTea(d, b, kZhang, kYuwen, QStringLiteral("周老师")); });
+     },
+     true},
+    {"subject_deleted_and_added_back",
+     [](Document& d) {
+       ForBothClasses(d, [&](int b, BanKm& k) {
+         const auto counts = k.XZ;
+         DelBanKm(d, b, kYuwen);
+         d.Ban[static_cast<size_t>(b)].Kms[static_cast<size_t>(AddBanKm(d, b, kYuwen, QString()))].XZ = counts;
+       });
+     },
+     false},
+    {"count_lowered_to_placed",
+     [](Document& d) {
+       ForBothClasses(d, [&](int b, BanKm& k) { k.XZ[0].Ks = GetKmCount(d, b, Km(d, b, kYuwen), 0); });
+     },
+     false},
+};
+
+// A failing case names its move and change.
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+using Case = std::tuple<MoveCase, ChangeCase, bool>;  // bool: redo after the undo
+
+struct UndoAfterChange : ::testing::TestWithParam<Case> {};
+
+TEST_P(UndoAfterChange, WritesOnlyWhatTheSchoolHasAndTheCountAllows) {
+  const auto& [move, change, redo] = GetParam();
+  Document d;
+  MakeSmallSchool(d);
+  SilentPrompt yes;
+  d.Asker = &yes;
+  Fill(d);
+  d.history().Clear();
+  const QStringList before = Layout(d);
+  std::vector<int> had;
+  for (int b : {kA, kB}) had.push_back(GetKmCount(d, b, Km(d, b, kYuwen), 0));
+  move.move(d);
+  ASSERT_EQ(d.history().POINT(), d.history().Count());
+  ASSERT_GT(d.history().Count(), 0);
+  const QStringList after = Layout(d);
+  // Lessons the count lowered to what stands now keeps out when they come back.
+  std::vector<int> over;
+  for (int b : {kA, kB}) over.push_back(GetKmCount(d, b, Km(d, b, kYuwen), 0));
+  change.change(d);
+  ASSERT_EQ(Faults(d), QStringList());
+
+  d.history().MovePre(0);
+  EXPECT_EQ(d.history().POINT(), 0);
+  EXPECT_EQ(Faults(d), QStringList());
+  // Each cell holds what it held before the move, or nothing.
+  const QStringList undone = Layout(d);
+  int lost = 0;
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    EXPECT_TRUE(undone[i] == before[i] || undone[i].isEmpty()) << "slot " << i << ": " << undone[i].toStdString();
+    lost += !before[i].isEmpty() && undone[i].isEmpty() ? 1 : 0;
+  }
+  if (change.keepsLessons) {
+    EXPECT_EQ(undone, before);
+  }
+  if (change.name == "count_lowered_to_placed") {
+    // Only the lessons past the count stay out: one when the move took a lesson
+    // of 语文 away from a class, none for an exchange within it.
+    int past = 0;
+    for (size_t i = 0; i < had.size(); ++i) past += std::max(0, had[i] - over[i]);
+    EXPECT_EQ(lost, past);
+    EXPECT_EQ(past, move.name == "exchange" ? 0 : 1);
+  }
+
+  if (!redo) return;
+  d.history().MoveNext(0);
+  EXPECT_EQ(d.history().POINT(), d.history().Count());
+  EXPECT_EQ(Faults(d), QStringList());
+  const QStringList redone = Layout(d);
+  for (qsizetype i = 0; i < after.size(); ++i)
+    EXPECT_TRUE(redone[i] == after[i] || redone[i].isEmpty()) << "slot " << i << ": " << redone[i].toStdString();
+  if (change.keepsLessons || change.name == "count_lowered_to_placed") {
+    EXPECT_EQ(redone, after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UndoAfterChange,
+                         ::testing::Combine(::testing::ValuesIn(kMoves), ::testing::ValuesIn(kChanges),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                           return std::get<0>(i.param).name + "_" + std::get<1>(i.param).name +
+                                  (std::get<2>(i.param) ? "_undo_redo" : "_undo");
+                         });
+
+// A teacher and a room that a lesson held for its cell alone come back with it
+// while the school has them (under their new names); once deleted, the lesson
+// comes back with its subject's.
+TEST(UndoAfterChange, TeacherAndRoomOfTheCellAloneComeBackWhileTheyExist) {
+  struct Alone {
+    const char* name;
+    std::function<void(Document&)> change;
+    const char* tea;
+    const char* js;
+  } cases[] = {
+      {"unchanged", [](Document&) {}, "刘老师", "语音室"},
+      {"teacher renamed", [](Document& d) { RenameTea(d, QStringLiteral("刘老师"), QStringLiteral("刘明")); }, "刘明",
+       "语音室"},
+      {"teacher deleted", [](Document& d) { DelTea(d, QStringLiteral("刘老师")); }, "王老师", "语音室"},
+      {"room renamed", [](Document& d) { RenameJs(d, kLab, QStringLiteral("语音教室")); }, "刘老师", "语音教室"},
+      {"room deleted", [](Document& d) { DelJs(d, kLab); }, "刘老师", "实验室"},
+  };
+  const int s = Slot(2, kTue);
+  for (const Alone& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    MakeSmallSchool(d);
+    AddJs(d, kLab, QString());
+    // 物理 (王老师, 实验室) given to 刘老师 in 语音室 for this one lesson.
+    PutKe(d, kA, s, Km(d, kA, QStringLiteral("物理")), QStringLiteral("刘老师"), kLab);
+    d.history().Clear();
+    d.history().SetDqPoint(0);
+    SetKe(d, kA, s, kKmAuto, false, false);
+    c.change(d);
+    for (int round = 0; round < 2; ++round) {
+      d.history().MovePre(0);
+      const BanSlot& cell = d.Ban[kA].Kb[s];
+      EXPECT_EQ(cell.Km, QStringLiteral("物理"));
+      EXPECT_EQ(cell.Tea, QString::fromUtf8(c.tea));
+      EXPECT_EQ(cell.Js, QString::fromUtf8(c.js));
+      EXPECT_EQ(AuditConsistency(d) + fixtures::AuditReferences(d), QStringList());
+      d.history().MoveNext(0);
+      EXPECT_TRUE(d.Ban[kA].Kb[s].Km.isEmpty());
+    }
+  }
+}
+
+// A lesson the user placed past its count comes back with redo as long as the
+// count was not lowered since.
+TEST(UndoAfterChange, LessonPastAnUnchangedCountIsRedone) {
+  Document d;
+  MakeSmallSchool(d);
+  const int music = Km(d, kA, QStringLiteral("音乐"));  // 2 lessons a cycle
+  Put(d, kA, Slot(0, kMon), QStringLiteral("音乐"));
+  Put(d, kA, Slot(0, kTue), QStringLiteral("音乐"));
+  d.history().Clear();
+  d.history().SetDqPoint(0);
+  SetKe(d, kA, Slot(0, kWed), music, false, false);  // the picker checks nothing
+  d.history().MovePre(0);
+  d.history().MoveNext(0);
+  EXPECT_EQ(d.Ban[kA].Kb[Slot(0, kWed)].Km, QStringLiteral("音乐"));
+  d.history().MovePre(0);
+  d.Ban[kA].Kms[static_cast<size_t>(music)].XZ[0].Ks = 1;
+  d.history().MoveNext(0);
+  EXPECT_TRUE(d.Ban[kA].Kb[Slot(0, kWed)].Km.isEmpty());
+}
+
+}  // namespace
