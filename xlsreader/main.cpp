@@ -1,6 +1,7 @@
 // velmo-xls-reader: reads the cell values of an .xls workbook through freexl,
-// and the stored results of its formula cells and its logical values from the
-// workbook stream (libgsf), and writes them to standard output. The program
+// and the sheets' names, the stored results of its formula cells, its logical
+// values and an Excel 95 workbook's texts from the workbook stream (libgsf),
+// and writes them to standard output. The program
 // runs it as a child under an address-space and time limit, as the libraries
 // can crash on damaged files; whatever goes wrong here ends this process only.
 //
@@ -15,9 +16,11 @@
 //   'F' u32 row, u16 col, u8 why     a cell whose value cannot be taken: why
 //                         1 a formula's result is an error value, 2 a formula
 //                         with no stored result, 3 an error value with no
-//                         formula, 4 a formula's text result in a code page
-//                         that cannot be read; 'Z' follows, as the file is
-//                         refused
+//                         formula, 4 a formula's text result that cannot be
+//                         decoded, 5 a cell's text that cannot be decoded;
+//                         'Z' follows, as the file is refused
+//   'U' u32 n             the name of the workbook's n-th sheet (from 1, chart
+//                         sheets counted) cannot be decoded; 'Z' follows
 //   'Z'                   the end
 // Integers little-endian. Exit 0 after 'Z'; 2 not readable, 3 encrypted,
 // 4 past a limit, 5 bad arguments.
@@ -89,6 +92,60 @@ bool NearMemoryLimit() {
 
 int Unreadable() { return NearMemoryLimit() ? kTooLarge : kUnreadable; }
 
+// Why a stored cell's value cannot be taken, as written after 'F'; 0 when it can.
+unsigned char Unread(StoredCell::Kind k) {
+  switch (k) {
+    case StoredCell::Kind::Number:
+    case StoredCell::Kind::Text:
+    case StoredCell::Kind::Flag:
+      return 0;
+    case StoredCell::Kind::FormulaError:
+      return 1;
+    case StoredCell::Kind::NoResult:
+      return 2;
+    case StoredCell::Kind::ErrorValue:
+      return 3;
+    case StoredCell::Kind::UndecodableResult:
+      return 4;
+    case StoredCell::Kind::UndecodableText:
+      return 5;
+  }
+  return 2;
+}
+
+// The first worksheet whose name cannot be decoded, or the first cell whose
+// value cannot be taken, in the order the workbook lists them, written as the
+// whole output: the file is refused for it. Nothing written (-1) when there is
+// none. freexl's cells never refuse, so this is the refusal a full output
+// would end in.
+int Refuse(const std::vector<StoredSheet>& stored, unsigned long maxRows) {
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const StoredSheet& s = stored[i];
+    if (!s.worksheet) continue;
+    if (!s.nameDecoded) {
+      Put("KBXLS1", 6);
+      PutTag('U');
+      PutU32(static_cast<uint32_t>(i + 1));
+      PutTag('Z');
+      return std::fflush(stdout) == 0 ? kOk : kUnreadable;
+    }
+    for (const StoredCell& c : s.cells) {
+      const unsigned char why = Unread(c.kind);
+      if (why == 0) continue;
+      if (c.row >= maxRows) return kTooLarge;
+      if (c.col >= 256) return kUnreadable;  // past column IV
+      Put("KBXLS1", 6);
+      PutTag('S');
+      PutBytes(s.name.data(), s.name.size());
+      PutCell('F', c.row, c.col);
+      Put(&why, 1);
+      PutTag('Z');
+      return std::fflush(stdout) == 0 ? kOk : kUnreadable;
+    }
+  }
+  return -1;
+}
+
 bool ParseCount(const char* s, unsigned long* out) {
   char* end = nullptr;
   *out = std::strtoul(s, &end, 10);
@@ -104,25 +161,42 @@ int main(int argc, char** argv) {
   const void* x = nullptr;
   const int opened = freexl_open(argv[1], &x);
   if (opened == FREEXL_INSUFFICIENT_MEMORY) return kTooLarge;  // past the address-space limit
-  if (opened != FREEXL_OK) return Unreadable();
+  std::vector<StoredSheet> stored;
+  // freexl gives up on a text it cannot convert without saying which (it then
+  // hands back no workbook, or one that answers nothing): the walk of the
+  // stream may name it.
+  const auto gaveUp = [&] {
+    const StoredRead walked = ReadStoredResults(argv[1], maxCells, maxText, &stored);
+    if (walked == StoredRead::Encrypted) return static_cast<int>(kEncrypted);
+    if (walked == StoredRead::Ok) {
+      const int refused = Refuse(stored, maxRows);
+      if (refused >= 0) return refused;
+    }
+    return Unreadable();
+  };
+  if (opened != FREEXL_OK) return gaveUp();
   unsigned info = 0;
-  if (freexl_get_info(x, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK) return Unreadable();
+  if (freexl_get_info(x, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK) return gaveUp();
   if (info != FREEXL_BIFF_PLAIN) return kEncrypted;
   unsigned count = 0;
-  if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return Unreadable();
+  if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return gaveUp();
   // freexl gives no formula results and a logical value as a number: those
   // cells come from the stream instead, sheet by sheet in the same order
   // (whether freexl lists chart sheets or not). Only worksheets are written:
-  // what freexl reads from a chart sheet is the chart's cached series.
-  std::vector<StoredSheet> stored;
+  // what freexl reads from a chart sheet is the chart's cached series. The
+  // names are the stream's too: freexl reads an Excel 95 name in a UTF-16
+  // code page as UTF-16, and drops what follows a NUL.
   switch (ReadStoredResults(argv[1], maxCells, maxText, &stored)) {
     case StoredRead::Ok:
       break;
     case StoredRead::TooLarge:
       return kTooLarge;
+    case StoredRead::Encrypted:
+      return kEncrypted;
     case StoredRead::Unreadable:
       return Unreadable();
   }
+  if (const int refused = Refuse(stored, maxRows); refused >= 0) return refused;
   if (stored.size() != count) {
     std::erase_if(stored, [](const StoredSheet& s) { return !s.worksheet; });
     if (stored.size() != count) return kUnreadable;
@@ -131,16 +205,14 @@ int main(int argc, char** argv) {
   unsigned long cells = 0;
   for (unsigned i = 0; i < count; ++i) {
     if (!stored[i].worksheet) continue;
-    const char* name = nullptr;
     unsigned rows = 0;
     unsigned short cols = 0;
-    if (i > 0xffff || freexl_get_worksheet_name(x, static_cast<unsigned short>(i), &name) != FREEXL_OK ||
-        freexl_select_active_worksheet(x, static_cast<unsigned short>(i)) != FREEXL_OK ||
+    if (i > 0xffff || freexl_select_active_worksheet(x, static_cast<unsigned short>(i)) != FREEXL_OK ||
         freexl_worksheet_dimensions(x, &rows, &cols) != FREEXL_OK)
       return kUnreadable;
     if (rows > maxRows) return kTooLarge;
     PutTag('S');
-    PutBytes(name ? name : "", name ? std::strlen(name) : 0);
+    PutBytes(stored[i].name.data(), stored[i].name.size());
     const std::vector<StoredCell>& own = stored[i].cells;
     for (unsigned r = 0; r < rows; ++r) {
       for (unsigned short c = 0; c < cols; ++c) {
@@ -200,16 +272,9 @@ int main(int argc, char** argv) {
         case StoredCell::Kind::FormulaError:
         case StoredCell::Kind::NoResult:
         case StoredCell::Kind::ErrorValue:
-        case StoredCell::Kind::Undecodable: {
-          PutCell('F', s.row, s.col);
-          const unsigned char why = s.kind == StoredCell::Kind::FormulaError ? 1
-                                    : s.kind == StoredCell::Kind::NoResult   ? 2
-                                    : s.kind == StoredCell::Kind::ErrorValue ? 3
-                                                                             : 4;
-          Put(&why, 1);
-          PutTag('Z');
-          return std::fflush(stdout) == 0 ? kOk : kUnreadable;
-        }
+        case StoredCell::Kind::UndecodableResult:
+        case StoredCell::Kind::UndecodableText:
+          return kUnreadable;  // refused before anything was written
       }
     }
   }

@@ -17,7 +17,8 @@ namespace {
 // Record types of the workbook stream (BIFF5 and BIFF8 share them).
 constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085;
 constexpr uint16_t kBoolErr = 0x0205, kString = 0x0207, kArray = 0x0221, kTable = 0x0236, kBof = 0x0809;
-constexpr uint16_t kSharedFormula = 0x04BC, kCodePage = 0x0042;
+constexpr uint16_t kSharedFormula = 0x04BC, kCodePage = 0x0042, kFilePass = 0x002F;
+constexpr uint16_t kLabel = 0x0204, kRString = 0x00D6;  // an Excel 95 cell's text
 constexpr uint16_t kBiff8 = 0x0600;
 
 struct Unref {
@@ -166,16 +167,18 @@ class CodePage {
 };
 
 // The text of the STRING record now in `in`, with the CONTINUE records that
-// carry the rest of it: Text, or NoResult when it cannot be read. BIFF5 keeps
-// it in the workbook's code page (`page`; null for BIFF8): Undecodable when
-// that cannot be read.
+// carry the rest of it: Text, or NoResult when it is cut short. BIFF5 keeps
+// it in the workbook's code page (`page`; null for BIFF8). UndecodableResult
+// when the characters cannot be told: a code page that cannot be read, a lone
+// surrogate, or a record ending inside a two-byte character (no writer splits
+// one; which byte goes with which is anyone's guess).
 StoredCell::Kind StringResult(Records& in, CodePage* page, std::string* out) {
   using Kind = StoredCell::Kind;
   if (in.data.size() < 2) return Kind::NoResult;
   const size_t count = U16(in.data.data());
   if (page) {
     if (in.data.size() < 2 + count) return Kind::NoResult;
-    return page->Decode(in.data.data() + 2, count, out) ? Kind::Text : Kind::Undecodable;
+    return page->Decode(in.data.data() + 2, count, out) ? Kind::Text : Kind::UndecodableResult;
   }
   std::vector<uint16_t> units;
   units.reserve(std::min<size_t>(count, in.data.size()));
@@ -189,6 +192,7 @@ StoredCell::Kind StringResult(Records& in, CodePage* page, std::string* out) {
       at += wide ? 2 : 1;
     }
     if (units.size() == count) break;
+    if (at < in.data.size()) return Kind::UndecodableResult;  // half a character left
     if (!in.Next()) return Kind::NoResult;
     if (in.id != kContinue) {
       in.PutBack();
@@ -196,12 +200,46 @@ StoredCell::Kind StringResult(Records& in, CodePage* page, std::string* out) {
     }
     at = 0;
   }
-  return Utf16ToUtf8(units, out) ? Kind::Text : Kind::NoResult;
+  if (Utf16ToUtf8(units, out)) return Kind::Text;
+  out->clear();
+  return Kind::UndecodableResult;
+}
+
+// The text of a BIFF5 LABEL or RSTRING record (row, column, format, length,
+// then the bytes), in the workbook's code page. False when cut short.
+bool LabelText(const std::vector<uint8_t>& d, CodePage& page, StoredCell* c) {
+  if (d.size() < 8 || d.size() < 8u + U16(d.data() + 6)) return false;
+  c->kind = page.Decode(d.data() + 8, U16(d.data() + 6), &c->text) ? StoredCell::Kind::Text
+                                                                   : StoredCell::Kind::UndecodableText;
+  return true;
+}
+
+// A sheet's name from its BOUNDSHEET record: in BIFF8 a length, a flags byte
+// (bit 0 for two-byte characters) and the characters; in BIFF5 a length and
+// bytes in the workbook's code page (`page`). False when cut short.
+bool SheetName(const std::vector<uint8_t>& d, CodePage* page, StoredSheet* s) {
+  if (d.size() < 7) return false;
+  const size_t count = d[6];
+  if (page) {
+    if (d.size() < 7 + count) return false;
+    s->nameDecoded = page->Decode(d.data() + 7, count, &s->name);
+    return true;
+  }
+  if (d.size() < 8) return false;
+  const bool wide = d[7] & 1;
+  if (d.size() < 8 + count * (wide ? 2 : 1)) return false;
+  std::vector<uint16_t> units(count);
+  for (size_t i = 0; i < count; ++i) units[i] = wide ? U16(d.data() + 8 + 2 * i) : d[8 + i];
+  s->nameDecoded = Utf16ToUtf8(units, &s->name);
+  if (!s->nameDecoded) s->name.clear();
+  return true;
 }
 
 // The cells of one sheet's substream, from its BOF to the matching EOF. A
-// section the stream ends in, or a cell inside a chart's section, is not
-// what a workbook holds: its cells would be lost, so the file is Unreadable.
+// section the stream ends in, or a formula or logical value inside a chart's
+// section, is not what a workbook holds: its cells would be lost, so the file
+// is Unreadable. In BIFF5 (`page` set) the texts are taken here too, each
+// decoded in the workbook's code page.
 StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, size_t maxCells, size_t maxTextBytes, size_t* cells,
                      std::vector<StoredCell>* out) {
   if (!in.Seek(at) || !in.Next() || in.id != kBof) return StoredRead::Unreadable;
@@ -209,14 +247,19 @@ StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, size_t maxCells, 
   while (depth > 0 && in.Next()) {
     if (in.id == kBof) ++depth;
     if (in.id == kEof) --depth;
-    if (in.id != kFormula && in.id != kBoolErr) continue;
+    const bool label = page && (in.id == kLabel || in.id == kRString);
+    if (label && depth != 1) continue;  // a chart's cached category name
+    if (in.id != kFormula && in.id != kBoolErr && !label) continue;
     if (depth != 1) return StoredRead::Unreadable;
     const std::vector<uint8_t>& d = in.data;
     if (d.size() < (in.id == kFormula ? 20u : 8u)) return StoredRead::Unreadable;
     StoredCell c;
     c.row = U16(d.data());
     c.col = U16(d.data() + 2);
-    if (in.id == kBoolErr) {
+    if (label) {
+      if (!LabelText(d, *page, &c)) return StoredRead::Unreadable;
+      if (c.text.size() > maxTextBytes) return StoredRead::TooLarge;
+    } else if (in.id == kBoolErr) {
       c.kind = d[7] ? StoredCell::Kind::ErrorValue : StoredCell::Kind::Flag;
       c.flag = d[6] != 0;
     } else if (U16(d.data() + 12) != 0xFFFF) {
@@ -296,17 +339,29 @@ StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextByt
   const bool biff8 = U16(in.data.data()) == kBiff8;
   uint16_t codePage = 0;
   std::vector<uint32_t> starts;
+  // The BOUNDSHEET records up to the end of the longest name (a length byte
+  // and a flags byte, then 255 two-byte characters), named once the code page
+  // is known. freexl counts sheets in 16 bits.
+  constexpr size_t kBoundBytes = 8 + 2 * 255, kMaxSheets = 0xFFFF;
+  std::vector<std::vector<uint8_t>> bound;
   while (in.Next() && in.id != kEof) {
+    if (in.id == kFilePass) return StoredRead::Encrypted;
     if (in.id == kCodePage && in.data.size() >= 2) codePage = U16(in.data.data());
     if (in.id != kBoundSheet) continue;
     if (in.data.size() < 6) return StoredRead::Unreadable;
+    if (starts.size() == kMaxSheets) return StoredRead::TooLarge;
     starts.push_back(U32(in.data.data()));
-    StoredSheet s;
-    s.worksheet = in.data[5] == 0;
-    sheets->push_back(std::move(s));
+    bound.emplace_back(in.data.begin(),
+                       in.data.begin() + static_cast<std::ptrdiff_t>(std::min(in.data.size(), kBoundBytes)));
   }
   if (in.id != kEof) return StoredRead::Unreadable;
   CodePage page(codePage);
+  for (const std::vector<uint8_t>& b : bound) {
+    StoredSheet s;
+    s.worksheet = b[5] == 0;
+    if (s.worksheet && !SheetName(b, biff8 ? nullptr : &page, &s)) return StoredRead::Unreadable;
+    sheets->push_back(std::move(s));
+  }
   size_t cells = 0;
   for (size_t i = 0; i < starts.size(); ++i) {
     // A chart sheet's section holds the chart's cached series, in records

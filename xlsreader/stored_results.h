@@ -1,7 +1,10 @@
 #pragma once
-// The values freexl does not hand on: a formula cell's result as the workbook
-// stored it, and a logical value. They are read here from the workbook stream
-// of the compound file (through libgsf); formulas are never evaluated.
+// The values freexl does not hand on, or does not check: a formula cell's
+// result as the workbook stored it, a logical value, the sheets' names and an
+// Excel 95 workbook's cell texts (freexl reads 8-bit texts in a UTF-16 code page
+// as UTF-16, and refuses one it cannot convert without saying where). They are
+// read here from the workbook stream of the compound file (through libgsf);
+// formulas are never evaluated.
 #include <gsf/gsf-fwd.h>
 
 #include <cstddef>
@@ -12,9 +15,20 @@
 struct StoredCell {
   // FormulaError: a formula's result is an error value; ErrorValue: the cell
   // holds an error value with no formula; NoResult: a formula whose result was
-  // not stored (or not found); Undecodable: a text result in a code page that
-  // cannot be read.
-  enum class Kind : uint8_t { Number, Text, Flag, FormulaError, ErrorValue, NoResult, Undecodable };
+  // not stored (or not found); UndecodableResult: a formula's text result that
+  // cannot be decoded (a code page that cannot be read, a lone surrogate, a
+  // character split between records); UndecodableText: an Excel 95 cell's text
+  // that its workbook's code page does not decode.
+  enum class Kind : uint8_t {
+    Number,
+    Text,
+    Flag,
+    FormulaError,
+    ErrorValue,
+    NoResult,
+    UndecodableResult,
+    UndecodableText
+  };
   uint32_t row = 0;  // from 0
   uint16_t col = 0;
   Kind kind = Kind::NoResult;
@@ -25,13 +39,16 @@ struct StoredCell {
 
 // One list per sheet, in the order the workbook lists its sheets, each sorted
 // by row and column. `worksheet` tells a worksheet from a chart or macro sheet,
-// whose list is left empty.
+// whose list is left empty and whose name is not read.
 struct StoredSheet {
   bool worksheet = true;
+  bool nameDecoded = true;  // false: the name cannot be decoded
+  std::string name;         // UTF-8
   std::vector<StoredCell> cells;
 };
 
-enum class StoredRead { Ok, Unreadable, TooLarge };
+// Encrypted: the globals hold a FILEPASS record (the rest is not walked).
+enum class StoredRead { Ok, Unreadable, TooLarge, Encrypted };
 
 // Reads the stored results of every sheet of the .xls at path. More than
 // maxCells cells, or a text result longer than maxTextBytes, is TooLarge; a

@@ -55,6 +55,8 @@ QString UnreadCellMessage(const QString& at, UnreadCell why) {
       return at + QStringLiteral("：单元格的值是错误值，不能读入。");
     case UnreadCell::UnknownText:
       return at + QStringLiteral("：公式结果的文字编码无法识别，不能读入。");
+    case UnreadCell::UnknownCellText:
+      return at + QStringLiteral("：单元格的文字编码无法识别，不能读入。");
   }
   return at;
 }
@@ -64,6 +66,13 @@ QString UnreadCellMessage(const QString& at, UnreadCell why) {
 bool RefuseUnreadCell(const QString& sheet, int row, int col, UnreadCell why, QString* error, QString* cell) {
   const QString at = sheet + QLatin1Char('!') + CellAddress(row, col);
   *error = UnreadCellMessage(at, why);
+  if (cell) *cell = at;
+  return false;
+}
+
+bool RefuseUnreadSheetName(int n, QString* error, QString* cell) {
+  const QString at = QStringLiteral("第 %1 张工作表").arg(n);
+  *error = at + QStringLiteral("：名称的文字编码无法识别，不能读入。");
   if (cell) *cell = at;
   return false;
 }

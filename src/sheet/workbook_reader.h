@@ -6,7 +6,9 @@
 // in-process by our own reader of the sheets' XML. Formulas are never
 // evaluated: a formula cell gives the value stored with it; a cell whose value
 // is an error value, or a formula whose result is missing or cannot be read,
-// refuses the file, naming the cell (see UnreadCell); chart sheets, macros,
+// or a text that cannot be decoded, refuses the file, naming the cell (see
+// UnreadCell), and so does a sheet's name that cannot be decoded, naming the
+// sheet by its place; chart sheets, macros,
 // links and everything but cell values are ignored. Memory follows what the
 // file holds: cells are held sparsely, and a file whose parts or cells pass
 // the limits below is refused as too large before they are built.
@@ -52,14 +54,18 @@ QString XlsReaderProgram();
 // Why a cell's value cannot be taken; the numbers are the .xls reader
 // program's codes.
 enum class UnreadCell {
-  FormulaError = 1,  // a formula whose result is an error value
-  NoResult = 2,      // a formula with no stored result
-  ErrorValue = 3,    // an error value with no formula
-  UnknownText = 4,   // a formula's text result in a code page that cannot be read
+  FormulaError = 1,     // a formula whose result is an error value
+  NoResult = 2,         // a formula with no stored result
+  ErrorValue = 3,       // an error value with no formula
+  UnknownText = 4,      // a formula's text result that cannot be decoded
+  UnknownCellText = 5,  // a cell's text that cannot be decoded
 };
 // Refuses the file for the cell at (row, col) of `sheet`, counted from 1: *error
 // names it ("sheet!A3") with why, and so does *cell (optional). Returns false.
 bool RefuseUnreadCell(const QString& sheet, int row, int col, UnreadCell why, QString* error, QString* cell);
+// Refuses the file for the name of its n-th sheet (from 1), which cannot be
+// decoded: *error and *cell (optional) name the sheet by its place. Returns false.
+bool RefuseUnreadSheetName(int n, QString* error, QString* cell);
 
 // "_xHHHH_" escapes of the package's texts decoded ("_x005F_" keeps an underscore).
 QString DecodeEscapes(const QString& s);

@@ -2,7 +2,8 @@
 // of ours (velmo-xls-reader) under an address-space and time limit, as they can
 // crash on damaged files. Here we only take the records it hands back, each
 // checked: anything malformed, cut short or out of the sheet's bounds refuses
-// the file, and so does a cell whose value it could not take.
+// the file, and so does a cell whose value it could not take or a sheet whose
+// name it could not decode.
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -17,6 +18,7 @@ namespace kb::sheet {
 namespace {
 
 constexpr int kXlsColumns = 256;
+constexpr quint32 kXlsSheets = 0xFFFF;
 const char kReaderName[] = "velmo-xls-reader";
 
 // The reader's records, read with every length checked against what arrived.
@@ -82,6 +84,14 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
       return false;
     }
     if (tag == 'Z') break;
+    if (tag == 'U') {
+      quint32 n = 0;
+      if (!in.U32(&n) || n < 1 || n > kXlsSheets) {
+        *error = malformed;
+        return false;
+      }
+      return RefuseUnreadSheetName(static_cast<int>(n), error, cell);
+    }
     if (tag == 'S') {
       QString name;
       if (!in.Text(&name)) {
@@ -107,7 +117,7 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
     CellValue value;
     if (tag == 'B' || tag == 'F') {
       char v = 0;
-      if (!in.Byte(&v) || (tag == 'B' && v != 0 && v != 1) || (tag == 'F' && (v < 1 || v > 4))) {
+      if (!in.Byte(&v) || (tag == 'B' && v != 0 && v != 1) || (tag == 'F' && (v < 1 || v > 5))) {
         *error = malformed;
         return false;
       }

@@ -2,7 +2,8 @@
 // packages, and on .xls files saved by another spreadsheet program: values and
 // types, formulas' stored values, rich text, escapes and CR, sheets by name,
 // and every refusal (not a workbook, encrypted, document type, limits, a
-// formula without a value, an error value, a damaged sheet section).
+// formula without a value, an error value, a text or sheet name that does not
+// decode, a damaged sheet section).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -220,11 +221,81 @@ TEST(XlsStoredResults, CountAgainstTheLimits) {
   }
 }
 
-// A formula whose result is an error value, whose text result is missing, or
-// whose text is in a code page that cannot be read, refuses the file naming
-// the cell; what the caller held stays.
-TEST(XlsStoredResults, AFormulaWithoutAValueIsNamed) {
+// Workbooks written by xlwt with records changed or put in: a sheet "S" whose
+// A1 is a formula with a text result, carried by the STRING and CONTINUE
+// records given, and a sheet "二". Each BOUNDSHEET record is pointed at its
+// sheet again once the records have moved.
+const char kMakeBiff8[] = R"PY(
+import struct, sys, xlwt
+from xlwt.CompoundDoc import XlsDoc
+d = sys.argv[1]
+def records(b):
+    out, i = [], 0
+    while i < len(b):
+        t, n = struct.unpack_from("<HH", b, i)
+        out.append([t, bytearray(b[i + 4:i + 4 + n])])
+        i += 4 + n
+    return out
+def save(name, recs):
+    at, bofs = 0, []
+    for t, data in recs:
+        if t == 0x0809 and at:
+            bofs.append(at)
+        at += 4 + len(data)
+    for r, b in zip([r for r in recs if r[0] == 0x0085], bofs):
+        r[1][0:4] = struct.pack("<I", b)
+    XlsDoc().save(d + "/" + name, b"".join(struct.pack("<HH", t, len(x)) + bytes(x) for t, x in recs))
+def book(text):
+    x = xlwt.Workbook()
+    x.add_sheet("S").write(0, 0, xlwt.Formula('"a"&"b"'))
+    x.add_sheet("二").write(0, 0, 1)
+    recs = records(x.get_biff_data())
+    f = next(i for i, r in enumerate(recs) if r[0] == 0x0006)
+    recs[f][1][6:14] = b"\0" * 6 + b"\xff\xff"  # the result is a text, in a STRING record
+    recs[f + 1:f + 1] = [[t, bytearray(b)] for t, b in text]
+    return recs
+STRING, CONTINUE = 0x0207, 0x003C
+# Two characters: 长, then the first byte of a second one left at the record's
+# end, and two more in the CONTINUE record.
+save("split_odd.xls", book([(STRING, b"\x02\x00\x01\x7f\x95\x5f"), (CONTINUE, b"\x01\x6c\x41")]))
+# "长ab", the CONTINUE record going on in one-byte characters.
+save("split_even.xls", book([(STRING, b"\x03\x00\x01\x7f\x95"), (CONTINUE, b"\x00ab")]))
+save("lone_surrogate_result.xls", book([(STRING, b"\x02\x00\x01\x00\xd8\x41\x00")]))
+# Sheet "二" named by a lone low surrogate; then the same encrypted, which
+# freexl does not say once the name stops it.
+recs = book([(STRING, b"\x02\x00\x00ab")])
+name = [r for r in recs if r[0] == 0x0085][1][1]
+assert name[6:10] == b"\x01\x01\x8c\x4e"
+name[8:10] = b"\x00\xdc"
+save("lone_surrogate_name.xls", recs)
+recs.insert(1, [0x002F, bytearray(6)])
+save("encrypted.xls", recs)
+)PY";
+
+// A text split between records on a character's edge reads as written.
+TEST(XlsStoredResults, ATextResultSplitBetweenRecordsReadsAsWritten) {
   QTemporaryDir dir;
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("split_even.xls")), wb, &error)) << error.toStdString();
+  ASSERT_EQ(wb.Count(), 2);
+  EXPECT_EQ(wb.At(0).Shown(1, 1), CellValue::Text(QStringLiteral("长ab")));
+  EXPECT_EQ(wb.At(1).Name, QStringLiteral("二"));
+  EXPECT_EQ(wb.At(1).Shown(1, 1), CellValue::Number(1));
+}
+
+// A formula whose result is an error value or missing, or a text, a formula's
+// text result or a sheet's name that cannot be decoded (a code page that does
+// not define its bytes or cannot be read, a lone surrogate, a character split
+// between records), refuses the file naming the cell, or the sheet by its
+// place; what the caller held stays. Never another text.
+TEST(XlsStoredResults, AValueOrANameThatCannotBeReadIsNamed) {
+  QTemporaryDir dir;
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  const auto made = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
   // The STRING record that carries A2's text, its type made unknown.
   const QString lostPath = Changed(dir, "formulas.xls", "lost.xls", [](QByteArray& b) {
     const QByteArray record = QByteArray("\x07\x02\x07\x00\x02\x00\x01", 7) + QByteArray("\x00\x4e\xed\x73", 4);
@@ -236,18 +307,32 @@ TEST(XlsStoredResults, AFormulaWithoutAValueIsNamed) {
   const QString undefined = Changed(dir, "biff5_gbk.xls", "undefined.xls", [](QByteArray& b) {
     Replace(b, QByteArray("\x07\x02\x06\x00\x04\x00\xb6\xfe", 8), QByteArray("\x07\x02\x06\x00\x04\x00\xff\xff", 8));
   });
-  // The workbook's code page made UTF-16 (1200), and A3's text "x\0y\0": no
-  // byte of an 8-bit text stands for itself there. freexl reads the sheet's
-  // name, "Sheet1", in that code page too.
+  // A1's text "一班" likewise.
+  const QString undefinedText = Changed(dir, "biff5_gbk.xls", "undefined_text.xls", [](QByteArray& b) {
+    Replace(b, QByteArray("\x0f\x00\x04\x00\xd2\xbb", 6), QByteArray("\x0f\x00\x04\x00\xff\xff", 6));
+  });
+  // The sheet's name "Sheet1" starting likewise.
+  const QString undefinedName = Changed(dir, "biff5_gbk.xls", "undefined_name.xls", [](QByteArray& b) {
+    Replace(b, QByteArray("\x06Sheet1", 7), QByteArray("\x06\xff\xff" "eet1", 7));
+  });
+  // The workbook's code page made UTF-16 (1200): no byte of an 8-bit text
+  // stands for itself there, so neither the sheet's name nor any text reads.
   const QString utf16 = Changed(dir, "biff5_gbk.xls", "utf16.xls", [](QByteArray& b) {
     Replace(b, QByteArray("\x42\x00\x02\x00\xa8\x03", 6), QByteArray("\x42\x00\x02\x00\xb0\x04", 6));
-    Replace(b, QByteArray("\x07\x02\x06\x00\x04\x00\xb6\xfe\xb0\xe0", 10), QByteArray("\x07\x02\x06\x00\x04\x00x\0y\0", 10));
   });
+  const QString formulaText = QStringLiteral("：公式结果的文字编码无法识别，不能读入。");
+  const QString nameText = QStringLiteral("：名称的文字编码无法识别，不能读入。");
   const std::tuple<QString, QString, QString> cases[] = {
       {Data("formula_error.xls"), QStringLiteral("课程任务!A3"), QStringLiteral("课程任务!A3：公式的结果是错误值，不能读入。")},
       {lostPath, QStringLiteral("表!A2"), QStringLiteral("表!A2：公式没有存下结果，不能读入。")},
-      {undefined, QStringLiteral("Sheet1!A3"), QStringLiteral("Sheet1!A3：公式结果的文字编码无法识别，不能读入。")},
-      {utf16, QStringLiteral("桓敥ㅴ!A3"), QStringLiteral("桓敥ㅴ!A3：公式结果的文字编码无法识别，不能读入。")},
+      {undefined, QStringLiteral("Sheet1!A3"), QStringLiteral("Sheet1!A3") + formulaText},
+      {undefinedText, QStringLiteral("Sheet1!A1"), QStringLiteral("Sheet1!A1：单元格的文字编码无法识别，不能读入。")},
+      {undefinedName, QStringLiteral("第 1 张工作表"), QStringLiteral("第 1 张工作表") + nameText},
+      {utf16, QStringLiteral("第 1 张工作表"), QStringLiteral("第 1 张工作表") + nameText},
+      {made("split_odd.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + formulaText},
+      {made("lone_surrogate_result.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + formulaText},
+      {made("lone_surrogate_name.xls"), QStringLiteral("第 2 张工作表"), QStringLiteral("第 2 张工作表") + nameText},
+      {made("encrypted.xls"), QString(), QStringLiteral("工作簿已加密（设有密码），不能读入。")},
   };
   for (const auto& [path, cell, message] : cases) ExpectRefused(path, cell, message);
 }
