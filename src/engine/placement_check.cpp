@@ -371,7 +371,8 @@ int CheckKeAllZou(Document& d, int ban, int njs, int km, int oldNjs, int skipCod
   // Each week alone sees the count before the other weeks' lessons are added:
   // with one lesson left, every week would pass and the cell would take one
   // per week. Weeks that all refuse with 46 already say so themselves.
-  if (km >= 0 && reachedCount && result != kCheckCountFull && AllWeeksOverCount(d, ban, njs, km, oldNjs))
+  if (d.WeekNum > 1 && km >= 0 && reachedCount && result != kCheckCountFull &&
+      AllWeeksOverCount(d, ban, njs, km, oldNjs))
     return kCheckCountFull;
   return result;
 }
