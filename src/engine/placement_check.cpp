@@ -1,6 +1,7 @@
 #include "engine/placement_check.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/lesson_counts.h"
 #include "model/lookups.h"
@@ -94,6 +95,42 @@ int SlotKind(const Document& d, int njs) {
   return njs >= 0 && njs < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(njs)] : -1;
 }
 
+// Codes of the tests that run before test 46: a week refused by one of them
+// never reached the count.
+bool BeforeCountTest(int code) {
+  return code == 60 || code == 51 || code == 52 || code == 53 || code == 54 || code == 47;
+}
+
+// Test 46 over the weeks of one weekly cell together: the weeks that gain a
+// lesson (those of a new placement) may not take the subject past its count
+// of their kind. Leaves the reason when it refuses. Every week has passed the
+// tests before 46, so the class, the subject and the slots exist.
+bool AllWeeksOverCount(Document& d, int ban, int njs, int km, int oldNjs) {
+  struct KindNeed {
+    int kind, need;
+  };
+  std::vector<KindNeed> needs;
+  for (int w = 0; w < d.WeekNum; ++w) {
+    if (oldNjs + w >= 0) continue;  // a move within the class: the count stays
+    const int kind = d.KbXZ[static_cast<size_t>(njs + w)];
+    auto it = std::find_if(needs.begin(), needs.end(), [kind](const KindNeed& k) { return k.kind == kind; });
+    if (it == needs.end()) needs.push_back({kind, 1});
+    else ++it->need;
+  }
+  const BanKm& sub = d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(km)];
+  for (const KindNeed& k : needs) {
+    const int want = k.kind >= 0 && k.kind < static_cast<int>(sub.XZ.size()) ? sub.XZ[static_cast<size_t>(k.kind)].Ks : 0;
+    const int placed = GetKmCount(d, ban, km, k.kind);
+    if (placed + k.need > want) {
+      Reason(d, kCheckCountFull,
+             QStringLiteral("预设") + QString::number(want) + QStringLiteral("节，已经排了") + QString::number(placed) +
+                 QStringLiteral("节，每周都排还要") + QString::number(k.need) + QStringLiteral("节，不能再排这种课了。"));
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int level) {
@@ -142,7 +179,7 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
     const int placed = GetKmCount(d, ban, km, kind);
     const int want = kind >= 0 && kind < static_cast<int>(sub.XZ.size()) ? sub.XZ[static_cast<size_t>(kind)].Ks : 0;
     if (want < placed + (oldNjs < 0 ? 1 : 0))
-      return Reason(d, 46,
+      return Reason(d, kCheckCountFull,
                     QStringLiteral("预设") + QString::number(want) + QStringLiteral("节，已经排了") +
                         QString::number(placed) + QStringLiteral("节，不能再排这种课了。"));
   }
@@ -325,8 +362,18 @@ int CheckKeAllZou(Document& d, int ban, int njs, int km, int oldNjs, int skipCod
   if (d.WeekNum < 1) return 0;
   const int first = CheckKe(d, ban, njs, km, oldNjs, skipCode, level);
   int result = first;
-  for (int w = 1; w < d.WeekNum; ++w)
-    if (CheckKe(d, ban, njs + w, km, oldNjs + w, skipCode, level) != first) result = kCheckWeeksDiffer;
+  bool reachedCount = !BeforeCountTest(first);
+  for (int w = 1; w < d.WeekNum; ++w) {
+    const int code = CheckKe(d, ban, njs + w, km, oldNjs + w, skipCode, level);
+    if (code != first) result = kCheckWeeksDiffer;
+    reachedCount = reachedCount && !BeforeCountTest(code);
+  }
+  // Each week alone sees the count before the other weeks' lessons are added:
+  // with one lesson left, every week would pass and the cell would take one
+  // per week. Weeks that all refuse with 46 already say so themselves.
+  if (d.WeekNum > 1 && km >= 0 && reachedCount && result != kCheckCountFull &&
+      AllWeeksOverCount(d, ban, njs, km, oldNjs))
+    return kCheckCountFull;
   return result;
 }
 

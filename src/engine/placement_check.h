@@ -10,6 +10,7 @@ namespace kb {
 // CheckCode values with a meaning outside the refusal list.
 constexpr int kCheckOk = 0;
 constexpr int kCheckDisplaces = 30;    // allowed, but displaces the teacher's other lesson
+constexpr int kCheckCountFull = 46;    // the subject's lessons of the kind are all placed
 constexpr int kCheckWeeksDiffer = 200;  // CheckKeAllZou: the weeks disagree
 
 // Checks one slot. km is a KmCode (a negative one only asks whether the cell may
@@ -28,7 +29,10 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
 
 // CheckKe on every week of the weekly cell of week-0 slot njs (oldNjs shifted
 // by the same week): the common code, or 200 when the weeks differ; ReasonStr
-// holds the last week's text. 0 without any test when WeekNum < 1.
+// holds the last week's text. 0 without any test when WeekNum < 1. When every
+// week gets past the tests before 46, the weeks that gain a lesson are counted
+// together: more than the subject has left of their kind refuses with 46 and
+// a text that says how many the weeks would need.
 int CheckKeAllZou(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int level);
 
 }  // namespace kb

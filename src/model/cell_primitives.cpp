@@ -213,10 +213,31 @@ void SetLtMark(Document& d, int ban, int njs, int lt) {
   cell.Lt = 0;
   const int to = LtPartner(njs, lt, step);
   if (to < 0 || to >= n || cell.Km.isEmpty()) return;
+  // A mark recorded before the periods' flags changed may name a pair that
+  // spans two blocks now.
+  if (!SameBlock(d, GetNjsKs(d, njs), GetNjsKs(d, to))) return;
   BanSlot& partner = kb[static_cast<size_t>(to)];
   if (partner.Km != cell.Km || partner.Lt != 0) return;
   cell.Lt = lt;
   partner.Lt = 3 - lt;
+}
+
+int SplitLtAcrossBlocks(Document& d) {
+  const int step = 7 * WeekDiv(d);
+  int split = 0;
+  for (BanRec& b : d.Ban) {
+    const int n = std::min(MaxNjs(d) + 1, static_cast<int>(b.Kb.size()));
+    for (int i = 0; i < n; ++i) {
+      BanSlot& first = b.Kb[static_cast<size_t>(i)];
+      if (first.Lt != 1) continue;
+      const int below = i + step;
+      if (below < n && SameBlock(d, GetNjsKs(d, i), GetNjsKs(d, below))) continue;
+      first.Lt = 0;
+      if (below < n && b.Kb[static_cast<size_t>(below)].Lt == 2) b.Kb[static_cast<size_t>(below)].Lt = 0;
+      ++split;
+    }
+  }
+  return split;
 }
 
 void ClearBanKb(Document& d, int ban, int mode) {

@@ -27,9 +27,13 @@ int SetKeAllZou(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
 int ClearKe(Document& d, int ban, int njs, bool toAuto);
 // Marks the lesson in cell njs as single (lt 0) or as half lt (1 above, 2
 // below) of a double lesson with its vertical partner, unmarking the partner it
-// had. The cell stays single unless the partner holds the same subject and is
-// single itself. Records nothing.
+// had. The cell stays single unless the partner holds the same subject, is
+// single itself and lies in the same double-lesson block. Records nothing.
 void SetLtMark(Document& d, int ban, int njs, int lt);
+// After the periods' double-lesson flags changed: every double lesson whose two
+// periods no longer form one block becomes two single lessons, both kept.
+// Records nothing; returns the pairs split.
+int SplitLtAcrossBlocks(Document& d);
 // Clears a class timetable: mode 0 the lessons left to scheduling, -1 every
 // lesson but merged ones (and every own preset that is not empty becomes
 // "自动"). A double-lesson half that stays loses its mark. Records nothing.

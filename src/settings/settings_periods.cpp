@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "model/cell_primitives.h"
 #include "model/cycle_shape.h"
 #include "settings/settings_texts.h"
 
@@ -89,6 +90,8 @@ void ApplyPeriods(Document& d, const SystemSetState& s) {
     if (r.Lt == TrueText()) k.Lt = true;
     if (r.Lt == FalseText()) k.Lt = false;
   }
+  // Adjacent periods hold a double lesson only while their flags are equal.
+  SplitLtAcrossBlocks(d);
 }
 
 }  // namespace kb

@@ -31,7 +31,8 @@ QString PeriodRowText(const SystemSetState& s, int row);
 void SetPeriodRowText(SystemSetState& s, int row, const QString& text);
 
 // Apply step 2: the rows become the periods (name, half of the day, flag);
-// fewer than two rows are refused with a message and change nothing.
+// fewer than two rows are refused with a message and change nothing. A double
+// lesson whose periods no longer share a flag becomes two single lessons.
 void ApplyPeriods(Document& d, const SystemSetState& s);
 
 }  // namespace kb

@@ -299,8 +299,10 @@ void KBGrid::Labkc_MouseUp(int i, int Button, int Shift, float X, float Y) {
         d_.SelNjs = c;
       }
     } else {
-      // Code 30 too: a card never displaces another class's lesson.
-      const QString reason = allWeeks ? FirstRefusingReason(d_, st.ban, c, i) : d_.ReasonStr;
+      // Code 30 too: a card never displaces another class's lesson. The count
+      // of all weeks together may refuse where no week refuses alone; its text
+      // is the one the check left.
+      const QString reason = allWeeks && r != kCheckCountFull ? FirstRefusingReason(d_, st.ban, c, i) : d_.ReasonStr;
       d_.prompt().Message(QStringLiteral("排课失败，原因是：") + reason);
     }
     ReWrite();

@@ -9,7 +9,9 @@
 #include "model/document.h"
 #include "model/lesson_counts.h"
 #include "model/lookups.h"
+#include "model/merged_lessons.h"
 #include "model/move_history.h"
+#include "model/room_teacher_ops.h"
 #include "model/slots.h"
 #include "platform/random_source.h"
 
@@ -32,6 +34,27 @@ TEST(ConsistencyAudit, FlagsBrokenLinks) {
   d.Ban[kB].Kb[static_cast<size_t>(Slot(3, 1))].Tea = QStringLiteral("李老师");  // cell without its subject
   // The stray teacher cell counts twice: the empty cell and 李老师's free slot.
   EXPECT_EQ(AuditConsistency(d).size(), 4);
+}
+
+// A merged lesson's teachers stand in its cells joined by blanks; a teacher
+// whose name holds a blank is still one known teacher, held by the lesson.
+TEST(ConsistencyAudit, MergedLessonTeacherWithABlankInTheName) {
+  Document d;
+  MakeSmallSchool(d);
+  const QString bindu = QStringLiteral("Bindu cheriyan");
+  AddTea(d, bindu, QStringLiteral("bc"));
+  d.Hb[0].Teas << bindu;
+  ReSetHb(d);
+  const int merged = Slot(kMergedPeriod, kMergedDay);
+  ASSERT_EQ(d.Ban[kB].Kb[static_cast<size_t>(merged)].Tea, QStringLiteral("孙老师 Bindu cheriyan"));
+  EXPECT_EQ(AuditConsistency(d), QStringList());
+
+  const int t = FindTea(d, bindu);
+  d.Tea[static_cast<size_t>(t)].Kb[static_cast<size_t>(merged)] = -1;
+  d.Tea[static_cast<size_t>(t)].Dk[static_cast<size_t>(merged)] = 0;
+  const QStringList faults = AuditConsistency(d);
+  ASSERT_EQ(faults.size(), 1);
+  EXPECT_TRUE(faults[0].endsWith(QStringLiteral("merged lesson not held by Bindu cheriyan"))) << faults[0].toStdString();
 }
 
 // A few thousand random placements, clears, undos and redos; the document must

@@ -363,4 +363,32 @@ TEST(CheckKeAllZou, WeeksThatDifferGive200WithTheLastWeeksText) {
   EXPECT_EQ(d.ReasonStr, QStringLiteral("unchanged"));
 }
 
+// Each week alone passes 46 with one lesson left; the weeks together would
+// take two. Counted per kind of the weeks that gain a lesson; a move gains none.
+TEST(CheckKeAllZou, WeeksThatGainLessonsAreCountedTogether) {
+  Document d;
+  MakeSmallSchool(d);
+  Put(d, kA, Slot(2, kMon, 0), QStringLiteral("音乐"));  // 1 of 2 placed
+  const int cell = Slot(2, kWed);
+  EXPECT_EQ(CheckKe(d, kA, cell, kYinyue, kNew, -1, -1), 0);
+  EXPECT_EQ(CheckKe(d, kA, cell + 1, kYinyue, kNew, -1, -1), 0);
+  EXPECT_EQ(CheckKeAllZou(d, kA, cell, kYinyue, kNew, -1, -1), kCheckCountFull);
+  EXPECT_EQ(d.ReasonStr, QStringLiteral("预设2节，已经排了1节，每周都排还要2节，不能再排这种课了。"));
+
+  // Moving the weekly cell that holds it (both weeks) within the class adds nothing.
+  Put(d, kA, Slot(2, kMon, 1), QStringLiteral("音乐"));
+  EXPECT_EQ(CheckKeAllZou(d, kA, cell, kYinyue, Slot(2, kMon), -1, -1), 0);
+
+  // A weekly cell whose weeks differ in kind needs one lesson of each kind.
+  Put(d, kA, Slot(2, kMon, 1), QString());
+  d.Ban[kA].Kms[kYinyue].XZ[1].Ks = 1;
+  d.KbXZ[static_cast<size_t>(cell + 1)] = 1;
+  EXPECT_EQ(CheckKeAllZou(d, kA, cell, kYinyue, kNew, -1, -1), 0);
+  d.Ban[kA].Kms[kYinyue].XZ[1].Ks = 0;
+  EXPECT_EQ(CheckKeAllZou(d, kA, cell, kYinyue, kNew, -1, -1), kCheckCountFull);
+
+  // A refusal from a test before the count stands as it was.
+  EXPECT_EQ(CheckKeAllZou(d, kA, Slot(0, kSun), kYinyue, kNew, -1, -1), 52);
+}
+
 }  // namespace

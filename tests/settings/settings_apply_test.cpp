@@ -4,7 +4,11 @@
 
 #include <functional>
 
+#include "fixtures/consistency_audit.h"
+#include "fixtures/first_fit.h"
+#include "model/cell_primitives.h"
 #include "model/merged_lessons.h"
+#include "model/move_history.h"
 #include "model/slots.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_presets.h"
@@ -25,13 +29,15 @@ QString WeeksQuestion() {
 }
 
 // The template school with a merged lesson in the last period, after one plain
-// apply, so an untouched dialog changes nothing.
+// apply, so an untouched dialog changes nothing. Filled, two lessons of a
+// subject are allowed a day and every class is filled day by day: 语文 and 数学
+// stand as double lessons in 第一节 and 第二节, 音乐 in the afternoon block.
 struct Settled {
   Document d;
   test::ScriptedPrompt prompt;
   SystemSetState s;
   QStringList before;
-  Settled() {
+  explicit Settled(bool filled = false) {
     fixtures::MakeTemplateSchool(d);
     HbRec h;
     h.Teas = {QStringLiteral("Dumira"), QStringLiteral("Corvel")};
@@ -42,6 +48,10 @@ struct Settled {
     h.Kb[6 * 7 + 1] = 1;  // Monday, period 6
     d.Hb = {h};
     ReSetHb(d);
+    if (filled) {
+      d.MaxDay[3] = 2;
+      FillDayByDay(d);
+    }
     d.KbName = QStringLiteral("原课表");  // an empty name is refused as a whole
     d.Asker = &prompt;
     SystemSetState first = LoadSettings(d);
@@ -58,6 +68,7 @@ struct ApplyCase {
   std::vector<Answer> answers;
   QStringList asked;
   QStringList changed;
+  bool filled = false;
 };
 
 void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
@@ -66,13 +77,14 @@ class ApplyTable : public testing::TestWithParam<ApplyCase> {};
 
 TEST_P(ApplyTable, WritesWhatThePagesSay) {
   const ApplyCase& c = GetParam();
-  Settled f;
+  Settled f(c.filled);
   c.edit(f.s);
   f.prompt.answers = c.answers;
   ApplySettings(f.d, f.s);
   EXPECT_EQ(Asked(f.prompt), c.asked);
   EXPECT_EQ(Changed(f.before, Dump(f.d)), c.changed);
   test::ExpectStoredShape(f.d);
+  EXPECT_EQ(AuditConsistency(f.d), QStringList());
 }
 
 const QString kName = QStringLiteral("新课表");
@@ -142,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   // The merged lesson held in a cut period goes with it.
                   {"Ban.Kb", "DayKs", "Hb", "KbXZ", "Ks", "Tea", "YsKb"}},
+        // 第二节 leaves the morning block: the double lessons it held with 第一节
+        // and 第三节 become single lessons.
+        ApplyCase{"DoubleLessonFlagChangedOnAFilledSchool",
+                  [](SystemSetState& s) { s.Rows[2].Lt = QStringLiteral("False"); },
+                  {},
+                  {},
+                  {"Ban.Kb", "Ks"},
+                  true},
         ApplyCase{"KindAdded",
                   [](SystemSetState& s) { s.Kinds += QStringLiteral(",午休"); },
                   {},
@@ -238,6 +258,43 @@ TEST(ApplySettings, PeriodRowsBecomeThePeriods) {
   ASSERT_EQ(f.d.KbXZ.size(), SlotCount(f.d));
   EXPECT_EQ(f.d.YsKb[static_cast<size_t>(MakeNjs(f.d, 7, 1, 1))], QString());
   EXPECT_EQ(f.d.KbXZ[static_cast<size_t>(MakeNjs(f.d, 7, 1, 1))], 0);
+}
+
+// A double lesson placed by hand across periods whose flags then part stays as
+// two single lessons; redoing its placement does not pair them again, while a
+// pair within a block that stays is kept.
+TEST(ApplySettings, PartedFlagsLeaveSingleLessonsThatRedoKeepsSingle) {
+  Settled f;
+  Document& d = f.d;
+  const int first = MakeNjs(d, 1, 2, 0), second = MakeNjs(d, 2, 2, 0);     // 第一节, 第二节 Tuesday
+  const int pm1 = MakeNjs(d, 4, 3, 0), pm2 = MakeNjs(d, 5, 3, 0);          // the afternoon block
+  for (int njs : {first, second, pm1, pm2}) {
+    d.history().SetDqPoint(0);
+    SetKe(d, 0, njs, njs == first || njs == second ? 0 : 1, false, false);
+  }
+  auto marks = [&] {
+    std::vector<int> m;
+    for (int njs : {first, second, pm1, pm2}) m.push_back(d.Ban[0].Kb[static_cast<size_t>(njs)].Lt);
+    return m;
+  };
+  ASSERT_EQ(marks(), (std::vector<int>{1, 2, 1, 2}));
+  f.s.Rows[2].Lt = QStringLiteral("False");
+  ApplySettings(d, f.s);
+  EXPECT_EQ(marks(), (std::vector<int>{0, 0, 1, 2}));
+  EXPECT_EQ(d.Ban[0].Kb[static_cast<size_t>(first)].Km, QStringLiteral("语文"));
+  EXPECT_EQ(d.Ban[0].Kb[static_cast<size_t>(second)].Km, QStringLiteral("语文"));
+  EXPECT_EQ(AuditConsistency(d), QStringList());
+
+  d.history().MovePre(0);
+  d.history().MovePre(0);
+  d.history().MovePre(0);  // the second 语文 taken back
+  EXPECT_TRUE(d.Ban[0].Kb[static_cast<size_t>(second)].Km.isEmpty());
+  d.history().MoveNext(0);
+  d.history().MoveNext(0);
+  d.history().MoveNext(0);
+  EXPECT_EQ(d.Ban[0].Kb[static_cast<size_t>(second)].Km, QStringLiteral("语文"));
+  EXPECT_EQ(marks(), (std::vector<int>{0, 0, 1, 2}));
+  EXPECT_EQ(AuditConsistency(d), QStringList());
 }
 
 // After 课性质设置 changed the cycle the dialog stays open; its next apply must

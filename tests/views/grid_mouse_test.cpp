@@ -10,7 +10,9 @@
 #include "fixtures/case_names.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/small_school.h"
+#include "fixtures/template_school.h"
 #include "mainwin/mainwin_support.h"
+#include "model/lesson_counts.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 #include "model/slots.h"
@@ -59,9 +61,9 @@ struct Grid {
   std::vector<Clicked> clicks;
   std::vector<std::pair<int, int>> moves;
 
-  // Class A in week mode 1 (DispZou 1) unless told otherwise.
-  explicit Grid(int tea = -1, int ban = kA, int dispZou = 1) {
-    MakeSmallSchool(d);
+  // Class A of the small school in week mode 1 (DispZou 1) unless told otherwise.
+  explicit Grid(int tea = -1, int ban = kA, int dispZou = 1, void (*makeSchool)(Document&) = MakeSmallSchool) {
+    makeSchool(d);
     d.Asker = &prompt;
     g.SetCellPicker(&picker);
     g.resize(900, 600);
@@ -477,6 +479,43 @@ TEST(GridCards, AllWeeksRefusalNamesTheFirstRefusingWeek) {
   EXPECT_EQ(t.Km(kA, Slot(2, 3, 0)), QStringLiteral("语文"));
   EXPECT_EQ(t.Km(kA, Slot(2, 3, 1)), QStringLiteral("语文"));
   EXPECT_EQ(t.d.SelNjs, 7);
+}
+
+// The template school's 音乐 has 5 lessons in its two-week cycle: two drops in
+// the all-weeks mode place four, and a third would take each week's last one.
+TEST(GridCards, AllWeeksDropsStopAtTheSubjectsCount) {
+  Grid t(-1, 0, 0, fixtures::MakeTemplateSchool);
+  constexpr int kMusic = 2;
+  const int kWeeks = t.d.WeekNum;
+  ASSERT_EQ(kWeeks, 2);
+  auto cell = [&](int period, int day) { return (period * 7 + day) * kWeeks; };
+  auto music = [&] { return GetKmCount(t.d, 0, kMusic, 0); };
+  auto anyAllowed = [&] {
+    for (int c = 0; c <= MaxNjs(t.d); c += kWeeks)
+      if (t.Back(c) == kAllowedCell || t.Back(c) == kDisplacingCell) return true;
+    return false;
+  };
+  t.g.ReWrite();
+  for (int day : {1, 2}) {
+    t.g.Labkc_MouseDown(kMusic, 1, 0, 10, 10);
+    EXPECT_EQ(t.Back(cell(1, day)), kAllowedCell);
+    t.DropCard(kMusic, cell(1, day));
+  }
+  EXPECT_TRUE(t.prompt.asked.empty());
+  EXPECT_EQ(music(), 4);
+
+  t.g.Labkc_MouseDown(kMusic, 1, 0, 10, 10);
+  EXPECT_FALSE(anyAllowed());
+  t.DropCard(kMusic, cell(1, 3));
+  ASSERT_EQ(t.prompt.asked.size(), 1u);
+  EXPECT_EQ(t.prompt.asked[0].first,
+            QStringLiteral("排课失败，原因是：预设5节，已经排了4节，每周都排还要2节，不能再排这种课了。"));
+  EXPECT_EQ(music(), 4);
+  // One week at a time, the last lesson still goes in.
+  t.Show(-1, 0, 1);
+  t.DropCard(kMusic, cell(1, 3));
+  EXPECT_EQ(music(), 5);
+  EXPECT_EQ(AuditConsistency(t.d), QStringList());
 }
 
 TEST(GridCards, RightPressNeverDragsAndPanelRightClickIsTheSettingsButton) {
