@@ -219,6 +219,13 @@ BanSheet::Saved BanSheet::SaveBan() {
     TellNamesGone(d_, gone);
     return Saved::Stopped;
   }
+  // The class of no grade takes no subjects: a row of the user's would add one.
+  if (ClassOfNoGrade(d_, b) && std::any_of(Rows.begin(), Rows.end(), [&](const BanSheetRow& r) {
+        return !r.Loaded && !r.Name.isEmpty() && FindBanKm(d_, b, r.Name) < 0;
+      })) {
+    d_.prompt().Message(MsgNoGradeSubjects(d_));
+    return Saved::Stopped;
+  }
   // A row as loaded whose entry was deleted elsewhere follows the delete.
   if (std::erase_if(Rows, [&](const BanSheetRow& r) { return r.Loaded && FindBanKm(d_, b, r.Name) < 0; }) > 0)
     Selected = -1;
@@ -367,15 +374,16 @@ void BanSheet::ShowHeld() {
                                                                           : QString();
 }
 
-bool ClassOfNoGrade(const Document& d, int ban) {
-  const QString& lj = d.Ban[static_cast<size_t>(ban)].LjName;
-  return lj.isEmpty() || FindLj(d, lj) < 0;
+namespace {
+QString NoGradeRefusal(const Document& d, const QString& refused) {
+  return QStringLiteral("这个班不属于任何年级，") + refused +
+         (AnyGrade(d) ? QStringLiteral("请选择一个年级，在其中新建班。") : MsgMakeGradeFirst());
 }
+}  // namespace
 
-QString MsgClassOfNoGrade(const Document& d) {
-  return AnyGrade(d) ? QStringLiteral("这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。")
-                     : QStringLiteral("这个班不属于任何年级，不能命名。") + MsgMakeGradeFirst();
-}
+QString MsgClassOfNoGrade(const Document& d) { return NoGradeRefusal(d, QStringLiteral("不能命名。")); }
+
+QString MsgNoGradeSubjects(const Document& d) { return NoGradeRefusal(d, QStringLiteral("不能设置科目。")); }
 
 QString BanSheetHelp() {
   return QStringList{

@@ -95,8 +95,9 @@ class BanSheet {
   // deleted meanwhile, or edits a subject the class lost meanwhile (the user
   // is told, nothing is written), or the blank class shown (a class of no
   // grade, with no name) was taken by a class made since, which the sheet now
-  // shows; Gone: the class was deleted elsewhere (the user is told) or the
-  // document replaced, nothing was written and the sheet closed.
+  // shows, or a row would give the class of no grade a subject (the user is
+  // told, nothing is written); Gone: the class was deleted elsewhere (the user
+  // is told) or the document replaced, nothing was written and the sheet closed.
   Saved SaveBan();
   // The text of 检查: per lesson kind, preset slots against lessons in the rows.
   QString CheckText() const;
@@ -140,6 +141,8 @@ class BanSheet {
   bool TeacherRefused(QStringList& f) const;
   void ShowHeld();
   bool SaveGoesOn();  // SaveBan, closing when the class is gone; true to go on
+  // The class shown belongs to no grade, which takes no subjects: the user is told.
+  bool NoGradeRefused();
   // The class is gone (the user is told) or stale: the sheet closed. The blank
   // class gone has no name to tell: the sheet shows what now stands at its index.
   bool GoneClosed();
@@ -177,12 +180,12 @@ class BanSheet {
 // The six lines of the sheet's help.
 QString BanSheetHelp();
 
-// True for a class that belongs to no grade: the blank class left when the last
-// grade is deleted. Named, it would be a class that no grade lists and that the
-// next open drops, so the sheet refuses to name it (MsgClassOfNoGrade).
-bool ClassOfNoGrade(const Document& d, int ban);
-// The refusal, with what to do: make a grade first while there is none; once
-// there is one, a class made in it takes the blank class's place.
+// The class of no grade (ClassOfNoGrade) takes neither a name nor subjects:
+// named, it would be a class that no grade lists and that the next open drops;
+// given subjects, a run or a cell would give its teachers lessons no grade
+// shows. The refusals say what to do: make a grade first while there is none;
+// once there is one, a class made in it takes the blank class's place.
 QString MsgClassOfNoGrade(const Document& d);
+QString MsgNoGradeSubjects(const Document& d);
 
 }  // namespace kb

@@ -94,8 +94,14 @@ void BanSheet::Command1_Click() {
   if (SaveBan() != Saved::Stopped) Closed = true;
 }
 
+bool BanSheet::NoGradeRefused() {
+  if (ban < 0 || ban >= static_cast<int>(d_.Ban.size()) || !ClassOfNoGrade(d_, ban)) return false;
+  d_.prompt().Message(MsgNoGradeSubjects(d_));
+  return true;
+}
+
 void BanSheet::Command3_Click() {
-  if (!EditKmset) return;
+  if (!EditKmset || NoGradeRefused()) return;
   const QString set = EditKmset(QString());
   if (set.isEmpty()) return;
   QStringList f = set.split(QLatin1Char(','));
@@ -163,7 +169,8 @@ void BanSheet::Command9_Click() {
 }
 
 void BanSheet::Command10_Click() {
-  if (!SaveGoesOn()) return;
+  // Pasting gives the class subjects (and presets): none for the class of no grade.
+  if (NoGradeRefused() || !SaveGoesOn()) return;
   const int held = HeldBan();
   if (held < 0) {
     // The class copied is gone: nothing to paste.

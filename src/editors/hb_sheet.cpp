@@ -50,6 +50,11 @@ HbSheet::HbSheet(Document& d) : d_(d), follow_(d) {
   follow_.PeriodsChanged = [this](int from, int to) {
     Text2 = HbCellText(CellFlags(Text2, std::max(0, from) * 7, std::max(0, to) * 7));
   };
+  // A week past the shorter cycle became every week in the records: so it does
+  // here, or the save would hold the lesson in no week at all.
+  follow_.WeeksChanged = [this](int, int to) {
+    if (Week >= to) Week = -1;
+  };
 }
 
 void HbSheet::FollowRename(RecordKind kind, const QString& from, const QString& to) {
@@ -143,6 +148,13 @@ bool HbSheet::SaveHb() {
     ShowHb();
     return false;
   }
+  // A merged lesson of no class keeps its teachers busy for nothing, and its
+  // empty key would name the blank class of no grade.
+  if (!Text1.isEmpty() && std::none_of(List2.begin(), List2.end(), [](const HbClassLine& l) { return l.Ticked; })) {
+    d_.prompt().Message(MsgHbNoClass());
+    Refused = true;
+    return false;
+  }
   HbRec& h = d_.Hb[static_cast<size_t>(CurHb)];
   h.Km = Text1;
   h.Teas = List1.isEmpty() ? QStringList{QString()} : List1;
@@ -151,6 +163,7 @@ bool HbSheet::SaveHb() {
     if (l.Ticked) h.Bans << l.Key;
   if (h.Bans.isEmpty()) h.Bans << QString();
   h.Kb = CellFlags(Text2, Cells(d_), Cells(d_));
+  if (Week < -1 || Week >= d_.WeekNum) Week = -1;
   h.Week = Week;
   km_ = h.Km;
   loadedTeas_ = List1;
@@ -236,6 +249,8 @@ void HbSheet::Text2_Click() {
   if (NeedSubject() || !PickCells) return;
   Text2 = PickCells(Text2);
 }
+
+QString MsgHbNoClass() { return QStringLiteral("没有选择上这节大课的班，请在班级列表中至少选择一个班。"); }
 
 QString HbSheetHelp() {
   const QString q = QStringLiteral("\"");

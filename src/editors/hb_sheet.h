@@ -48,7 +48,9 @@ class HbSheet {
   // written when the record shown is no longer at its index, the document was
   // replaced, its subject was deleted meanwhile (the user is told, the record
   // now at the index is shown), or a teacher, class or subject the user chose
-  // was deleted meanwhile (the user is told, Refused is set: the editor stays open).
+  // was deleted meanwhile, or a lesson with a subject has no class ticked (the
+  // user is told, Refused is set: the editor stays open). A week the cycle
+  // does not have is saved as every week.
   bool SaveHb();
   bool Refused = false;
 
@@ -84,6 +86,8 @@ class HbSheet {
 
 // The editor's help text.
 QString HbSheetHelp();
+// The refusal to save a merged lesson with no class ticked.
+QString MsgHbNoClass();
 
 // The cell text of a record's flags: "" when no cell is held.
 QString HbCellText(const std::vector<int>& kb);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/class_subjects.h"
+#include "model/lookups.h"
 #include "platform/numbers.h"
 
 namespace kb {
@@ -39,6 +40,8 @@ int StrtoKmset(Document& d, int banX, int kmX, const QString& strX) {
   if (f[2].trimmed().isEmpty()) return 0;
   if (banX < 0 || banX >= static_cast<int>(d.Ban.size())) return 0;
   if (kmX == -1) {
+    // The class of no grade takes no subjects (the pickers say so first).
+    if (ClassOfNoGrade(d, banX)) return 0;
     kmX = AddBanKm(d, banX, f[2], QString());
     if (kmX < 0) return 0;  // a subject no class can take
   }

@@ -20,8 +20,9 @@ QString KmsetToStr(const Document& d, int banX, int kmX);
 // (its lessons are placed again even when it is unchanged), then room,
 // requirement and counts; a count that is not a whole number reads as 0. The
 // subject name of an entry is never changed. Returns the entry written; 0, with
-// nothing written, for a blank subject, a class or entry out of range, or a
-// subject the class cannot take ("自动", "|" or ",").
+// nothing written, for a blank subject, a class or entry out of range, a
+// subject the class cannot take ("自动", "|" or ","), or a new subject of the
+// class of no grade.
 int StrtoKmset(Document& d, int banX, int kmX, const QString& strX);
 
 }  // namespace kb

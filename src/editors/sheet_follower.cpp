@@ -23,6 +23,11 @@ SheetFollower::SheetFollower(Document& d) : follower_(d) {
       if (PeriodsChanged) PeriodsChanged(from, to);
     });
   };
+  follower_.WeeksChanged = [this](int from, int to) {
+    Around([&] {
+      if (WeeksChanged) WeeksChanged(from, to);
+    });
+  };
 }
 
 void SheetFollower::Around(const std::function<void()>& follow) {

@@ -25,6 +25,8 @@ class SheetFollower {
   std::function<bool(RecordKind kind, const QString& name)> Own;
   // The periods per day changed from `from` to `to`.
   std::function<void(int from, int to)> PeriodsChanged;
+  // The weeks per cycle changed from `from` to `to`.
+  std::function<void(int from, int to)> WeeksChanged;
 
   // --- set by the window ---
   std::function<void()> TakeEdits;  // boxes -> sheet

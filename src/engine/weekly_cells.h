@@ -8,10 +8,12 @@
 namespace kb {
 
 // True when ban names a class whose timetable covers every slot. The empty
-// list's placeholder class has no timetable and is skipped by the runs.
+// list's placeholder class has no timetable and is skipped by the runs, and so
+// is a class of no grade: lessons there would keep teachers busy where no
+// grade shows them.
 inline bool HasTimetable(const Document& d, int ban) {
   return ban >= 0 && ban < static_cast<int>(d.Ban.size()) &&
-         static_cast<int>(d.Ban[ban].Kb.size()) > MaxNjs(d);
+         static_cast<int>(d.Ban[ban].Kb.size()) > MaxNjs(d) && !ClassOfNoGrade(d, ban);
 }
 
 // The class subject of the lesson in slot njs; -1 for an empty cell or a

@@ -83,6 +83,8 @@ void SetWeekNum(Document& d, int n) {
   ReSetHb(d);
   // Recorded moves name nSlots of the old layout.
   d.history().Clear();
+  // An open merged-lesson editor may hold a week the cycle no longer has.
+  TellWeeksChanged(d, old, n);
 }
 
 void SetDayKs(Document& d, int n) {

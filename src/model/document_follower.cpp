@@ -47,4 +47,11 @@ void TellPeriodsChanged(Document& d, int from, int to) {
   });
 }
 
+void TellWeeksChanged(Document& d, int from, int to) {
+  if (from == to) return;
+  TellEach(d, [&](DocumentFollower& f) {
+    if (f.WeeksChanged) f.WeeksChanged(from, to);
+  });
+}
+
 }  // namespace kb

@@ -27,6 +27,9 @@ class DocumentFollower {
   // The day has `to` periods instead of `from`: cells past the shorter day
   // were cut or added empty at its end.
   std::function<void(int from, int to)> PeriodsChanged;
+  // The cycle has `to` weeks instead of `from`: a week past the shorter cycle
+  // became every week.
+  std::function<void(int from, int to)> WeeksChanged;
 
  private:
   friend struct Document;
@@ -39,5 +42,6 @@ void TellRenamed(Document& d, RecordKind kind, const QString& from, const QStrin
 void TellRemoved(Document& d, RecordKind kind, const QString& name);
 void TellReplaced(Document& d);
 void TellPeriodsChanged(Document& d, int from, int to);
+void TellWeeksChanged(Document& d, int from, int to);
 
 }  // namespace kb

@@ -23,6 +23,22 @@ QString WithSuffix(const QString& name, const QString& suffix) {
 QString GradeShort(QString name) {
   return name.replace(QStringLiteral("年级"), QStringLiteral(".")).replace(QStringLiteral("级"), QStringLiteral("."));
 }
+// A class entry about to be made new (the blank class of no grade) may still
+// hold lessons, from a document saved before such a class was kept empty: the
+// teacher slots naming it must not outlive its cells and clash with the new
+// class's lessons. Merged-lesson slots (Dk 1) are the merged lessons' own.
+void FreeReusedEntry(Document& d, int i) {
+  bool held = false;
+  for (const BanSlot& s : d.Ban[static_cast<size_t>(i)].Kb) held = held || !s.Km.isEmpty();
+  for (TeaRec& t : d.Tea)
+    for (size_t s = 0; s < t.Kb.size(); ++s)
+      if (t.Kb[s] == i && (s >= t.Dk.size() || t.Dk[s] == 0)) {
+        t.Kb[s] = -1;
+        held = true;
+      }
+  // Recorded moves into the old cells would land in the new class.
+  if (held) d.history().Clear();
+}
 }  // namespace
 
 int AddLj(Document& d, QString name) {
@@ -59,6 +75,7 @@ int AddBan(Document& d, QString lj, QString name) {
 
 int AddNewBan(Document& d, size_t i, int g, QString cls) {
   if (i == d.Ban.size()) d.Ban.emplace_back();
+  else FreeReusedEntry(d, static_cast<int>(i));
   const QString grade = d.Lj[static_cast<size_t>(g)].Name.trimmed();
   BanRec& b = d.Ban[i];
   b.Kb.assign(SlotCount(d), BanSlot{});

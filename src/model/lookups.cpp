@@ -28,6 +28,12 @@ const QString& AutoYs() {
 
 QString BanKey(const BanRec& b) { return b.LjName + b.Name; }
 
+bool ClassOfNoGrade(const Document& d, int ban) {
+  // The emptied grade entry has the empty name too: it is no grade.
+  const QString& lj = d.Ban[static_cast<size_t>(ban)].LjName;
+  return lj.isEmpty() || FindLj(d, lj) < 0;
+}
+
 int FindJs(const Document& d, const QString& name) { return FirstByName(d.Js, name); }
 int FindTea(const Document& d, const QString& name) { return FirstByName(d.Tea, name); }
 int FindLj(const Document& d, const QString& name) { return FirstByName(d.Lj, name); }

@@ -38,6 +38,11 @@ const QString& GetBanYs(const Document& d, int ban, int njs);
 // The BanKey of a class.
 QString BanKey(const BanRec& b);
 
+// True for a class that belongs to no grade: the blank class left when the
+// last grade is deleted. It takes no name, no subjects and no lessons, and the
+// first class made takes its place.
+bool ClassOfNoGrade(const Document& d, int ban);
+
 // The "自动" preset code.
 const QString& AutoYs();
 

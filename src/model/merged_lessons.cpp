@@ -64,12 +64,15 @@ void ReSetHb(Document& d) {
     if (h.Km.isEmpty()) continue;
     const QString teas = h.Teas.join(u' ');
     std::vector<int> bans;
+    // An empty key (a merged lesson saved with no class) names no class, not
+    // the blank class of no grade whose key is empty too.
     for (const QString& key : h.Bans)
-      for (size_t b = 0; b < d.Ban.size(); ++b)
+      for (size_t b = 0; key.size() > 0 && b < d.Ban.size(); ++b)
         if (BanKey(d.Ban[b]) == key) bans.push_back(static_cast<int>(b));
     std::vector<int> teachers;
     for (const QString& name : h.Teas) {
-      const int t = FindTea(d, name);
+      // Likewise an empty name is no teacher, not the blank entry of an empty list.
+      const int t = name.isEmpty() ? -1 : FindTea(d, name);
       if (t >= 0) teachers.push_back(t);
     }
     // A week past the cycle would address the next cell's slots: it has no slot.

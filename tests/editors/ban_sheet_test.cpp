@@ -425,7 +425,8 @@ TEST_F(SheetFixture, RenameStartsFromTheNameAndFollowsTheClass) {
 }
 
 // The blank class left when the last grade is deleted: naming it, by the name
-// box and 确定 or by 改名, is refused with what to do first, and nothing is written.
+// box and 确定 or by 改名, or giving it subjects, by 增加, 粘贴设置 or a row of
+// the user's and 确定, is refused with what to do first, and nothing is written.
 // A grade made afterwards leaves the blank class as it is; the refusal then
 // says to make the class in a grade.
 struct NoGradeCase {
@@ -451,6 +452,10 @@ TEST_P(NoGradeCases, AClassOfNoGradeIsNotNamed) {
     asked = true;
     return QStringLiteral("乙");
   };
+  sheet->EditKmset = [&](const QString&) {
+    asked = true;
+    return QStringLiteral("0,0,语文,Aldren,,,6");
+  };
   prompt.answers = {Answer::Yes};
   GetParam().act(*this);
   EXPECT_FALSE(asked);
@@ -458,6 +463,7 @@ TEST_P(NoGradeCases, AClassOfNoGradeIsNotNamed) {
   EXPECT_EQ(prompt.asked[0].first, QString::fromUtf8(GetParam().shown));
   EXPECT_TRUE(Class().Name.isEmpty());
   EXPECT_TRUE(Class().LjName.isEmpty());
+  EXPECT_EQ(Names(), QStringList{QString()});
 }
 
 const NoGradeCase kNoGradeCases[] = {
@@ -477,6 +483,17 @@ const NoGradeCase kNoGradeCases[] = {
      "班名字修改失败！--这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。\n\n是否继续？", "七年级"},
     {"RenameOnceAGradeIsMade", [](SheetFixture& f) { f.sheet->Command15_Click(); },
      "这个班不属于任何年级，不能命名。请选择一个年级，在其中新建班。", "七年级"},
+    {"AddASubject", [](SheetFixture& f) { f.sheet->Command3_Click(); },
+     "这个班不属于任何年级，不能设置科目。请先建立年级，再在年级中新建班。"},
+    {"PasteSettings", [](SheetFixture& f) { f.sheet->Command10_Click(); },
+     "这个班不属于任何年级，不能设置科目。请先建立年级，再在年级中新建班。"},
+    {"RowOfTheUsersAndOkOnceAGradeIsMade",
+     [](SheetFixture& f) {
+       f.sheet->Rows.push_back(f.Row(QStringLiteral("语文"), QStringLiteral("Aldren"), QStringLiteral("6")));
+       f.sheet->Command1_Click();
+       EXPECT_FALSE(f.sheet->Closed);
+     },
+     "这个班不属于任何年级，不能设置科目。请选择一个年级，在其中新建班。", "七年级"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, NoGradeCases, ::testing::ValuesIn(kNoGradeCases), test::CaseName());
 

@@ -18,6 +18,7 @@
 #include "fixtures/small_school.h"
 #include "model/cell_primitives.h"
 #include "model/class_subjects.h"
+#include "model/grade_class_ops.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 
@@ -235,6 +236,20 @@ TEST_F(PickerWindows, KM2MenuNewThenCancelAddsNothing) {
   EXPECT_EQ(p.ListView1()->item(6)->text(), QStringLiteral("美术"));
   EXPECT_EQ(p.SelectedRow(), 6);
   EXPECT_EQ(d.Ban[0].Kms[4].Tea, QStringLiteral("Corvel"));
+}
+
+// The whole-school grid lists the blank class left by deleting the last grade:
+// its picker's 新建 says the class takes no subjects, before the subject dialog.
+TEST_F(PickerWindows, KM2MenuNewOnAClassOfNoGradeSaysItTakesNoSubjects) {
+  ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  SelectKM2& p = OpenKM2(kKmAuto);
+  kmset = QStringLiteral(",0,美术,Corvel,,,2,0,0");
+  p.Menu_R_Add_Click();
+  EXPECT_TRUE(given.isEmpty());
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("这个班不属于任何年级，不能设置科目。请先建立年级，再在年级中新建班。"));
+  ASSERT_EQ(d.Ban[0].Kms.size(), 1u);
+  EXPECT_TRUE(d.Ban[0].Kms[0].Name.isEmpty());
 }
 
 TEST_F(PickerWindows, KM2DeleteShiftsTheCodesAndTheClosedPickerChoosesNothing) {

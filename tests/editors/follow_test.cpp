@@ -19,6 +19,7 @@
 #include "fixtures/doc_dump.h"
 #include "fixtures/reference_audit.h"
 #include "model/class_subjects.h"
+#include "model/cycle_shape.h"
 #include "model/document_follower.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
@@ -33,6 +34,7 @@ namespace {
 
 const QString kNotSaved = QStringLiteral("已被删除，修改没有保存。");
 const QString kChooseAgain = QStringLiteral("已被删除，请重新选择后再保存。");
+QString ChooseAgain(const QString& name) { return name + kChooseAgain; }
 
 // The template school, with Aldren in two groups.
 void MakeSchool(Document& d) {
@@ -59,8 +61,8 @@ struct SheetCase {
   std::function<void(Sheets&)> ok;               // 确定
   std::function<bool(const Document&, Sheets&)> saved;  // the pending edit is stored
   std::vector<std::string> deletedBy;            // changes that delete the sheet's own record
-  // Changes that delete what the pending edit added, with the name 确定 then
-  // refuses; the sheet stays open.
+  // Changes after which 确定 refuses the pending edit, with what it tells
+  // (the name the edit added that was deleted, mostly); the sheet stays open.
   std::vector<std::pair<std::string, QString>> refusedBy = {};
   std::function<bool(Sheets&)> stayedOpen = nullptr;
 };
@@ -104,7 +106,7 @@ const SheetCase kSheets[] = {
        return e >= 0 && d.Ban[b].Kms[e].Tea == QStringLiteral("Corvel") && d.Ban[b].Kms[e].XZ[0].Ks == 3;
      },
      {"delete_class", "delete_grade", "recreate_class", "recreate_grade"},
-     {{"delete_subject", QStringLiteral("音乐")}},
+     {{"delete_subject", ChooseAgain(QStringLiteral("音乐"))}},
      [](Sheets& s) { return !s.ban.Closed; }},
     {"teacher_sheet",
      [](Document& d, Sheets& s) {
@@ -138,7 +140,7 @@ const SheetCase kSheets[] = {
        return u >= 0 && u != t && SplitTs(d.Tea[u].TsStr, n)[8] == QStringLiteral("Besko");
      },
      {},
-     {{"delete_teacher", QStringLiteral("Aldren")}},
+     {{"delete_teacher", ChooseAgain(QStringLiteral("Aldren"))}},
      [](Sheets& s) { return s.tea.Refused; }},
     {"teacher_sheet_adding_a_class_subject",
      [](Document& d, Sheets& s) {
@@ -153,13 +155,13 @@ const SheetCase kSheets[] = {
        return e >= 0 && d.Ban[b].Kms[e].Tea == QStringLiteral("Dumira");
      },
      {},
-     {{"delete_subject", QStringLiteral("音乐")},
-      {"recreate_subject", QStringLiteral("音乐")},
-      {"picker_drops_music", QStringLiteral("音乐")},
-      {"delete_class", QStringLiteral("一年级一班")},
-      {"recreate_class", QStringLiteral("一年级一班")},
-      {"delete_grade", QStringLiteral("一年级一班")},
-      {"recreate_grade", QStringLiteral("一年级一班")}},
+     {{"delete_subject", ChooseAgain(QStringLiteral("音乐"))},
+      {"recreate_subject", ChooseAgain(QStringLiteral("音乐"))},
+      {"picker_drops_music", ChooseAgain(QStringLiteral("音乐"))},
+      {"delete_class", ChooseAgain(QStringLiteral("一年级一班"))},
+      {"recreate_class", ChooseAgain(QStringLiteral("一年级一班"))},
+      {"delete_grade", ChooseAgain(QStringLiteral("一年级一班"))},
+      {"recreate_grade", ChooseAgain(QStringLiteral("一年级一班"))}},
      [](Sheets& s) { return s.tea.Refused; }},
     {"merged_lesson_editor",
      [](Document&, Sheets& s) {
@@ -172,9 +174,15 @@ const SheetCase kSheets[] = {
        s.hb.Week = 1;
      },
      [](Sheets& s) { s.hb.Command1_Click(); },
-     [](const Document& d, Sheets&) { return d.Hb[0].Km == QStringLiteral("电脑") && d.Hb[0].Week == 1; },
+     // Week 2 stays while the cycle has it; past a shorter cycle it is every week.
+     [](const Document& d, Sheets&) {
+       return d.Hb[0].Km == QStringLiteral("电脑") && d.Hb[0].Week == (d.WeekNum > 1 ? 1 : -1);
+     },
      {"delete_subject", "recreate_subject"},
-     {{"delete_computing", QStringLiteral("电脑")}},
+     // Every class it was held by gone, it is refused until a class is ticked.
+     {{"delete_computing", ChooseAgain(QStringLiteral("电脑"))},
+      {"delete_grade", MsgHbNoClass()},
+      {"recreate_grade", MsgHbNoClass()}},
      [](Sheets& s) { return s.hb.Refused; }},
     {"merged_lesson_editor_ticking_a_class",
      [](Document&, Sheets& s) {
@@ -188,9 +196,9 @@ const SheetCase kSheets[] = {
      [](Sheets& s) { s.hb.Command1_Click(); },
      [](const Document& d, Sheets&) { return d.Hb[0].Bans.size() == 2; },
      {"delete_subject", "recreate_subject"},
-     {{"delete_class", QStringLiteral("一年级一班")},
-      {"delete_grade", QStringLiteral("一年级一班")},
-      {"recreate_grade", QStringLiteral("一年级一班")}},
+     {{"delete_class", ChooseAgain(QStringLiteral("一年级一班"))},
+      {"delete_grade", ChooseAgain(QStringLiteral("一年级一班"))},
+      {"recreate_grade", ChooseAgain(QStringLiteral("一年级一班"))}},
      [](Sheets& s) { return s.hb.Refused; }},
     {"classroom_sheet",
      [](Document& d, Sheets& s) {
@@ -280,6 +288,18 @@ const ChangeCase kChanges[] = {
        ASSERT_GE(AddLj(d, QStringLiteral("一年级")), 0);
      },
      {}},
+    // 系统设置 shortens the cycle to one week (its question answered Yes).
+    {"cut_weeks",
+     [](Document& d) {
+       Prompt* asker = d.Asker;
+       test::ScriptedPrompt yes;
+       yes.answers = {Answer::Yes};
+       d.Asker = &yes;
+       SetWeekNum(d, 1);
+       d.Asker = asker;
+       ASSERT_EQ(d.WeekNum, 1);
+     },
+     {}},
     {"document_replaced",
      [](Document& d) {
        fixtures::MakeTemplateSchool(d);
@@ -329,7 +349,7 @@ TEST_P(FollowTable, OkAfterAChangeElsewhereStoresTheEditOrTellsAndNeverWritesAnO
   } else if (const auto r = std::find_if(sheet.refusedBy.begin(), sheet.refusedBy.end(),
                                          [&](const auto& c) { return c.first == change.name; });
              r != sheet.refusedBy.end()) {
-    EXPECT_EQ(told, QStringList{r->second + kChooseAgain});
+    EXPECT_EQ(told, QStringList{r->second});
     EXPECT_EQ(test::Dump(d), afterChange);
     EXPECT_TRUE(sheet.stayedOpen(s));
   } else if (std::find(sheet.deletedBy.begin(), sheet.deletedBy.end(), change.name) != sheet.deletedBy.end()) {

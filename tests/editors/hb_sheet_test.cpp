@@ -7,6 +7,7 @@
 #include "fixtures/reference_audit.h"
 #include "fixtures/small_school.h"
 #include "model/cycle_shape.h"
+#include "model/lookups.h"
 #include "model/ts_string.h"
 
 namespace kb {
@@ -147,6 +148,77 @@ TEST_F(HbSheetTest, HeldCellsFollowACutPeriodThatComesBack) {
   EXPECT_EQ(d.Hb[0].Kb[8], 1);
   ExpectSound();
 }
+
+// A merged lesson with a subject and no class would keep its teachers busy for
+// nothing: 确定, ↑ and ↓ refuse it, say why and write nothing. The empty record
+// of a new document, with no subject, still saves as it is.
+TEST_F(HbSheetTest, ALessonWithNoClassTickedIsRefusedSayingWhy) {
+  s.ShowHb();
+  EXPECT_TRUE(s.SaveHb());
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  const QStringList before = d.Hb[0].Bans;
+  s.List2[0].Ticked = false;
+  s.Week = 0;
+  for (void (HbSheet::*command)() : {&HbSheet::Command1_Click, &HbSheet::Command11_Click, &HbSheet::Command12_Click}) {
+    prompt.asked.clear();
+    (s.*command)();
+    EXPECT_TRUE(s.Refused);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有选择上这节大课的班，请在班级列表中至少选择一个班。"));
+    EXPECT_EQ(d.Hb[0].Bans, before);
+    EXPECT_EQ(d.Hb[0].Week, -1);
+    EXPECT_FALSE(s.List2[0].Ticked) << "the edits stay for the user to mend";
+  }
+  ExpectSound();
+}
+
+// The editor stays open on a four-week school while 系统设置 changes the weeks.
+// A week the new cycle has stays; one past it becomes every week, as the
+// record's does, so that 确定 holds the lesson in every week of its cells.
+struct WeekCutCase {
+  const char* name;
+  int saved;    // the record's week
+  int pending;  // the week shown in the editor
+  int weeks;    // the new cycle
+  int kept;     // the week shown and saved afterwards
+};
+void PrintTo(const WeekCutCase& c, std::ostream* os) { *os << c.name; }
+
+struct WeekCutTable : HbSheetTest, ::testing::WithParamInterface<WeekCutCase> {};
+
+TEST_P(WeekCutTable, OkNeverWritesAWeekTheCycleDoesNotHave) {
+  const WeekCutCase& c = GetParam();
+  prompt.answers = {Answer::Yes};
+  SetWeekNum(d, 4);
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  s.Week = c.saved;
+  ASSERT_TRUE(s.SaveHb());
+  s.Week = c.pending;
+  prompt.answers = {Answer::Yes};
+  SetWeekNum(d, c.weeks);
+  EXPECT_EQ(s.Week, c.kept);
+  s.Command1_Click();
+  EXPECT_FALSE(s.Refused);
+  EXPECT_EQ(d.Hb[0].Week, c.kept);
+  const int corvel = FindTea(d, QStringLiteral("Corvel"));
+  for (int w = 0; w < c.weeks; ++w) {
+    const int njs = 8 * c.weeks + w;
+    const int held = c.kept < 0 || c.kept == w ? 1 : 0;
+    EXPECT_EQ(d.Ban[0].Kb[static_cast<size_t>(njs)].Ts, held) << w;
+    EXPECT_EQ(d.Tea[corvel].Dk[static_cast<size_t>(njs)], held) << w;
+  }
+  ExpectSound();
+}
+
+const WeekCutCase kWeekCuts[] = {
+    {"Week4CutTo3", 3, 3, 3, -1},
+    {"Week4CutTo1", 3, 3, 1, -1},
+    {"Week3CutTo2", 2, 2, 2, -1},
+    {"Week2CutTo3Stays", 1, 1, 3, 1},
+    {"Week4ShownOverWeek1CutTo3", 0, 3, 3, -1},
+    {"Week1ShownOverWeek4CutTo3", 3, 0, 3, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, WeekCutTable, ::testing::ValuesIn(kWeekCuts), test::CaseName());
 
 TEST_F(HbSheetTest, DeletingTheOnlyRecordEmptiesIt) {
   Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);

@@ -4,6 +4,7 @@
 #include "editors/kmset.h"
 #include "editors_support.h"
 #include "fixtures/template_school.h"
+#include "model/grade_class_ops.h"
 #include "model/lookups.h"
 
 namespace kb {
@@ -77,12 +78,16 @@ struct RefusedCase {
   const char* name;
   int ban, km;
   QString text;
+  bool noGrade = false;  // class 0 is the blank class left by deleting the last grade
 };
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class KmsetRefused : public KmsetFixture, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(KmsetRefused, ReturnsZeroAndWritesNothing) {
+  if (GetParam().noGrade) {
+    ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  }
   const QString before = Class0();
   const size_t classes = d.Ban.size();
   EXPECT_EQ(StrtoKmset(d, GetParam().ban, GetParam().km, GetParam().text), 0);
@@ -102,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"EntryBelowMinusOne", 0, -2, kFull},
                       RefusedCase{"EntryPastTheList", 0, 4, kFull},
                       RefusedCase{"AutoSubject", 0, -1, QStringLiteral(",0,自动,Besko,,,9,,")},
-                      RefusedCase{"BarSubject", 0, -1, QStringLiteral(",0,体|育,Besko,,,9,,")}),
+                      RefusedCase{"BarSubject", 0, -1, QStringLiteral(",0,体|育,Besko,,,9,,")},
+                      RefusedCase{"NewSubjectOfAClassOfNoGrade", 0, -1, kFull, true}),
     test::CaseName());
 
 }  // namespace

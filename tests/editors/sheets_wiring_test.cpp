@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "editors/SetTea.h"
 #include "editors_support.h"
 #include "mainwin/NavTree.h"
+#include "model/cycle_shape.h"
 #include "model/lookups.h"
 #include "model/document_follower.h"
 #include "model/room_teacher_ops.h"
@@ -152,6 +154,36 @@ TEST_F(SheetsWiring, MergedLessonButtonOpensTheEditorWithWeeksUpToTheCycle) {
   EXPECT_EQ(e.Label4()->text(), QStringLiteral("当前:1/1"));
   EXPECT_TRUE(e.Option1(1)->isChecked());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(e.Option1(i)->isVisibleTo(&e), i <= d.WeekNum) << i;
+}
+
+// The editor open on week 4 while 系统设置 cuts the cycle to three weeks: it
+// shows every week and no option past the cycle, and 确定 stores every week.
+TEST_F(SheetsWiring, TheOpenMergedLessonEditorFollowsACutOfTheWeeks) {
+  prompt.answers = {Answer::Yes};
+  SetWeekNum(d, 4);
+  ed->OpenSetKCts();
+  SetKCts& e = ed->setKCts();
+  e.Sheet().PickSubject = [] { return QStringLiteral("音乐"); };
+  e.Command13_Click();
+  e.Sheet().List1 = {QStringLiteral("Corvel")};
+  QStringList cells(d.DayKs * 7);
+  cells[8] = QStringLiteral("1");
+  e.Sheet().Text2 = cells.join(u'|');
+  e.ShowSheet();
+  e.List2()->item(0)->setCheckState(Qt::Checked);
+  e.Option1(4)->setChecked(true);
+  e.Command11_Click();  // ↓ stores week 4
+  ASSERT_EQ(d.Hb[0].Week, 3);
+
+  prompt.answers = {Answer::Yes};
+  SetWeekNum(d, 3);
+  EXPECT_EQ(d.Hb[0].Week, -1);
+  EXPECT_TRUE(e.Option1(0)->isChecked());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(e.Option1(i)->isVisibleTo(&e), i <= 3) << i;
+  e.Command1_Click();
+  EXPECT_FALSE(e.isVisible());
+  EXPECT_EQ(d.Hb[0].Week, -1);
+  for (int w = 0; w < 3; ++w) EXPECT_EQ(d.Ban[0].Kb[static_cast<size_t>(8 * 3 + w)].Ts, 1) << w;
 }
 
 TEST_F(SheetsWiring, FromAGridTheOpenTeacherSheetStoresItsTeacherThenShowsModally) {

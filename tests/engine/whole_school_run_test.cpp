@@ -6,6 +6,8 @@
 #include "fixtures/synthetic_school.h"
 #include "fixtures/case_names.h"
 #include "fixtures/template_school.h"
+#include "model/class_subjects.h"
+#include "model/grade_class_ops.h"
 #include "model/lesson_counts.h"
 #include "model/move_history.h"
 
@@ -156,6 +158,35 @@ TEST_F(WholeSchool, AFixedLessonOfOneWeekIsNeverPlacedOver) {
   AutoBanKb(d, 0);
   EXPECT_EQ(b.Kb[c + 1].Km, S("数学"));
   EXPECT_FALSE(r.Stopped);
+}
+
+// Once the last grade is deleted, the blank class left belongs to no grade.
+// Given a subject and a lesson anyway (as an older document may hold them),
+// neither run adds a lesson there, and the class made in its place starts with
+// every teacher slot the blank class held free.
+TEST_F(WholeSchool, AClassOfNoGradeGetsNoLessonsAndTheClassMadeInItsPlaceStartsFree) {
+  ASSERT_GE(DelLj(d, S("一年级")), 0);
+  ASSERT_TRUE(ClassOfNoGrade(d, 0));
+  const int km = AddBanKm(d, 0, S("语文"), QString());
+  ASSERT_GE(km, 0);
+  d.Ban[0].Kms[km].XZ[0].Ks = 6;
+  ASSERT_GE(SetBanKmTea(d, 0, S("Aldren"), S("语文")), 0);
+  const int hand = MakeNjs(d, 1, 1, 0);
+  ASSERT_EQ(SetKe(d, 0, hand, km, true, true), 0);
+  const int aldren = FindTea(d, S("Aldren"));
+  ASSERT_EQ(d.Tea[aldren].Kb[hand], 0);
+
+  d.Options[kOptClearAuto] = 0;  // the hand lesson stays for the class made below
+  doTarvo(d, sink);
+  AutoBanKb(d, 0);
+  for (int njs = 0; njs <= MaxNjs(d); ++njs)
+    EXPECT_TRUE(njs == hand || d.Ban[0].Kb[njs].Km.isEmpty()) << njs;
+  ASSERT_EQ(d.Tea[aldren].Kb[hand], 0);
+
+  ASSERT_GE(AddLj(d, S("二年级")), 0);
+  ASSERT_EQ(AddBan(d, S("二年级"), S("一班")), 0);
+  for (int njs = 0; njs <= MaxNjs(d); ++njs) EXPECT_EQ(d.Tea[aldren].Kb[njs], -1) << njs;
+  EXPECT_TRUE(AuditClean(d));
 }
 
 TEST(WholeSchoolSynthetic, RunOfTheMiddleSchoolHoldsTogetherAndRepeats) {

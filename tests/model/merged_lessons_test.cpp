@@ -4,8 +4,10 @@
 #include "fixtures/template_school.h"
 #include "model/cell_primitives.h"
 #include "model/cycle_shape.h"
+#include "model/grade_class_ops.h"
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
+#include "model/room_teacher_ops.h"
 #include "model/slots.h"
 
 using namespace kb;
@@ -94,6 +96,26 @@ TEST_F(MergedLessons, WithoutSubjectWritesNothingAndUnknownNamesAreSkipped) {
   EXPECT_EQ(AuditConsistency(d),
             QStringList{QStringLiteral("class 1 (一年级二班) slot %1: merged lesson names Nobody, who is no teacher of the school")
                             .arg(At(1, 3, 0))});
+}
+
+// Once the last grade and the last teacher are deleted, the blank class and
+// the blank teacher entry have empty names. A merged lesson saved with no class
+// and no teacher (one empty name each) is held by neither.
+TEST_F(MergedLessons, AnEmptyClassOrTeacherNameIsNoBlankEntry) {
+  ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  for (const char* t : {"Aldren", "Besko", "Corvel", "Dumira"}) ASSERT_GE(DelTea(d, QString::fromUtf8(t)), 0);
+  ASSERT_EQ(d.Ban.size(), 1u);
+  ASSERT_EQ(d.Tea.size(), 1u);
+  ASSERT_FALSE(d.Tea[0].Dk.empty());
+  d.Hb[0].Bans = {QString()};
+  d.Hb[0].Teas = {QString()};
+  ReSetHb(d);
+  for (const BanSlot& c : d.Ban[0].Kb) {
+    EXPECT_EQ(c.Ts, 0);
+    EXPECT_TRUE(c.Km.isEmpty());
+  }
+  for (int dk : d.Tea[0].Dk) EXPECT_EQ(dk, 0);
+  ExpectConsistent();
 }
 
 TEST_F(MergedLessons, OverwrittenLessonFreesItsTeacherAndPartner) {
