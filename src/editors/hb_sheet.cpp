@@ -106,8 +106,11 @@ void HbSheet::ShowHb() {
   Text1 = h.Km;
   List1 = h.Teas.isEmpty() ? QStringList{QString()} : h.Teas;
   List2.clear();
-  for (const BanRec& b : d_.Ban) {
-    const QString key = BanKey(b);
+  // The blank class of no grade is no class to tick: its key is "", which a
+  // new record's class list of one empty name would show ticked.
+  for (size_t i = 0; i < d_.Ban.size(); ++i) {
+    if (ClassOfNoGrade(d_, static_cast<int>(i))) continue;
+    const QString key = BanKey(d_.Ban[i]);
     List2.push_back({key, h.Bans.contains(key)});
   }
   Text2 = HbCellText(h.Kb);
@@ -150,7 +153,7 @@ bool HbSheet::SaveHb() {
   }
   // A merged lesson of no class keeps its teachers busy for nothing, and its
   // empty key would name the blank class of no grade.
-  if (!Text1.isEmpty() && std::none_of(List2.begin(), List2.end(), [](const HbClassLine& l) { return l.Ticked; })) {
+  if (!Text1.isEmpty() && std::none_of(List2.begin(), List2.end(), [](const HbClassLine& l) { return l.Ticked && !l.Key.isEmpty(); })) {
     d_.prompt().Message(MsgHbNoClass());
     Refused = true;
     return false;
@@ -160,7 +163,7 @@ bool HbSheet::SaveHb() {
   h.Teas = List1.isEmpty() ? QStringList{QString()} : List1;
   h.Bans.clear();
   for (const HbClassLine& l : List2)
-    if (l.Ticked) h.Bans << l.Key;
+    if (l.Ticked && !l.Key.isEmpty()) h.Bans << l.Key;
   if (h.Bans.isEmpty()) h.Bans << QString();
   h.Kb = CellFlags(Text2, Cells(d_), Cells(d_));
   if (Week < -1 || Week >= d_.WeekNum) Week = -1;

@@ -7,6 +7,7 @@
 #include "fixtures/reference_audit.h"
 #include "fixtures/small_school.h"
 #include "model/cycle_shape.h"
+#include "model/grade_class_ops.h"
 #include "model/lookups.h"
 #include "model/ts_string.h"
 
@@ -171,6 +172,41 @@ TEST_F(HbSheetTest, ALessonWithNoClassTickedIsRefusedSayingWhy) {
   }
   ExpectSound();
 }
+
+// Once the last grade is gone only the blank class of no grade is left: it is
+// no line of the class list, so 新建 then 确定 without a tick holds no class.
+struct NoClassRow {
+  const char* name;
+  bool gradeMade;  // a grade made since, still without a class
+};
+void PrintTo(const NoClassRow& c, std::ostream* os) { *os << c.name; }
+
+struct NoClassTable : HbSheetTest, ::testing::WithParamInterface<NoClassRow> {};
+
+TEST_P(NoClassTable, NewThenOkWithNoClassIsRefused) {
+  ASSERT_GE(DelLj(d, QStringLiteral("一年级")), 0);
+  if (GetParam().gradeMade) {
+    ASSERT_GE(AddLj(d, QStringLiteral("二年级")), 0);
+  }
+  s.ShowHb();
+  EXPECT_TRUE(s.List2.empty());
+  subject = QStringLiteral("音乐");
+  s.Command13_Click();
+  s.List1 = {QStringLiteral("Corvel")};
+  QStringList cells(d.DayKs * 7);
+  cells[8] = QStringLiteral("1");
+  s.Text2 = cells.join(u'|');
+  prompt.asked.clear();
+  s.Command1_Click();
+  EXPECT_TRUE(s.Refused);
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有选择上这节大课的班，请在班级列表中至少选择一个班。"));
+  for (int dk : d.Tea[static_cast<size_t>(FindTea(d, QStringLiteral("Corvel")))].Dk) EXPECT_EQ(dk, 0);
+  ExpectSound();
+}
+
+const NoClassRow kNoClassRows[] = {{"NoGradeLeft", false}, {"GradeWithoutClass", true}};
+INSTANTIATE_TEST_SUITE_P(Cases, NoClassTable, ::testing::ValuesIn(kNoClassRows), test::CaseName());
 
 // The editor stays open on a four-week school while 系统设置 changes the weeks.
 // A week the new cycle has stays; one past it becomes every week, as the
