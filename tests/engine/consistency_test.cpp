@@ -57,6 +57,18 @@ TEST(ConsistencyAudit, MergedLessonTeacherWithABlankInTheName) {
   EXPECT_TRUE(faults[0].endsWith(QStringLiteral("merged lesson not held by Bindu cheriyan"))) << faults[0].toStdString();
 }
 
+// A merged-lesson cell is checked whether or not it names a teacher.
+TEST(ConsistencyAudit, MergedCellThatNoMergedLessonFillsIsReportedWithoutTeacher) {
+  Document d;
+  MakeSmallSchool(d);
+  BanSlot& c = d.Ban[kA].Kb[static_cast<size_t>(Slot(0, 1))];
+  c.Km = QStringLiteral("语文");
+  c.Ts = 1;
+  const QStringList faults = AuditConsistency(d);
+  ASSERT_EQ(faults.size(), 1);
+  EXPECT_TRUE(faults[0].endsWith(QStringLiteral("merged-lesson cell that no merged lesson fills"))) << faults[0].toStdString();
+}
+
 // A few thousand random placements, clears, undos and redos; the document must
 // hold together after every one, and undo and redo must land on the recorded
 // subjects.
