@@ -160,6 +160,11 @@ void Place(Document& d, int ban, int njs, int km, const QString* held, const QSt
 
 }  // namespace
 
+bool HeldByMerged(const Document& d, const QString& tea, int njs) {
+  const int t = FindTea(d, tea);
+  return t >= 0 && MergedSlot(d.Tea[static_cast<size_t>(t)], njs);
+}
+
 int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec) {
   Place(d, ban, njs, km, nullptr, nullptr, keepYs, noRec);
   return 0;

@@ -19,6 +19,9 @@ int SetKe(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
 // the class subject's teacher or room changed since. tea's lesson in another
 // class at that slot gives way, unrecorded. Always 0.
 int PutKe(Document& d, int ban, int njs, int km, QString tea, QString js);
+// Whether teacher tea is held by a merged lesson at slot njs, so that no class
+// lesson of theirs can be placed there (SetKe and PutKe then do nothing).
+bool HeldByMerged(const Document& d, const QString& tea, int njs);
 // SetKe on every week of the weekly cell of week-0 slot njs. Always 0.
 int SetKeAllZou(Document& d, int ban, int njs, int km, bool keepYs, bool noRec);
 // Empties one cell (its double-lesson partner becomes single, its teacher free

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "model/history_restore.h"
 #include "model/lesson_counts.h"
 #include "model/lookups.h"
 #include "model/slots.h"
@@ -43,13 +44,15 @@ std::vector<bool> BarredByCount(const Document& d, const std::vector<const RecIt
     if (!ValidCell(d, ban, njs)) continue;
     const BanSlot& c = d.Ban[static_cast<size_t>(ban)].Kb[static_cast<size_t>(njs)];
     if (c.Ts == 1) continue;  // a merged lesson's cell is not written
-    const RecItem& it = *items[i];
-    const QString& want = redo ? it.KmC : it.OldKmC;
+    // A name the class no longer takes, and a lesson whose teacher a merged
+    // lesson holds there, empty the cell.
+    const RestoredLesson lesson = LessonToRestore(d, *items[i], redo);
+    const QString want = lesson.km >= 0 ? d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(lesson.km)].Name
+                                        : QString();
     if (c.Km == want) continue;
     const int kind = KindOf(d, njs);
     if (!c.Km.isEmpty()) --change[{ban, c.Km, kind}];
-    // A name the class no longer takes empties the cell.
-    if (want.isEmpty() || FindBanKm(d, ban, want) < 0) continue;
+    if (want.isEmpty()) continue;
     ++change[{ban, want, kind}];
     raising[{ban, want, kind}].push_back(i);
   }

@@ -3,6 +3,7 @@
 #include "model/cell_primitives.h"
 #include "model/document.h"
 #include "model/history_counts.h"
+#include "model/history_restore.h"
 #include "model/lookups.h"
 #include "model/slots.h"
 
@@ -10,13 +11,6 @@ namespace kb {
 
 namespace {
 RecItem Sentinel() { return RecItem{-1, 0, -1, QString(), QString()}; }
-
-// The class subject to re-place for a recorded name: "" and a name the class no
-// longer takes both clear the cell. FindBanKm alone would find the empty entry of
-// a class without subjects.
-int KmFor(const Document& d, int ban, const QString& name) {
-  return name.isEmpty() ? kKmAuto : FindBanKm(d, ban, name);
-}
 }  // namespace
 
 TrRecClass::TrRecClass(Document& d) : d_(d) { items_.push_back(Sentinel()); }
@@ -111,23 +105,13 @@ void TrRecClass::Replay(int from, int to, bool redo) {
 
 void TrRecClass::Restore(const RecItem& it, bool redo, bool barred) {
   const QString& km = redo ? it.KmC : it.OldKmC;
-  const int code = barred ? kKmClear : KmFor(d_, it.ban, km);
-  if (!it.HasCell) {
+  const RestoredLesson lesson = LessonToRestore(d_, it, redo);
+  const int code = barred ? kKmClear : lesson.km;
+  if (code < 0 || !it.HasCell) {
     SetKe(d_, it.ban, it.njs, code, false, true);
-    return;
-  }
-  if (code < 0) {
-    SetKe(d_, it.ban, it.njs, code, false, true);
+    if (!it.HasCell) return;
   } else {
-    // A lesson that had its subject's teacher or room comes back with the
-    // subject's present one; one the cell held alone only while the school
-    // still has it.
-    const BanKm& sub = d_.Ban[static_cast<size_t>(it.ban)].Kms[static_cast<size_t>(code)];
-    const QString& tea = redo ? it.TeaC : it.OldTea;
-    const QString& js = redo ? it.JsC : it.OldJs;
-    const bool ownTea = (redo ? it.OwnTeaC : it.OldOwnTea) && (tea.isEmpty() || FindTea(d_, tea) >= 0);
-    const bool ownJs = (redo ? it.OwnJsC : it.OldOwnJs) && (js.isEmpty() || FindJs(d_, js) >= 0);
-    PutKe(d_, it.ban, it.njs, code, ownTea ? tea : sub.Tea, ownJs ? js : sub.Js);
+    PutKe(d_, it.ban, it.njs, code, lesson.tea, lesson.js);
   }
   if (!ValidCell(d_, it.ban, it.njs)) return;
   BanSlot& cell = d_.Ban[static_cast<size_t>(it.ban)].Kb[static_cast<size_t>(it.njs)];
@@ -151,6 +135,20 @@ void TrRecClass::RoomRenamed(const QString& from, const QString& to) {
   for (RecItem& it : items_) {
     if (it.JsC == from) it.JsC = to;
     if (it.OldJs == from) it.OldJs = to;
+  }
+}
+
+void TrRecClass::TeacherDeleted(const QString& name) {
+  for (RecItem& it : items_) {
+    if (it.TeaC == name) it.OwnTeaC = false;
+    if (it.OldTea == name) it.OldOwnTea = false;
+  }
+}
+
+void TrRecClass::RoomDeleted(const QString& name) {
+  for (RecItem& it : items_) {
+    if (it.JsC == name) it.OwnJsC = false;
+    if (it.OldJs == name) it.OldOwnJs = false;
   }
 }
 

@@ -78,6 +78,11 @@ class TrRecClass {
   // redo never write the old name.
   void TeacherRenamed(const QString& from, const QString& to);
   void RoomRenamed(const QString& from, const QString& to);
+  // A teacher or room deleted: the lessons that held it for their cell alone
+  // come back with their subject's present one, never with another teacher or
+  // room that takes the name later.
+  void TeacherDeleted(const QString& name);
+  void RoomDeleted(const QString& name);
 
   // Recording switch.
   bool REC = false;
@@ -95,7 +100,8 @@ class TrRecClass {
   void Replay(int from, int to, bool redo);
   // Puts a cell back to one side of an item: the subject by name with the
   // teacher and room it held (below), then the preset and the double-lesson
-  // mark as they were; an empty cell instead when barred by its count.
+  // mark as they were; an empty cell instead when barred by its count or when
+  // a merged lesson holds its teacher there.
   void Restore(const RecItem& it, bool redo, bool barred);
   void Reset();  // POINT 0, next stamp -1, the sentinel alone
 

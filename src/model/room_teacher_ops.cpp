@@ -95,6 +95,7 @@ int DelJs(Document& d, QString name) {
   const int i = FindJs(d, name);
   if (i < 0) return -1;
   ReplaceInClasses(d, &BanKm::Js, &BanSlot::Js, name, QString());
+  d.history().RoomDeleted(name);
   RemoveEntry(d.Js, static_cast<size_t>(i), [](JsRec& r) {
     r.Name.clear();
     r.PY.clear();
@@ -147,6 +148,7 @@ int DelTea(Document& d, QString name) {
     for (size_t s = 0; s < d.Ban[b].Kb.size(); ++s)
       if (d.Ban[b].Kb[s].Ts != 1 && d.Ban[b].Kb[s].Tea == name) ClearKe(d, ban, static_cast<int>(s), true);
   }
+  d.history().TeacherDeleted(name);
   RemoveEntry(d.Tea, static_cast<size_t>(i), [](TeaRec& r) {
     r.Name.clear();
     r.PY.clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 
@@ -18,6 +19,7 @@
 #include "model/class_subjects.h"
 #include "model/lesson_counts.h"
 #include "model/lookups.h"
+#include "model/merged_lessons.h"
 #include "model/move_history.h"
 #include "model/room_teacher_ops.h"
 
@@ -223,6 +225,33 @@ TEST(UndoAfterChange, TeacherAndRoomOfTheCellAloneComeBackWhileTheyExist) {
       {"teacher deleted", [](Document& d) { DelTea(d, QStringLiteral("刘老师")); }, "王老师", "语音室"},
       {"room renamed", [](Document& d) { RenameJs(d, kLab, QStringLiteral("语音教室")); }, "刘老师", "语音教室"},
       {"room deleted", [](Document& d) { DelJs(d, kLab); }, "刘老师", "实验室"},
+      // A teacher or room that takes the deleted one's name is not the one
+      // the lesson had.
+      {"teacher deleted, another renamed to the name",
+       [](Document& d) {
+         DelTea(d, QStringLiteral("刘老师"));
+         RenameTea(d, QStringLiteral("陈老师"), QStringLiteral("刘老师"));
+       },
+       "王老师", "语音室"},
+      {"teacher deleted, a new one added under the name",
+       [](Document& d) {
+         DelTea(d, QStringLiteral("刘老师"));
+         AddTea(d, QStringLiteral("刘老师"), QString());
+       },
+       "王老师", "语音室"},
+      {"room deleted, another renamed to the name",
+       [](Document& d) {
+         DelJs(d, kLab);
+         AddJs(d, QStringLiteral("微机室"), QString());
+         RenameJs(d, QStringLiteral("微机室"), kLab);
+       },
+       "刘老师", "实验室"},
+      {"room deleted, a new one added under the name",
+       [](Document& d) {
+         DelJs(d, kLab);
+         AddJs(d, kLab, QString());
+       },
+       "刘老师", "实验室"},
   };
   const int s = Slot(2, kTue);
   for (const Alone& c : cases) {
@@ -246,6 +275,70 @@ TEST(UndoAfterChange, TeacherAndRoomOfTheCellAloneComeBackWhileTheyExist) {
       d.history().MoveNext(0);
       EXPECT_TRUE(d.Ban[kA].Kb[s].Km.isEmpty());
     }
+  }
+}
+
+// A merged lesson of 英语 in class B at the given slots' weekly cells, taught by
+// tea.
+void AddMerged(Document& d, const QString& tea, std::initializer_list<int> at) {
+  HbRec h;
+  h.Teas = {tea};
+  h.Bans = {QStringLiteral("一年级二班")};
+  h.Km = QStringLiteral("英语");
+  h.Week = -1;
+  h.Kb.assign(static_cast<size_t>(d.DayKs * 7), 0);
+  for (int s : at) h.Kb[static_cast<size_t>(s / kWeeks)] = 1;
+  d.Hb.push_back(h);
+  ReSetHb(d);
+}
+
+// A lesson whose teacher a merged lesson has taken at its slot since cannot
+// come back there; its cell is left empty rather than keeping what the step
+// put there, which would pass that lesson's count.
+TEST(UndoAfterChange, LessonWhoseTeacherAMergedLessonTookStaysOut) {
+  struct MergedCase {
+    const char* name;
+    bool redo;
+    bool changeTeacher;  // else a merged lesson of 张老师 himself
+  } cases[] = {
+      {"merged_since_undo", false, false},
+      {"merged_since_redo", true, false},
+      {"given_to_merged_teacher_undo", false, true},
+      {"given_to_merged_teacher_redo", true, true},
+  };
+  const int p = Slot(0, kMon), q = Slot(2, kMon);
+  const QString math = QStringLiteral("数学"), zhao = QStringLiteral("赵老师");
+  for (const MergedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    MakeSmallSchool(d);
+    SilentPrompt yes;
+    d.Asker = &yes;
+    Fill(d);
+    d.Ban[kA].Kms[static_cast<size_t>(Km(d, kA, math))].XZ[0].Ks = 1;  // the one at q
+    d.history().Clear();
+    DoSwapKe(d, 1, kA, p, q);
+    ASSERT_EQ(d.Ban[kA].Kb[p].Km, math);
+    ASSERT_EQ(d.Ban[kA].Kb[q].Km, kYuwen);
+    if (c.redo) d.history().MovePre(0);
+    // Where 语文 goes back to, and where 数学 does.
+    const int yuwenBack = c.redo ? q : p, mathBack = c.redo ? p : q;
+    if (c.changeTeacher) {
+      AddTea(d, zhao, QString());
+      AddMerged(d, zhao, {p, q});
+      ASSERT_GE(ChangeBanKmTea(d, kA, kZhang, kYuwen, zhao), 0);
+    } else {
+      AddMerged(d, kZhang, {yuwenBack});
+    }
+    ASSERT_EQ(Faults(d), QStringList());
+
+    if (c.redo)
+      d.history().MoveNext(0);
+    else
+      d.history().MovePre(0);
+    EXPECT_EQ(Faults(d), QStringList());
+    EXPECT_TRUE(d.Ban[kA].Kb[yuwenBack].Km.isEmpty()) << d.Ban[kA].Kb[yuwenBack].Km.toStdString();
+    EXPECT_EQ(d.Ban[kA].Kb[mathBack].Km, math);
   }
 }
 
