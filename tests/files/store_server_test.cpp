@@ -477,6 +477,42 @@ TEST(StoreStart, CleansNothingThroughALinkedDocumentsFolder) {
   }
 }
 
+TEST(StoreStart, ServesWhatItStoresThroughALinkedDocumentsFolder) {
+  // The documents' folder, or the folder above it, a link to a folder elsewhere
+  // (a larger disk, say): what a save is answered 200 for, a GET returns.
+  const std::pair<const char*, const char*> links[] = {{"trdata/3", "elsewhere/3"}, {"trdata", "elsewhere"}};
+  for (const auto& [link, target] : links) {
+    SCOPED_TRACE(link);
+    QTemporaryDir outside;
+    StoreProcess store;
+    ASSERT_TRUE(QDir().mkpath(outside.path() + "/elsewhere/3"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store.dataDir() + "/" + link).path()));
+    ASSERT_TRUE(QFile::link(outside.path() + "/" + target, store.dataDir() + "/" + link));
+    // Other links still lead nowhere: one beside the documents to the same
+    // place, one among the documents to a file outside.
+    ASSERT_TRUE(QFile::link(outside.path() + "/elsewhere/3", store.dataDir() + "/other"));
+    ASSERT_TRUE(QFile::link("/etc/hostname", outside.path() + "/elsewhere/3/host.XML"));
+    if (!store.Start()) GTEST_SKIP() << "the store program is not built";
+    httplib::Client http("127.0.0.1", QUrl(store.base()).port());
+    const std::string doc = "<课表信息><系统><学校ID>0</学校ID></系统></课表信息>";
+    auto saved = http.Post("/trdata/3/save.asp?id=0", doc, "text/xml");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200);
+    EXPECT_TRUE(QFile::exists(outside.path() + "/elsewhere/3/0.XML"));
+    for (const char* path : {"/trdata/3/0.XML", "/trdata//3/0.XML"}) {
+      auto got = http.Get(path);
+      ASSERT_TRUE(got) << path;
+      EXPECT_EQ(got->status, 200) << path;
+      EXPECT_EQ(got->body, doc) << path;
+    }
+    for (const char* path : {"/other/0.XML", "/trdata/3/host.XML", "/trdata/3/../3/0.XML"}) {
+      auto refused = http.Get(path);
+      ASSERT_TRUE(refused) << path;
+      EXPECT_EQ(refused->status, 404) << path;
+    }
+  }
+}
+
 TEST(StoreStart, ASecondStoreOnTheSameFolderRefusesToStartAndRemovesNothing) {
   StoreProcess first;
   if (!first.Start()) GTEST_SKIP() << "the store program is not built";
