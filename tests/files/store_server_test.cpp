@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -72,7 +73,7 @@ class RawClient {
   bool connected() const { return connected_; }
   // Sends all of s, failing when the server takes nothing for five seconds or
   // ends the connection.
-  bool Send(const std::string& s) {
+  bool Send(std::string_view s) {
     for (size_t sent = 0; sent < s.size();) {
       const ssize_t n = ::send(fd_, s.data() + sent, s.size() - sent, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
@@ -379,10 +380,11 @@ TEST_F(StoreServer, StoresASaveThatPausesHalfway) {
   // 4 MiB, its second half sent after a 3 s pause: a busy client, a lossy
   // network. The average rate stays far above the floor.
   const std::string half(2 * 1024 * 1024, 'x');
+  const std::string first = "POST /trdata/3/save.asp?id=4 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                            std::to_string(2 * half.size()) + "\r\nConnection: close\r\n\r\n" + half;
   RawClient c(port());
   ASSERT_TRUE(c.connected());
-  ASSERT_TRUE(c.Send("POST /trdata/3/save.asp?id=4 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                     std::to_string(2 * half.size()) + "\r\nConnection: close\r\n\r\n" + half));
+  ASSERT_TRUE(c.Send(first));
   std::this_thread::sleep_for(std::chrono::seconds(3));
   ASSERT_TRUE(c.Send(half));
   EXPECT_EQ(c.ReadAll().substr(0, 12), "HTTP/1.1 200");
@@ -445,9 +447,9 @@ TEST_F(StoreServer, ARefusedSaveReachesAClientThatSendsItsWholeBodyFirst) {
     const size_t firstPart = c.pauseHalfway.count() ? request.size() / 2 : request.size();
     RawClient client(port(), kOtherAddress);
     ASSERT_TRUE(client.connected());
-    EXPECT_TRUE(client.Send(request.substr(0, firstPart)));
+    EXPECT_TRUE(client.Send(std::string_view(request).substr(0, firstPart)));
     std::this_thread::sleep_for(c.pauseHalfway);
-    EXPECT_TRUE(client.Send(request.substr(firstPart)));
+    EXPECT_TRUE(client.Send(std::string_view(request).substr(firstPart)));
     const std::string reply = client.ReadAll();
     EXPECT_EQ(reply.substr(0, c.status.size()), c.status);
     EXPECT_NE(reply.find(c.says), std::string::npos) << reply;
