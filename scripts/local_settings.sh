@@ -10,6 +10,9 @@
 KB_DATA=${XDG_DATA_HOME:-$HOME/.local/share}/velmo-kb
 KB_CONF=${XDG_CONFIG_HOME:-$HOME/.config}/velmo-kb/installation.ini
 KB_MARK="# written by scripts/run.sh"
+# The KbFileName this script last wrote into the settings file (or found there
+# and followed): one that differs from it was set by you.
+KB_FOLLOWED=${KB_CONF%/*}/kbfilename.run.sh
 
 # The value of key $1 in the settings file ("" when absent), read as the
 # program reads it: blanks around the key and the value ignored, one pair of
@@ -81,18 +84,28 @@ EOT
   # Saves go to the document of SchoolID: open that one when it has been saved,
   # otherwise begin a new timetable (never another school's document, whose
   # next save would land on this school's). A KbFileName of your own choosing
-  # (not a store document name) is left alone.
-  local id file doc
+  # is left alone: a name that is no store document, and a store document you
+  # put in place of the one this script set (an old workbook's school, stored
+  # under the identifier the workbook holds).
+  local id file doc followed
   id=$(kb_setting SchoolID | sed -n 's/^[[:space:]]*\(-\{0,1\}[0-9][0-9]*\)[[:space:]]*$/\1/p')
   file=$(kb_setting KbFileName)
+  followed=$file
+  [ -f "$KB_FOLLOWED" ] && followed=$(cat "$KB_FOLLOWED")
+  if [ -n "$id" ]; then
+    id=$((10#${id#-} * ${id%%[0-9]*}1))
+    doc=/trdata/3/$id.XML
+  fi
+  if [ "$file" != "$followed" ] && [ "$file" != "${doc:-}" ] &&
+    printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; then
+    return 0
+  fi
   if [ -z "$id" ] && printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; then
     # A SchoolID this script cannot follow: open no school's document rather
     # than one whose next save might land on another school's (the store
     # keeps every saved document).
     kb_set_setting KbFileName ""
   elif [ -n "$id" ] && { [ -z "$file" ] || printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; }; then
-    id=$((10#${id#-} * ${id%%[0-9]*}1))
-    doc=/trdata/3/$id.XML
     # Outside 16 bits the program ignores SchoolID (and says so): nothing to follow.
     if [ "$id" -lt -32768 ] || [ "$id" -gt 32767 ]; then
       :
@@ -102,6 +115,7 @@ EOT
       kb_set_setting KbFileName ""
     fi
   fi
+  kb_setting KbFileName >"$KB_FOLLOWED"
   return 0
 }
 

@@ -93,7 +93,15 @@ std::optional<fs::path> DocumentFolder::Resolve(const std::string& urlPath) cons
   const fs::path realRoot = fs::canonical(root_, ec);
   if (ec) return std::nullopt;
   const fs::path real = fs::weakly_canonical(p, ec);
-  if (ec || !Within(realRoot, real)) return std::nullopt;
+  if (ec) return std::nullopt;
+  if (Within(realRoot, real)) return real;
+  // Saves go through "trdata" and "trdata/3" wherever links there lead, so a
+  // document asked for by that path is served from the same place; a link
+  // anywhere else still leads nowhere.
+  const fs::path docs = root_ / "trdata" / "3";
+  if (!Within(docs, p)) return std::nullopt;
+  const fs::path realDocs = fs::canonical(docs, ec);
+  if (ec || !Within(realDocs, real)) return std::nullopt;
   return real;
 }
 

@@ -12,7 +12,9 @@ class DocumentFolder {
 
   // The file that a decoded request path names, or nothing when the path could
   // leave the folder: a "." or ".." segment, a hidden segment (the temporary
-  // files), a backslash or NUL, or a symbolic link pointing outside.
+  // files), a backslash or NUL, or a symbolic link pointing outside. The
+  // documents' folder "trdata/3" is the exception: where Store writes through
+  // a link there, the documents are read through it too.
   std::optional<std::filesystem::path> Resolve(const std::string& urlPath) const;
 
   // Reads the document at urlPath; false when there is no such regular file.

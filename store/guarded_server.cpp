@@ -14,38 +14,63 @@ std::chrono::milliseconds Millis(time_t sec, time_t usec) {
   return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(sec) * 1000 + usec / 1000);
 }
 
-// Reads and throws away what the client still sends, until it closes, until
-// `time` has passed or `bytes` have come. Closing with bytes unread resets the
-// connection, and a client that sends its whole request before reading (a
-// body refused unread, say) would lose the reply sent before.
-void DrainBeforeClose(socket_t sock, std::chrono::milliseconds time, size_t bytes) {
-  const auto until = std::chrono::steady_clock::now() + time;
+// How long a connection is read on after its reply: a grace, then for as long
+// as what has come keeps an average rate (none when zero), each wait for bytes
+// held to a pause, up to a number of bytes.
+struct DrainPace {
+  std::chrono::milliseconds grace;
+  size_t minBytesPerSecond = 0;
+  std::chrono::milliseconds pause;
+  size_t bytes = 0;
+};
+
+// Reads and throws away what the client still sends, until it closes, falls
+// behind the pace, or the server stops listening. Closing with bytes unread
+// resets the connection, and a client that sends its whole request before
+// reading (a body refused unread, say) would lose the reply sent before; one
+// that keeps sending at a body's pace is read to the end of its body, however
+// busy the machine.
+void DrainBeforeClose(socket_t sock, const DrainPace& pace, const std::atomic<socket_t>& listening) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  const auto start = Clock::now();
+  auto lastBytes = start;
   char buf[64 * 1024];
-  for (size_t drained = 0; drained < bytes;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+  for (size_t drained = 0; drained < pace.bytes && listening != INVALID_SOCKET;) {
+    auto until = start + pace.grace;
+    if (pace.minBytesPerSecond > 0) {
+      until += std::chrono::microseconds(
+          static_cast<std::chrono::microseconds::rep>(drained * 1'000'000 / pace.minBytesPerSecond));
+      until = std::min(until, lastBytes + std::max(pace.pause, pace.grace));
+    }
+    const auto left = std::chrono::ceil<milliseconds>(until - Clock::now());
     if (left.count() <= 0) break;
+    // In slices, so a stopping server is not held up by a client still sending.
     pollfd p{sock, POLLIN, 0};
-    const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+    const int r = ::poll(&p, 1, static_cast<int>(std::min<milliseconds::rep>(left.count(), 100)));
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    const ssize_t n = ::recv(sock, buf, std::min(sizeof buf, bytes - drained), MSG_DONTWAIT);
+    if (r < 0) break;
+    if (r == 0) continue;
+    const ssize_t n = ::recv(sock, buf, std::min(sizeof buf, pace.bytes - drained), MSG_DONTWAIT);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) break;
     drained += static_cast<size_t>(n);
+    lastBytes = Clock::now();
   }
 }
 
 // Answers a connection past its address's bound without reading its request,
 // then drains it briefly: the connection is not counted against its address,
 // so it is let go sooner than a refused save.
-void RefuseBusy(socket_t sock, size_t drainBytes) {
+void RefuseBusy(socket_t sock, size_t drainBytes, const std::atomic<socket_t>& listening) {
   constexpr std::string_view kBody = "the store is busy: too many connections from your address, try again\n";
   const std::string reply = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: " +
                             std::to_string(kBody.size()) + "\r\nRetry-After: 1\r\nConnection: close\r\n\r\n" +
                             std::string(kBody);
   ::send(sock, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   ::shutdown(sock, SHUT_WR);
-  DrainBeforeClose(sock, std::chrono::milliseconds(100), drainBytes);
+  DrainBeforeClose(sock, DrainPace{std::chrono::milliseconds(100), 0, std::chrono::milliseconds(100), drainBytes},
+                   listening);
   ::close(sock);
 }
 
@@ -104,7 +129,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     strm.get_remote_ip_and_port(ip, port);
     held = limits_->Connection(ip);
     if (!held) {
-      RefuseBusy(sock, drainBytes_);
+      RefuseBusy(sock, drainBytes_, svr_sock_);
       return false;
     }
   }
@@ -125,7 +150,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     // The client sees the reply end, while what it still sends is read; the
     // connection stays counted against its address meanwhile.
     ::shutdown(sock, SHUT_WR);
-    DrainBeforeClose(sock, drainTime_, drainBytes_);
+    DrainBeforeClose(sock, DrainPace{drainTime_, minBodyBytesPerSecond_, bodyPause_, drainBytes_}, svr_sock_);
   }
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);

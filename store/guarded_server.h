@@ -5,8 +5,9 @@
 // one address may hold bounded: past the bound a connection is answered "busy"
 // and closed at once. A reply that says "Connection: close" ends the
 // connection, which the library on its own would keep reading; what the client
-// still sends is read and thrown away for a bounded while first, so that a
-// client sending its whole request before reading still gets the reply.
+// still sends is read and thrown away first, for as long as it keeps a body's
+// pace and up to a bound, so that a client sending its whole request before
+// reading still gets the reply.
 #include <httplib.h>
 
 #include "address_limits.h"
@@ -21,8 +22,9 @@ class GuardedServer : public httplib::Server {
   // set_write_timeout.
   GuardedServer& set_request_pace(std::chrono::milliseconds headerTime, size_t minBodyBytesPerSecond,
                                   std::chrono::milliseconds bodyPause);
-  // How long, and how many bytes, a connection is read on after a reply that
-  // closes it.
+  // How a connection is read on after a reply that closes it: for the time
+  // given, then for as long as it keeps the body's rate floor (each wait held
+  // to the body pause), and for at most the bytes given.
   GuardedServer& set_close_drain(std::chrono::milliseconds time, size_t bytes);
   // The connections counted against each address; none when not set. The
   // limits must outlive the server.

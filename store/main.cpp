@@ -33,9 +33,11 @@ constexpr size_t kMaxDocumentBytes = 64u * 1024 * 1024;
 // client gets the 413 on a connection in step; past it the connection drops.
 constexpr size_t kMaxDiscardedBytes = 64u * 1024 * 1024;
 // A reply that closes the connection with the body unread (refused as too
-// large or busy) is followed by reading the rest for at most this long and
-// this much, so a client that sends its whole body before reading gets the
-// reply rather than a reset, while a refused client holds its thread briefly.
+// large or busy) is followed by reading the rest, so a client that sends its
+// whole body before reading gets the reply rather than a reset: for this long,
+// then for as long as it keeps a body's rate floor (however slowly a busy
+// machine moves its bytes), up to this much. A refused client that stops
+// sending is let go within the grace or a body's pause.
 constexpr std::chrono::milliseconds kCloseDrainTime{1000};
 constexpr size_t kCloseDrainBytes = kMaxDocumentBytes + kMaxDiscardedBytes;
 // A thread for each connection, up to a cap. A connection that sends nothing

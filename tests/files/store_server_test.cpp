@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,10 +15,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "files/store_client.h"
@@ -67,7 +71,17 @@ class RawClient {
   }
   ~RawClient() { ::close(fd_); }
   bool connected() const { return connected_; }
-  bool Send(const std::string& s) { return ::send(fd_, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size()); }
+  // Sends all of s, failing when the server takes nothing for five seconds or
+  // ends the connection.
+  bool Send(std::string_view s) {
+    for (size_t sent = 0; sent < s.size();) {
+      const ssize_t n = ::send(fd_, s.data() + sent, s.size() - sent, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return true;
+  }
   // What arrives until the server closes or goes quiet.
   std::string ReadAll() {
     std::string out;
@@ -75,6 +89,19 @@ class RawClient {
     ssize_t n = 0;
     while ((n = ::recv(fd_, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<size_t>(n));
     return out;
+  }
+  // True when the server resets the connection within `wait`: it had closed
+  // it, and bytes came after. (Past the end of the reply, recv reports only
+  // that end, so the connection's state tells.)
+  bool ResetWithin(std::chrono::seconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until) {
+      tcp_info info{};
+      socklen_t len = sizeof info;
+      if (::getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &len) == 0 && info.tcpi_state == TCP_CLOSE) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
   }
   // True when the server has ended the connection (after any reply), seen
   // within a fifth of a second.
@@ -178,9 +205,10 @@ TEST_F(StoreServer, NeverServesAnythingOutsideItsFolder) {
 }
 
 TEST_F(StoreServer, RefusesABodyPastTheCapWhateverItsEncoding) {
-  // Storing 64 MiB may take a while on a busy machine.
-  http->set_read_timeout(60, 0);
-  http->set_write_timeout(60, 0);
+  // Moving and storing 64 MiB takes the store seconds of processor time, many
+  // more on a busy machine: the client waits for minutes (nothing is timed here).
+  http->set_read_timeout(300, 0);
+  http->set_write_timeout(300, 0);
   // 65 MiB sent chunked, as a client without a length sends it.
   const std::string mib(1024 * 1024, 'x');
   auto r = http->Post(
@@ -201,9 +229,17 @@ TEST_F(StoreServer, RefusesABodyPastTheCapWhateverItsEncoding) {
   EXPECT_EQ(both.ReadAll().substr(0, 12), "HTTP/1.1 413");
   EXPECT_EQ(Stored("/trdata/3/5.XML"), QStringLiteral("<none>"));
   EXPECT_EQ(Stored("/trdata/3/6.XML"), QStringLiteral("<none>"));
-  // The cap itself still stores.
-  auto fits = http->Post("/trdata/3/save.asp?id=7", std::string(64 * mib.size(), 'y'), "text/xml");
-  ASSERT_TRUE(fits);
+  // The cap itself still stores. Sent from where it lies: a body handed over
+  // as a string is copied after connecting, which on a busy machine can take
+  // longer than the store waits for a new connection's first byte.
+  const std::string cap(64 * mib.size(), 'y');
+  auto fits = http->Post(
+      "/trdata/3/save.asp?id=7", cap.size(),
+      [&cap](size_t offset, size_t length, httplib::DataSink& sink) {
+        return sink.write(cap.data() + offset, std::min<size_t>(length, 1024 * 1024));
+      },
+      "text/xml");
+  ASSERT_TRUE(fits) << httplib::to_string(fits.error());
   EXPECT_EQ(fits->status, 200);
 }
 
@@ -344,10 +380,11 @@ TEST_F(StoreServer, StoresASaveThatPausesHalfway) {
   // 4 MiB, its second half sent after a 3 s pause: a busy client, a lossy
   // network. The average rate stays far above the floor.
   const std::string half(2 * 1024 * 1024, 'x');
+  const std::string first = "POST /trdata/3/save.asp?id=4 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                            std::to_string(2 * half.size()) + "\r\nConnection: close\r\n\r\n" + half;
   RawClient c(port());
   ASSERT_TRUE(c.connected());
-  ASSERT_TRUE(c.Send("POST /trdata/3/save.asp?id=4 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                     std::to_string(2 * half.size()) + "\r\nConnection: close\r\n\r\n" + half));
+  ASSERT_TRUE(c.Send(first));
   std::this_thread::sleep_for(std::chrono::seconds(3));
   ASSERT_TRUE(c.Send(half));
   EXPECT_EQ(c.ReadAll().substr(0, 12), "HTTP/1.1 200");
@@ -357,40 +394,83 @@ TEST_F(StoreServer, StoresASaveThatPausesHalfway) {
 }
 
 TEST_F(StoreServer, ARefusedSaveReachesAClientThatSendsItsWholeBodyFirst) {
-  // Eight saves in progress from the second address, each with enough of its
-  // body in to keep above the rate floor for a few seconds without sending more.
+  // Eight saves in progress from the second address, kept above the rate
+  // floor for as long as the cases below take, however long a busy machine
+  // makes that.
   std::vector<std::unique_ptr<RawClient>> saving;
   for (int i = 0; i < 8; ++i) {
     saving.push_back(std::make_unique<RawClient>(port(), kOtherAddress));
     ASSERT_TRUE(saving.back()->connected());
     ASSERT_TRUE(saving.back()->Send("POST /trdata/3/save.asp?id=" + std::to_string(100 + i) +
-                                    " HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n" +
+                                    " HTTP/1.1\r\nHost: x\r\nContent-Length: 67108864\r\n\r\n" +
                                     std::string(64 * 1024, 'x')));
   }
+  std::atomic<bool> stop{false};
+  std::thread keepSaving([&] {
+    while (!stop) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      for (auto& c : saving) c->Send(std::string(16 * 1024, 'x'));
+    }
+  });
+  struct Join {
+    std::atomic<bool>& stop;
+    std::thread& t;
+    ~Join() {
+      stop = true;
+      t.join();
+    }
+  } join{stop, keepSaving};
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // Each client sends all of a body far larger than the sockets' buffers
-  // before it reads anything, as many simple clients do.
+  // before it reads anything, as many simple clients do; one pauses halfway
+  // for longer than the store's first second of reading on, as a client on a
+  // busy machine may, its average still far above the rate floor.
   struct Refused {
     const char* name;
     size_t bodyBytes;
+    std::chrono::milliseconds pauseHalfway;
     std::string status;
     const char* says;
   };
   const Refused cases[] = {
-      {"a save past the address's bound", 32u * 1024 * 1024, "HTTP/1.1 503", "too many saves in progress"},
-      {"a body declared past the cap", 64u * 1024 * 1024 + 1, "HTTP/1.1 413", "larger than 64 MiB"},
+      {"a save past the address's bound", 32u * 1024 * 1024, {}, "HTTP/1.1 503", "too many saves in progress"},
+      {"a body declared past the cap", 64u * 1024 * 1024 + 1, {}, "HTTP/1.1 413", "larger than 64 MiB"},
+      {"a save past the bound that pauses halfway", 4u * 1024 * 1024, std::chrono::milliseconds(2500), "HTTP/1.1 503",
+       "too many saves in progress"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.name);
+    // Made before connecting: on a busy machine making it can take longer
+    // than the store waits for a new connection's first byte.
+    const std::string request = "POST /trdata/3/save.asp?id=9 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                                std::to_string(c.bodyBytes) + "\r\n\r\n" + std::string(c.bodyBytes, 'y');
+    const size_t firstPart = c.pauseHalfway.count() ? request.size() / 2 : request.size();
     RawClient client(port(), kOtherAddress);
     ASSERT_TRUE(client.connected());
-    EXPECT_TRUE(client.Send("POST /trdata/3/save.asp?id=9 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                            std::to_string(c.bodyBytes) + "\r\n\r\n" + std::string(c.bodyBytes, 'y')));
+    EXPECT_TRUE(client.Send(std::string_view(request).substr(0, firstPart)));
+    std::this_thread::sleep_for(c.pauseHalfway);
+    EXPECT_TRUE(client.Send(std::string_view(request).substr(firstPart)));
     const std::string reply = client.ReadAll();
     EXPECT_EQ(reply.substr(0, c.status.size()), c.status);
     EXPECT_NE(reply.find(c.says), std::string::npos) << reply;
   }
   EXPECT_EQ(Stored("/trdata/3/9.XML"), QStringLiteral("<none>"));
+}
+
+TEST_F(StoreServer, ARefusedClientThatStopsSendingIsLetGo) {
+  // Refused at once, its body declared past the cap; 16 KiB of it sent, then
+  // nothing, the connection held open. The store reads on only while what has
+  // come keeps the rate floor (a second's grace and a second more), then
+  // closes: a byte sent well after that is answered with a reset, where a
+  // store still reading would take it in silence.
+  RawClient client(port());
+  ASSERT_TRUE(client.connected());
+  ASSERT_TRUE(client.Send("POST /trdata/3/save.asp?id=9 HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n" +
+                          std::string(16 * 1024, 'y')));
+  EXPECT_EQ(client.ReadAll().substr(0, 12), "HTTP/1.1 413");
+  std::this_thread::sleep_for(std::chrono::seconds(6));
+  EXPECT_TRUE(client.Send("y"));
+  EXPECT_TRUE(client.ResetWithin(std::chrono::seconds(5)));
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes, mode_t mode) {
@@ -474,6 +554,42 @@ TEST(StoreStart, CleansNothingThroughALinkedDocumentsFolder) {
     ASSERT_TRUE(QFile::link(outside.path() + "/" + target, store.dataDir() + "/" + link));
     if (!store.Start()) GTEST_SKIP() << "the store program is not built";
     EXPECT_TRUE(QFile::exists(leftover));
+  }
+}
+
+TEST(StoreStart, ServesWhatItStoresThroughALinkedDocumentsFolder) {
+  // The documents' folder, or the folder above it, a link to a folder elsewhere
+  // (a larger disk, say): what a save is answered 200 for, a GET returns.
+  const std::pair<const char*, const char*> links[] = {{"trdata/3", "elsewhere/3"}, {"trdata", "elsewhere"}};
+  for (const auto& [link, target] : links) {
+    SCOPED_TRACE(link);
+    QTemporaryDir outside;
+    StoreProcess store;
+    ASSERT_TRUE(QDir().mkpath(outside.path() + "/elsewhere/3"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store.dataDir() + "/" + link).path()));
+    ASSERT_TRUE(QFile::link(outside.path() + "/" + target, store.dataDir() + "/" + link));
+    // Other links still lead nowhere: one beside the documents to the same
+    // place, one among the documents to a file outside.
+    ASSERT_TRUE(QFile::link(outside.path() + "/elsewhere/3", store.dataDir() + "/other"));
+    ASSERT_TRUE(QFile::link("/etc/hostname", outside.path() + "/elsewhere/3/host.XML"));
+    if (!store.Start()) GTEST_SKIP() << "the store program is not built";
+    httplib::Client http("127.0.0.1", QUrl(store.base()).port());
+    const std::string doc = "<课表信息><系统><学校ID>0</学校ID></系统></课表信息>";
+    auto saved = http.Post("/trdata/3/save.asp?id=0", doc, "text/xml");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200);
+    EXPECT_TRUE(QFile::exists(outside.path() + "/elsewhere/3/0.XML"));
+    for (const char* path : {"/trdata/3/0.XML", "/trdata//3/0.XML"}) {
+      auto got = http.Get(path);
+      ASSERT_TRUE(got) << path;
+      EXPECT_EQ(got->status, 200) << path;
+      EXPECT_EQ(got->body, doc) << path;
+    }
+    for (const char* path : {"/other/0.XML", "/trdata/3/host.XML", "/trdata/3/../3/0.XML"}) {
+      auto refused = http.Get(path);
+      ASSERT_TRUE(refused) << path;
+      EXPECT_EQ(refused->status, 404) << path;
+    }
   }
 }
 

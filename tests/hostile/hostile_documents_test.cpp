@@ -1,8 +1,9 @@
 // Hostile inputs by each way a document comes in (the settings import, the old
 // workbook, the stored XML document), each small, with the outcome it must
-// have: refused with its message, or read. Every case runs under 1.5 GB of
-// address space and a time-out (tests/CMakeLists.txt), so a reader that sizes
-// its tables by what a file claims, not by what it holds, fails here.
+// have: refused with its message, or read, within 20 s of processor time,
+// making the file included. Every case runs under 1.5 GB of address space
+// (tests/CMakeLists.txt), so a reader that sizes its tables by what a file
+// claims, not by what it holds, fails here.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "files/legacy_workbook.h"
 #include "files/saved_size.h"
 #include "fixtures/case_names.h"
+#include "fixtures/cpu_time.h"
 #include "fixtures/template_school.h"
 #include "model/document_shape.h"
 #include "printing/settings_workbook.h"
@@ -203,12 +205,14 @@ class Hostile : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(Hostile, RefusedOrReadWithinBounds) {
   const HostileCase& c = GetParam();
+  const test::CpuStopwatch cpu;
   QTemporaryDir dir;
   const QString path = c.make(dir.path());
   Document d;
   fixtures::MakeTemplateSchool(d);
   const QString outcome = c.open(d, path);
   EXPECT_EQ(outcome, QString::fromUtf8(c.outcome));
+  EXPECT_LT(cpu.Elapsed(), std::chrono::seconds(20));
   if (outcome != kRead) return;
   // Whatever was accepted has the stored shape and can be saved.
   QString why;

@@ -1,13 +1,14 @@
 // Hostile workbooks, each small on disk and claiming far more than it holds,
-// with the outcome each must have: read, or refused with its reason. ctest runs
-// every case on its own under an address-space limit and a time-out (see
-// tests/CMakeLists.txt), so a reader whose memory or time follows the claims
-// fails here.
+// with the outcome each must have: read, or refused with its reason, within
+// 10 s of processor time. ctest runs every case on its own under an
+// address-space limit (see tests/CMakeLists.txt), so a reader whose memory or
+// time follows the claims fails here.
 #include <gtest/gtest.h>
 
 #include <QString>
 
 #include "fixtures/case_names.h"
+#include "fixtures/cpu_time.h"
 #include "sheet/workbook_reader.h"
 
 namespace kb::sheet {
@@ -41,7 +42,10 @@ TEST_P(HostileWorkbooks, ReadOrRefusedWithinBounds) {
   Workbook wb;
   wb.AddWorksheet().At(1, 1).value = CellValue::Text(QStringLiteral("held"));
   QString error;
+  const test::CpuStopwatch cpu;
   const bool read = ReadWorkbook(QStringLiteral(KB_HOSTILE_DIR "/") + QString::fromLatin1(c.file), wb, &error);
+  // The reader program's own time counts: it is a child that has been waited for.
+  EXPECT_LT(cpu.Elapsed(), std::chrono::seconds(10)) << "processor time";
   const QString refusal = QString::fromUtf8(c.refusal);
   if (refusal.isEmpty()) {
     ASSERT_TRUE(read) << error.toStdString();

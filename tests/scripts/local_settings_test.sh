@@ -76,6 +76,48 @@ kb_set_setting SchoolID 1
 kb_prepare_settings
 expect KbFileName /trdata/3/1.XML
 
+# Whose KbFileName it is: one the script set follows SchoolID, one the user put
+# in its place is kept. Each row starts afresh: a first start with SchoolID
+# FIRST, the documents STORED in the store, KbFileName set by WHO (the script
+# at a start, the user by hand, or a script of before the record, whose file
+# has none) to SET, then SchoolID LATER and two starts, after each of which
+# KbFileName is WANT.
+kbfilename_row() {  # name first stored who set later want
+  local name=$1 first=$2 stored=$3 who=$4 set=$5 later=$6 want=$7
+  (
+    export HOME=$WORK/rows/$name
+    mkdir -p "$HOME"
+    # shellcheck source=../../scripts/local_settings.sh
+    source "$SRC/scripts/local_settings.sh"
+    kb_prepare_settings || fail "$name: first start"
+    kb_set_setting SchoolID "$first"
+    mkdir -p "$KB_DATA/store/trdata/3"
+    for id in $stored; do printf 'school %s' "$id" >"$KB_DATA/store/trdata/3/$id.XML"; done
+    kb_prepare_settings
+    case $who in
+      script) [ "$(kb_setting KbFileName)" = "$set" ] || fail "$name: the script set '$(kb_setting KbFileName)'" ;;
+      user) kb_set_setting KbFileName "$set" ;;
+      before) rm -f "$KB_FOLLOWED"; kb_set_setting KbFileName "$set" ;;
+    esac
+    kb_set_setting SchoolID "$later"
+    for start in 1 2; do
+      kb_prepare_settings
+      [ "$(kb_setting KbFileName)" = "$want" ] ||
+        fail "$name, start $start: KbFileName is '$(kb_setting KbFileName)', expected '$want'"
+    done
+  )
+}
+#             name                                  first stored  who    set                      later want
+kbfilename_row an_old_workbooks_school_set_by_user  1 "0 1"   user   /trdata/3/0.XML          1 /trdata/3/0.XML
+kbfilename_row the_users_document_when_id_moves     1 "0 1 2" user   /trdata/3/0.XML          2 /trdata/3/0.XML
+kbfilename_row the_users_document_not_yet_stored    1 "1"     user   /trdata/3/0.XML          1 /trdata/3/0.XML
+kbfilename_row the_users_workbook_path              1 "1"     user   /srv/old.xls             2 /srv/old.xls
+kbfilename_row the_scripts_to_a_stored_document     1 "1 2"   script /trdata/3/1.XML          2 /trdata/3/2.XML
+kbfilename_row the_scripts_to_a_new_timetable       1 "1"     script /trdata/3/1.XML          2 ""
+kbfilename_row emptied_by_the_user_follows_again    1 "0 1"   user   ""                       1 /trdata/3/1.XML
+kbfilename_row the_user_naming_the_schools_own      1 "1 2"   user   /trdata/3/1.XML          2 /trdata/3/2.XML
+kbfilename_row a_file_from_before_the_record        1 "1 2"   before /trdata/3/1.XML          2 /trdata/3/2.XML
+
 # KB_STORE_PORT moves the store and BaseAddress together, and the move holds
 # on later starts without it.
 PORT=$(shuf -i 20000-45000 -n 1)
