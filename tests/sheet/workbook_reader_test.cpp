@@ -25,12 +25,14 @@ d = sys.argv[1]
 wb = openpyxl.Workbook(); ws = wb.active; ws.title = "系统设置"
 ws["A1"] = "课表配置文件"; ws["B1"] = "V2.0"; ws["B4"] = 2; ws["B5"] = 2.5; ws["C1"] = "=1+1"; ws["C1"].data_type = "s"
 ws["A2"] = "  "; ws["A3"] = "a\r\nb"
+ws["D65536"] = 9  # the last row an .xls has
 wb.create_sheet("作息时间")["B2"] = "第一节"
 wb.save(d + "/twin.xlsx")
 x = xlwt.Workbook(); s = x.add_sheet("系统设置")
 s.write(0, 0, "课表配置文件"); s.write(0, 1, "V2.0"); s.write(3, 1, 2); s.write(4, 1, 2.5); s.write(0, 2, "=1+1")
 s.write(1, 0, "  "); s.write(2, 0, "a\r\nb")
 s.write(5, 0, True); s.write(5, 1, xlwt.Formula("1+2"))
+s.write(65535, 3, 9)
 x.add_sheet("作息时间").write(1, 1, "第一节")
 x.save(d + "/twin.xls")
 
@@ -115,6 +117,7 @@ TEST_F(Readers, XlsAndItsXlsxTwinReadAlike) {
     EXPECT_EQ(wb.Sheet(QStringLiteral("系统设置"))->Shown(4, 2), CellValue::Number(2)) << name;
     EXPECT_EQ(Text(wb, "系统设置", 5, 2), QStringLiteral("2.5")) << name;
     EXPECT_EQ(Text(wb, "作息时间", 2, 2), QStringLiteral("第一节")) << name;
+    EXPECT_EQ(wb.Sheet(QStringLiteral("系统设置"))->Shown(65536, 4), CellValue::Number(9)) << name;
   }
 }
 
