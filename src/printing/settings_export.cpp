@@ -1,5 +1,7 @@
 #include "printing/settings_workbook.h"
 
+#include <QSet>
+
 #include "sheet/xlsx_writer.h"
 
 namespace kb {
@@ -68,19 +70,30 @@ void MakeSettingsWorkbook(const Document& d, Workbook& wb) {
       ++r;
     }
   }
-  for (const TeaRec& t : d.Tea) {
-    if (t.Name.isEmpty()) continue;
-    bool teaches = false;
-    for (const BanRec& b : d.Ban) {
-      for (const BanKm& km : b.Kms) teaches = teaches || km.Tea == t.Name;
-    }
-    if (!teaches) task.Cells(r++, 1).SetValue(t.Name);
-  }
+  // The teachers of some subject entry, looked up once: a large school has tens
+  // of thousands of both.
+  QSet<QString> teaching;
+  for (const BanRec& b : d.Ban)
+    for (const BanKm& km : b.Kms) teaching.insert(km.Tea);
+  for (const TeaRec& t : d.Tea)
+    if (!t.Name.isEmpty() && !teaching.contains(t.Name)) task.Cells(r++, 1).SetValue(t.Name);
+}
+
+QString SettingsNotExported(const Workbook& wb) {
+  const QString at = CellNotWrittenWhole(wb);
+  if (at.isEmpty()) return QString();
+  return QStringLiteral("%1的内容超出了工作簿所能存的（一个单元格最多 32767 个字符，一张工作表最多 16384 列、1048576 "
+                        "行），导出后不能原样读回，设置没有导出。")
+      .arg(at);
 }
 
 bool OutKbSet(const Document& d, const QString& path, QString* error) {
   Workbook wb;
   MakeSettingsWorkbook(d, wb);
+  if (const QString why = SettingsNotExported(wb); !why.isEmpty()) {
+    if (error) *error = why;
+    return false;
+  }
   return WriteXlsx(wb, path, error);
 }
 

@@ -102,10 +102,11 @@ int TaskRows(const Worksheet& task) {
 // What the task rows can add: the distinct texts that name a teacher (A), a
 // room (E), a grade (B), a class of a grade (B and C) and a subject (D, with a
 // grade), counted on the workbook's own texts so that the count takes no more
-// memory than they do. Texts that the adds store as one name count apart, which
+// memory than they do, and the rows that can add a class subject entry (grade,
+// class and subject). Texts that the adds store as one name count apart, which
 // only overstates the claim.
 struct RowNames {
-  qint64 teachers = 0, rooms = 0, grades = 0, classes = 0, subjects = 0;
+  qint64 teachers = 0, rooms = 0, grades = 0, classes = 0, subjects = 0, entries = 0;
   // Characters of every distinct class's grade and class names, trimmed. A
   // saved document writes both with each class, at least a byte a character,
   // and the import keys its classes by the two joined: past the store's cap
@@ -116,33 +117,37 @@ struct RowNames {
 RowNames CountRowNames(const Worksheet& task, int rows) {
   QSet<QString> tea, js, lj, km;
   QSet<std::pair<QString, QString>> ban;
+  qint64 entries = 0;
   for (int r = 3; r < 3 + rows; ++r) {
     if (QString a = TextAt(task, r, 1); !a.isEmpty()) tea.insert(a);
     if (QString e = TextAt(task, r, 5); !e.isEmpty()) js.insert(e);
     QString b = TextAt(task, r, 2);
     if (b.isEmpty()) continue;
-    if (QString c = TextAt(task, r, 3); !c.isEmpty()) ban.insert({b, c});
-    if (QString d = TextAt(task, r, 4); !d.isEmpty()) km.insert(d);
+    QString c = TextAt(task, r, 3);
+    QString d = TextAt(task, r, 4);
+    if (!c.isEmpty()) ban.insert({b, c});
+    if (!d.isEmpty()) km.insert(d);
+    if (!c.isEmpty() && !d.isEmpty()) ++entries;
     lj.insert(b);
   }
-  RowNames n{tea.size(), js.size(), lj.size(), ban.size(), km.size()};
+  RowNames n{tea.size(), js.size(), lj.size(), ban.size(), km.size(), entries};
   for (const auto& [b, c] : ban) n.classNameChars += b.trimmed().size() + c.trimmed().size();
   return n;
 }
 
 // What the workbook claims: the reset's placeholder class and teacher and every
 // class and teacher the rows add, each with a cell per slot; the subject
-// entries, a count per lesson kind each: at most one a row besides the
-// placeholder entry every class starts with; the periods, grades, rooms and
-// subjects.
-DocumentClaim Claim(const Staged& st, int rows, const RowNames& names) {
+// entries, a count per lesson kind each: at most one a row that names a class
+// and a subject, besides the placeholder entry every class starts with (a row
+// of a teacher alone adds none); the periods, grades, rooms and subjects.
+DocumentClaim Claim(const Staged& st, const RowNames& names) {
   DocumentClaim c;
   c.weeklyCells = qint64(st.DayKs()) * 7;
   c.slotCount = c.weeklyCells * st.WeekNum;
   c.kinds = st.KeXZ.size();
   c.classes = names.classes + 1;
   c.teachers = names.teachers + 1;
-  c.subjects = qint64(rows) + c.classes;
+  c.subjects = names.entries + c.classes;
   c.merged = 1;
   c.records = names.grades + names.rooms + names.subjects + 3 + st.DayKs();
   c.schoolSlots = 2 * c.slotCount;
@@ -216,7 +221,7 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   // Before anything is sized by the rows and kinds.
   const int rows = TaskRows(*task);
   const RowNames names = CountRowNames(*task, rows);
-  if (!WithinBudget(Claim(*st, rows, names)) || names.classNameChars > kStoreMaxBytes) {
+  if (!WithinBudget(Claim(*st, names)) || names.classNameChars > kStoreMaxBytes) {
     no->result = ImportResult::Refused;
     no->message = MsgTooLarge();
     return false;
@@ -281,11 +286,15 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     // Two different texts never become one grade or class in silence.
     // The message names both cells.
     if (const QString merged = taken.Take(row.lj, row.ban, r); !merged.isEmpty()) return refuse(QString(), merged);
+    // Every count is checked; only a row that can add a class subject keeps
+    // them, so that rows of a teacher alone take no memory per kind.
+    const bool entry = !row.lj.isEmpty() && !row.ban.isEmpty() && !row.km.isEmpty();
+    if (entry) row.counts.reserve(static_cast<size_t>(st->KeXZ.size()));
     for (int k = 0; k < st->KeXZ.size(); ++k) {
       int v = 0;
       if (!Int16At(*task, r, k + 6, &v)) return fail(ImportResult::Failed, CellName(*task, r, k + 6));
       if (v < 0) return fail(ImportResult::NotSettings, CellName(*task, r, k + 6));
-      row.counts.push_back(v);
+      if (entry) row.counts.push_back(v);
     }
     st->rows.push_back(std::move(row));
   }

@@ -24,8 +24,14 @@ int MorningPeriods(const Document& d);
 // The placeholder class and teacher (empty names) write no row.
 void MakeSettingsWorkbook(const Document& d, sheet::Workbook& wb);
 
+// Why the settings workbook wb cannot be exported, naming the cell ("" when it
+// can): a cell the file cannot hold whole, such as a name past a cell's 32767
+// characters, would read back changed, and two names that differ only past
+// the cut would come back as one.
+QString SettingsNotExported(const sheet::Workbook& wb);
+
 // Writes d's settings workbook to path (temporary file, then renamed). False
-// with *error on failure.
+// with *error on failure, or with SettingsNotExported's message.
 bool OutKbSet(const Document& d, const QString& path, QString* error = nullptr);
 
 // The outcome of an import.

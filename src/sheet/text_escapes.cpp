@@ -27,6 +27,14 @@ bool EscapeAt(const QString& s, qsizetype i, char16_t* code) {
   return true;
 }
 
+qsizetype EscapedLength(const QString& s) {
+  char16_t code = 0;
+  qsizetype n = s.size();
+  for (qsizetype i = s.indexOf(QStringLiteral("_x")); i >= 0; i = s.indexOf(QStringLiteral("_x"), i + 1))
+    if (EscapeAt(s, i, &code)) n += 6;
+  return n;
+}
+
 QString EscapeLiteralEscapes(const QString& s, qsizetype maxChars) {
   static const QString kUnderscore = QStringLiteral("_x005F");  // and the "_" that follows it
   char16_t code = 0;

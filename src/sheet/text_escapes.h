@@ -10,6 +10,9 @@ namespace kb::sheet {
 // When an escape begins at s[i], true with *code its character.
 bool EscapeAt(const QString& s, qsizetype i, char16_t* code);
 
+// The characters s takes with every literal escape written escaped.
+qsizetype EscapedLength(const QString& s);
+
 // s with the "_" of every literal escape written "_x005F_", cut so that it
 // stands for at most maxChars characters and takes at most maxChars characters
 // itself (the format's limit of a cell's text, which the writer checks on what

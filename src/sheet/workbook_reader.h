@@ -14,6 +14,7 @@
 // the limits below is refused as too large before they are built.
 #include <QString>
 
+#include "sheet/address.h"
 #include "sheet/workbook.h"
 
 namespace kb::sheet {
@@ -21,7 +22,9 @@ namespace kb::sheet {
 struct ReadLimits {
   qint64 maxFileBytes = 32 * 1024 * 1024;
   qint64 maxInflatedBytes = 128 * 1024 * 1024;  // all parts together, counted while inflating
-  int maxRows = 32767;
+  // As many rows as an .xlsx sheet has (an .xls has 65,536 by its format):
+  // memory is bounded by the cells and the parsed parts, not by the rows.
+  int maxRows = kMaxRows;
   int maxTextLength = 32767;
   qint64 maxCells = 2'000'000;  // all sheets together (a cell is held in about 170 bytes)
   int maxSheets = 256;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 
+#include "sheet/address.h"
 #include "sheet/text_escapes.h"
 
 namespace kb::sheet {
@@ -148,6 +149,27 @@ QString FileText(const QString& text) {
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return s;
+}
+
+QString CellNotWrittenWhole(const Workbook& wb) {
+  for (int i = 0; i < wb.Count(); ++i) {
+    const Worksheet& ws = wb.At(i);
+    QString at;
+    ws.ForEachCell([&](int r, int c, const Cell& cell) {
+      if (!at.isEmpty()) return;
+      // A merged area writes its top-left cell only.
+      if (const MergeArea* m = ws.MergeAt(r, c); m && (m->r1 != r || m->c1 != c)) return;
+      // An escape takes 13 characters for its 7: a text of half the limit fits.
+      const QString& t = cell.value.text;
+      const bool inside = r >= 1 && r <= kMaxRows && c >= 1 && c <= kMaxColumns;
+      const bool whole = cell.value.type != CellValue::Type::Text || t.size() <= kMaxStringLength / 2 ||
+                         EscapedLength(t.contains(QLatin1Char('\r')) ? FileText(t) : t) <= kMaxStringLength;
+      if (inside && whole) return;
+      at = ws.Name + QLatin1Char('!') + (inside ? CellAddress(r, c) : QStringLiteral("第 %1 行第 %2 列").arg(r).arg(c));
+    });
+    if (!at.isEmpty()) return at;
+  }
+  return QString();
 }
 
 bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {

@@ -17,4 +17,11 @@ bool WriteXlsx(const Workbook& wb, const QString& path, QString* error = nullptr
 // A text as the file stores it: CRLF and a lone CR become LF.
 QString FileText(const QString& text);
 
+// The first cell, as "sheet!A1", that the file cannot hold as it is: one past
+// the format's last row or column, or a text that takes more than a cell's
+// 32767 characters once its line breaks and escapes are written (the writer
+// cuts such a text, so two texts that differ only past the cut would read
+// back as one). "" when every cell is written whole.
+QString CellNotWrittenWhole(const Workbook& wb);
+
 }  // namespace kb::sheet

@@ -129,6 +129,22 @@ TEST(SettingsCommands, ExportOpensThePreviewWhoseSaveImportsBack) {
   EXPECT_EQ(f.d.KbName, QString());
 }
 
+// A name the workbook cannot hold whole would come back cut: the export says
+// so, naming its cell, and shows no workbook.
+TEST(SettingsCommands, AnExportThatWouldNotReadBackIsNotShown) {
+  Fixture f;
+  f.d.Tea[0].Name = QStringLiteral("名").repeated(32767) + QStringLiteral("x");
+  int shown = 0;
+  const auto oldHook = SheetPreview::ShowHook();
+  SheetPreview::ShowHook() = [&](SheetPreview&) { ++shown; };
+  f.w->Menu_F_OutDat_Click();
+  SheetPreview::ShowHook() = oldHook;
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(f.prompt.asked.size(), 1u);
+  EXPECT_TRUE(f.prompt.asked[0].first.startsWith(QStringLiteral("课程任务!A"))) << f.prompt.asked[0].first.toStdString();
+  EXPECT_TRUE(f.prompt.asked[0].first.contains(QStringLiteral("没有导出")));
+}
+
 // A file that is not a workbook: the command's message with the reader's own
 // below it, and the document as it was.
 TEST(SettingsCommands, AFileThatIsNoWorkbookSaysWhy) {

@@ -513,6 +513,112 @@ TEST(SettingsImport, TheExportOfALargeSchoolImportsAgain) {
   EXPECT_EQ(back.Tea.size(), d.Tea.size());
 }
 
+// d exported and imported over the template school, which is then `back`.
+void Reimport(const Document& d, Document& back) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.xlsx"));
+  QString error;
+  ASSERT_TRUE(OutKbSet(d, path, &error)) << error.toStdString();
+  fixtures::MakeTemplateSchool(back);
+  test::ScriptedPrompt prompt;
+  back.Asker = &prompt;
+  QString detail;
+  ASSERT_EQ(InPutSet(back, path, nullptr, &detail), ImportResult::Imported) << detail.toStdString();
+  EXPECT_TRUE(prompt.asked.empty());
+  back.Asker = nullptr;
+}
+
+// More task rows than a 16-bit count holds: 1200 classes of 28 subjects.
+TEST(SettingsImport, AnExportOfMoreThan32767RowsImportsAgain) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  const BanRec first = d.Ban[0];
+  d.Ban.resize(1200, first);
+  for (size_t b = 0; b < d.Ban.size(); ++b) d.Ban[b].Name = QStringLiteral("%1班").arg(b + 1);
+  for (int k = 0; k < 24; ++k) {
+    const QString km = QStringLiteral("科目%1").arg(k);
+    AddGp(d, km, QString(), 0, true);
+    for (int b = 0; b < 1200; ++b) ASSERT_GE(AddBanKm(d, b, km, QString()), 0);
+  }
+  d.Ban.back().Kms.back().XZ[0].Ks = 3;  // the last task row, at row 33602
+  CompleteToShape(d);
+  ASSERT_LE(SavedBytes(d), kStoreMaxBytes);
+  Document back;
+  Reimport(d, back);
+  ASSERT_EQ(back.Ban.size(), 1200u);
+  EXPECT_EQ(back.Ban.back().Name, QStringLiteral("1200班"));
+  ASSERT_EQ(back.Ban.back().Kms.size(), 28u);
+  EXPECT_EQ(back.Ban.back().Kms.back().Name, QStringLiteral("科目23"));
+  EXPECT_EQ(back.Ban.back().Kms.back().XZ[0].Ks, 3);
+}
+
+// Rows of a teacher alone add no subject entry, however many lesson kinds
+// there are: they claim none.
+TEST(SettingsImport, IdleTeachersClaimNoSubjectEntries) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  for (int k = static_cast<int>(d.KeXZ.size()); k < 1000; ++k) d.KeXZ << QStringLiteral("性质%1").arg(k);
+  for (int t = 0; t < 20000; ++t) AddTea(d, QStringLiteral("师%1").arg(t), QString());
+  CompleteToShape(d);
+  ASSERT_LE(SavedBytes(d), kStoreMaxBytes);
+  Document back;
+  Reimport(d, back);
+  EXPECT_EQ(back.KeXZ.size(), 1000);
+  EXPECT_EQ(back.Tea.size(), d.Tea.size());
+  EXPECT_EQ(back.Tea.back().Name, QStringLiteral("师19999"));
+}
+
+// A text the workbook cannot hold whole is not exported: written cut, two
+// names differing only past the cut would come back as one. Up to the cell's
+// limit, a name comes back whole.
+TEST(SettingsExport, ANameTheWorkbookCannotHoldWholeIsNotExported) {
+  test::App();
+  const QString full = QStringLiteral("名").repeated(32767);
+  const struct {
+    const char* name;
+    QString teacher;
+    const char* cell;  // "" when it exports
+  } cases[] = {
+      {"AtTheLimit", full, ""},
+      {"PastTheLimit", full + QStringLiteral("x"), "课程任务!A3"},
+      {"AnEscapeTakingItPastTheLimit", full.left(32760) + QStringLiteral("_x0041_"), "课程任务!A3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    Template(d);
+    ASSERT_GE(RenameTea(d, d.Tea[0].Name, c.teacher), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("set.xlsx"));
+    QString error;
+    const bool written = OutKbSet(d, path, &error);
+    if (*c.cell) {
+      EXPECT_FALSE(written);
+      EXPECT_FALSE(QFile::exists(path));
+      EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.cell) + QStringLiteral("的内容超出了"))) << error.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(written) << error.toStdString();
+    Document back;
+    fixtures::MakeTemplateSchool(back);
+    test::ScriptedPrompt prompt;
+    back.Asker = &prompt;
+    ASSERT_EQ(InPutSet(back, path), ImportResult::Imported);
+    EXPECT_EQ(back.Tea[0].Name, c.teacher);
+  }
+  // Kinds joined past a cell's limit in 系统设置!B7.
+  Document d;
+  Template(d);
+  for (int k = 1; k < 5000; ++k) d.KeXZ << QStringLiteral("性质%1").arg(k);
+  CompleteToShape(d);
+  QTemporaryDir dir;
+  QString error;
+  EXPECT_FALSE(OutKbSet(d, dir.filePath(QStringLiteral("set.xlsx")), &error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("系统设置!B7"))) << error.toStdString();
+}
+
 // Names holding what a spreadsheet reads specially come back from the export
 // as they were: an escape "_xHHHH_" (which a reader decodes), a formula, a
 // leading quote, a long name. Each is a teacher, a subject, a room, a period,

@@ -25,12 +25,14 @@ d = sys.argv[1]
 wb = openpyxl.Workbook(); ws = wb.active; ws.title = "系统设置"
 ws["A1"] = "课表配置文件"; ws["B1"] = "V2.0"; ws["B4"] = 2; ws["B5"] = 2.5; ws["C1"] = "=1+1"; ws["C1"].data_type = "s"
 ws["A2"] = "  "; ws["A3"] = "a\r\nb"
+ws["D65536"] = 9  # the last row an .xls has
 wb.create_sheet("作息时间")["B2"] = "第一节"
 wb.save(d + "/twin.xlsx")
 x = xlwt.Workbook(); s = x.add_sheet("系统设置")
 s.write(0, 0, "课表配置文件"); s.write(0, 1, "V2.0"); s.write(3, 1, 2); s.write(4, 1, 2.5); s.write(0, 2, "=1+1")
 s.write(1, 0, "  "); s.write(2, 0, "a\r\nb")
 s.write(5, 0, True); s.write(5, 1, xlwt.Formula("1+2"))
+s.write(65535, 3, 9)
 x.add_sheet("作息时间").write(1, 1, "第一节")
 x.save(d + "/twin.xls")
 
@@ -51,7 +53,8 @@ package("hand.xlsx", '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>
         '<row r="2"><c r="A2"><f>1+1</f><v>2</v></c><c r="B2" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="C2" t="str"><f>""</f><v></v></c><c r="D2" t="b"><v>1</v></c>'
         '<c r="E2"><f t="shared" ref="E2:E3" si="0">A2+1</f><v>3</v></c><c r="F2" t="inlineStr"><is><t>inline</t></is></c></row>'
         '<row r="3"><c r="E3"><f t="shared" si="0"/><v>4</v></c></row>'
-        '<row r="32767"><c r="A32767"><v>7</v></c></row>')
+        '<row r="32767"><c r="A32767"><v>7</v></c></row><row r="32768"><c r="A32768"><v>8</v></c></row>'
+        '<row r="1048576"><c r="A1048576"><v>9</v></c></row>')
 # Error values, one a formula's result, one typed in; and the same typed in an
 # .xls (twin.xls's TRUE in A6, its BOOLERR record made #N/A).
 package("error_formula.xlsx", '<row r="4"><c r="A4"><v>1</v></c><c r="F4" t="e"><f>NA()</f><v>#N/A</v></c></row>')
@@ -65,7 +68,7 @@ package("blank_shared_result.xlsx", '<row r="3"><c r="E3"><f t="shared" si="0"/>
 b, n = re.subn(rb"(\x05\x02\x08\x00\x05\x00\x00\x00..)\x01\x00", lambda m: m.group(1) + b"\x2a\x01", open(d + "/twin.xls", "rb").read(), flags=re.S)
 assert n == 1
 open(d + "/error_value.xls", "wb").write(b)
-package("tallrow.xlsx", '<row r="32768"><c r="A32768"><v>1</v></c></row>')
+package("tallrow.xlsx", '<row r="1048577"><c r="A1048577"><v>1</v></c></row>')
 package("doctype.xlsx", '<row r="1"><c r="A1" t="s"><v>0</v></c></row>', sst='<!DOCTYPE x [<!ENTITY a "aaaa">]><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>&a;</t></si></sst>')
 package("longtext.xlsx", '<row r="1"><c r="A1" t="inlineStr"><is><t>' + "x" * 32768 + '</t></is></c></row>')
 package("bomb.xlsx", '<row r="1"><c r="A1"><v>1</v></c></row>' + " " * (3 * 1024 * 1024))
@@ -114,6 +117,7 @@ TEST_F(Readers, XlsAndItsXlsxTwinReadAlike) {
     EXPECT_EQ(wb.Sheet(QStringLiteral("系统设置"))->Shown(4, 2), CellValue::Number(2)) << name;
     EXPECT_EQ(Text(wb, "系统设置", 5, 2), QStringLiteral("2.5")) << name;
     EXPECT_EQ(Text(wb, "作息时间", 2, 2), QStringLiteral("第一节")) << name;
+    EXPECT_EQ(wb.Sheet(QStringLiteral("系统设置"))->Shown(65536, 4), CellValue::Number(9)) << name;
   }
 }
 
@@ -416,7 +420,10 @@ TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {
   EXPECT_EQ(ws.Shown(2, 5), CellValue::Number(3));
   EXPECT_EQ(ws.Shown(3, 5), CellValue::Number(4));  // a shared formula's own result
   EXPECT_EQ(ws.Shown(2, 6).text, QStringLiteral("inline"));
+  // Rows past a 16-bit count, up to the last the format has.
   EXPECT_EQ(ws.Shown(32767, 1).ToText(), QStringLiteral("7"));
+  EXPECT_EQ(ws.Shown(32768, 1).ToText(), QStringLiteral("8"));
+  EXPECT_EQ(ws.Shown(1048576, 1).ToText(), QStringLiteral("9"));
 }
 
 TEST_F(Readers, RefusedFiles) {

@@ -54,7 +54,7 @@ const ReaderCase kCases[] = {
     {"FormulaCutShort", "out.write(HEAD + sheet(b'S') + b'F' + struct.pack('<IH', 0, 0))", "交回的数据有误"},
     {"CutShort", "out.write(HEAD + sheet(b'S') + num(0, 0, 1))", "交回的数据有误"},
     {"CellBeforeAnySheet", "out.write(HEAD + num(0, 0, 1) + b'Z')", "交回的数据有误"},
-    {"RowPastTheLimit", "out.write(HEAD + sheet(b'S') + num(32767, 0, 1) + b'Z')", "交回的数据有误"},
+    {"RowPastTheLimit", "out.write(HEAD + sheet(b'S') + num(1048576, 0, 1) + b'Z')", "交回的数据有误"},
     {"ColumnPastIV", "out.write(HEAD + sheet(b'S') + num(0, 256, 1) + b'Z')", "交回的数据有误"},
     {"TextLongerThanWhatArrived",
      "out.write(HEAD + sheet(b'S') + b'T' + struct.pack('<IHI', 0, 0, 1 << 30) + b'abc' + b'Z')", "交回的数据有误"},

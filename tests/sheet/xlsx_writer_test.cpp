@@ -170,6 +170,42 @@ TEST(XlsxWriter, TextsHoldingEscapesReadBackAsWritten) {
   EXPECT_EQ(last[QStringLiteral("read")].toString(), cut);
 }
 
+// The cells the file cannot hold as they are: a text whose stored form passes
+// a cell's 32767 characters (counted after its line breaks and escapes are
+// written), and a cell past the last row or column.
+TEST(XlsxWriter, CellsNotWrittenWholeAreNamed) {
+  const QString full = QStringLiteral("名").repeated(32767);
+  const struct {
+    const char* name;
+    int row, col;
+    QString text;
+    const char* named;  // "" when the cell is written whole
+  } cases[] = {
+      {"TextAtTheLimit", 3, 2, full, ""},
+      {"TextPastTheLimit", 3, 2, full + QStringLiteral("x"), "S!B3"},
+      {"EscapeTakingItPastTheLimit", 3, 2, full.left(32760) + QStringLiteral("_x0041_"), "S!B3"},
+      {"LineBreaksBringingItWithin", 3, 2, full.left(32765) + QStringLiteral("\r\n\r\n"), ""},
+      {"PastTheLastColumn", 1, kMaxColumns + 1, QStringLiteral("x"), "S!第 1 行第 16385 列"},
+      {"PastTheLastRow", kMaxRows + 1, 1, QStringLiteral("x"), "S!第 1048577 行第 1 列"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Workbook wb;
+    wb.AppendWorksheet(QStringLiteral("Other"));
+    Worksheet& ws = wb.AppendWorksheet(QStringLiteral("S"));
+    ws.Cells(1, 1).SetValue(1.0);
+    ws.At(c.row, c.col).value = CellValue::Text(c.text);
+    EXPECT_EQ(CellNotWrittenWhole(wb), QString::fromUtf8(c.named));
+  }
+  // A merged area writes its top-left cell only: what it covers is not named.
+  Workbook wb;
+  Worksheet& ws = wb.AddWorksheet();
+  ws.Cells(1, 1).SetValue(QStringLiteral("x"));
+  ws.At(1, 2).value = CellValue::Text(full + full);
+  ws.Rng(QStringLiteral("A1:B1")).Merge();
+  EXPECT_EQ(CellNotWrittenWhole(wb), QString());
+}
+
 TEST(XlsxWriter, AFailedWriteKeepsTheFileThatWasThere) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("keep.xlsx"));

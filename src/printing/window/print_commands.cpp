@@ -33,6 +33,10 @@ bool ImportSettings(Document& d, QWidget* owner, const QString& path, QString* d
 void ExportSettings(Document& d, QWidget* owner) {
   sheet::Workbook wb;
   MakeSettingsWorkbook(d, wb);
+  if (const QString why = SettingsNotExported(wb); !why.isEmpty()) {
+    d.prompt().Message(why);
+    return;
+  }
   PreviewPresenter presenter(owner, d.prompt(), *saveDialog);
   presenter.Present(wb);
 }

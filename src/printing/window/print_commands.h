@@ -25,7 +25,8 @@ void PrintOverview(Document& d, QWidget* owner);
 bool ImportSettings(Document& d, QWidget* owner, const QString& path, QString* detail);
 
 // 导出设置: the document's settings workbook in the print preview, unsaved;
-// its "另存为..." writes the .xlsx file.
+// its "另存为..." writes the .xlsx file. A workbook that would not read back
+// as it is (SettingsNotExported) is not shown: its message is.
 void ExportSettings(Document& d, QWidget* owner);
 
 // Where "另存为..." asks for a file name; null restores Qt's save dialog.
