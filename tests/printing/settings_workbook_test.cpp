@@ -467,6 +467,21 @@ TEST(SettingsImport, ABlankRoomCellIsNoRoom) {
   }
 }
 
+// Exports d and imports the workbook into `back`, which must take it with no message.
+void Reimport(const Document& d, Document& back) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.xlsx"));
+  QString error;
+  ASSERT_TRUE(OutKbSet(d, path, &error)) << error.toStdString();
+  fixtures::MakeTemplateSchool(back);
+  test::ScriptedPrompt prompt;
+  back.Asker = &prompt;
+  QString detail;
+  ASSERT_EQ(InPutSet(back, path, nullptr, &detail), ImportResult::Imported) << detail.toStdString();
+  EXPECT_TRUE(prompt.asked.empty());
+  back.Asker = nullptr;
+}
+
 // A large school the store keeps: 100 classes of 30 subjects each, at 30
 // periods, 7 days and 4 weeks (some 11 MB saved). Its export imports again,
 // every class with its subjects and teachers.
@@ -491,16 +506,8 @@ TEST(SettingsImport, TheExportOfALargeSchoolImportsAgain) {
   const qint64 saved = SavedBytes(d);
   ASSERT_LE(saved, kStoreMaxBytes);
   ASSERT_GT(saved, qint64(8) << 20);
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("set.xlsx"));
-  ASSERT_TRUE(OutKbSet(d, path));
   Document back;
-  fixtures::MakeTemplateSchool(back);
-  test::ScriptedPrompt prompt;
-  back.Asker = &prompt;
-  QString detail;
-  ASSERT_EQ(InPutSet(back, path, nullptr, &detail), ImportResult::Imported) << detail.toStdString();
-  EXPECT_TRUE(prompt.asked.empty());
+  Reimport(d, back);
   ASSERT_EQ(back.Ban.size(), 100u);
   for (size_t b = 0; b < d.Ban.size(); ++b) {
     ASSERT_EQ(BanKey(back.Ban[b]), BanKey(d.Ban[b]));
@@ -514,19 +521,6 @@ TEST(SettingsImport, TheExportOfALargeSchoolImportsAgain) {
 }
 
 // d exported and imported over the template school, which is then `back`.
-void Reimport(const Document& d, Document& back) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("set.xlsx"));
-  QString error;
-  ASSERT_TRUE(OutKbSet(d, path, &error)) << error.toStdString();
-  fixtures::MakeTemplateSchool(back);
-  test::ScriptedPrompt prompt;
-  back.Asker = &prompt;
-  QString detail;
-  ASSERT_EQ(InPutSet(back, path, nullptr, &detail), ImportResult::Imported) << detail.toStdString();
-  EXPECT_TRUE(prompt.asked.empty());
-  back.Asker = nullptr;
-}
 
 // More task rows than a 16-bit count holds: 1200 classes of 28 subjects.
 TEST(SettingsImport, AnExportOfMoreThan32767RowsImportsAgain) {
@@ -650,15 +644,8 @@ TEST(SettingsImport, NamesComeBackFromTheExportAsTheyWere) {
     for (BanRec& b : d.Ban) b.Kms[0].Name = n;  // 语文, taught by the teacher renamed
     d.Ks[1].Name = n;
     d.YsKb[static_cast<size_t>(MakeNjs(d, 1, 1, 0))] = n;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("set.xlsx"));
-    ASSERT_TRUE(OutKbSet(d, path));
     Document back;
-    fixtures::MakeTemplateSchool(back);
-    test::ScriptedPrompt prompt;
-    back.Asker = &prompt;
-    ASSERT_EQ(InPutSet(back, path), ImportResult::Imported);
-    EXPECT_TRUE(prompt.asked.empty());
+    Reimport(d, back);
     EXPECT_EQ(back.SchoolName, n);
     EXPECT_EQ(back.KbName, n);
     EXPECT_EQ(back.Tea[0].Name, n);
