@@ -540,6 +540,14 @@ TEST(StoreStart, RemovesItsOwnLeftoverTemporaryFilesAndNothingElse) {
   EXPECT_TRUE(QFile::exists(dir + "mine.txt"));
 }
 
+// Makes `link` below the store's data folder a link to `target` below
+// `outside`, whose folder elsewhere/3 is made first.
+void LinkOutside(StoreProcess& store, const QTemporaryDir& outside, const char* link, const char* target) {
+  ASSERT_TRUE(QDir().mkpath(outside.path() + "/elsewhere/3"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(store.dataDir() + "/" + link).path()));
+  ASSERT_TRUE(QFile::link(outside.path() + "/" + target, store.dataDir() + "/" + link));
+}
+
 TEST(StoreStart, CleansNothingThroughALinkedDocumentsFolder) {
   // The link, below the data folder, and the folder it leads to, below another.
   const std::pair<const char*, const char*> links[] = {{"trdata/3", "elsewhere/3"}, {"trdata", "elsewhere"}};
@@ -547,11 +555,9 @@ TEST(StoreStart, CleansNothingThroughALinkedDocumentsFolder) {
     SCOPED_TRACE(link);
     QTemporaryDir outside;
     StoreProcess store;
-    ASSERT_TRUE(QDir().mkpath(outside.path() + "/elsewhere/3"));
+    LinkOutside(store, outside, link, target);
     const QString leftover = outside.path() + "/elsewhere/3/.5.XML.ke5rn4";
     WriteFile(leftover, "<half", 0600);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(store.dataDir() + "/" + link).path()));
-    ASSERT_TRUE(QFile::link(outside.path() + "/" + target, store.dataDir() + "/" + link));
     if (!store.Start()) GTEST_SKIP() << "the store program is not built";
     EXPECT_TRUE(QFile::exists(leftover));
   }
@@ -565,9 +571,7 @@ TEST(StoreStart, ServesWhatItStoresThroughALinkedDocumentsFolder) {
     SCOPED_TRACE(link);
     QTemporaryDir outside;
     StoreProcess store;
-    ASSERT_TRUE(QDir().mkpath(outside.path() + "/elsewhere/3"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(store.dataDir() + "/" + link).path()));
-    ASSERT_TRUE(QFile::link(outside.path() + "/" + target, store.dataDir() + "/" + link));
+    LinkOutside(store, outside, link, target);
     // Other links still lead nowhere: one beside the documents to the same
     // place, one among the documents to a file outside.
     ASSERT_TRUE(QFile::link(outside.path() + "/elsewhere/3", store.dataDir() + "/other"));
