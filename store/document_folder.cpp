@@ -96,12 +96,13 @@ std::optional<fs::path> DocumentFolder::Resolve(const std::string& urlPath) cons
   if (ec) return std::nullopt;
   if (Within(realRoot, real)) return real;
   // Saves go through "trdata" and "trdata/3" wherever links there lead, so a
-  // document asked for by that path is served from the same place; a link
-  // anywhere else still leads nowhere.
+  // document asked for by that path is served from the same place. Only the
+  // documents themselves, directly in that folder, as saves write them: what
+  // else lies below a link's target, and a link anywhere else, lead nowhere.
   const fs::path docs = root_ / "trdata" / "3";
-  if (!Within(docs, p)) return std::nullopt;
+  if (p.parent_path() != docs) return std::nullopt;
   const fs::path realDocs = fs::canonical(docs, ec);
-  if (ec || !Within(realDocs, real)) return std::nullopt;
+  if (ec || real.parent_path() != realDocs || real.extension() != ".XML") return std::nullopt;
   return real;
 }
 

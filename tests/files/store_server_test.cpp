@@ -576,6 +576,10 @@ TEST(StoreStart, ServesWhatItStoresThroughALinkedDocumentsFolder) {
     // place, one among the documents to a file outside.
     ASSERT_TRUE(QFile::link(outside.path() + "/elsewhere/3", store.dataDir() + "/other"));
     ASSERT_TRUE(QFile::link("/etc/hostname", outside.path() + "/elsewhere/3/host.XML"));
+    // Nor is anything else below the link's target served: only documents.
+    WriteFile(outside.path() + "/elsewhere/3/notes.txt", "private", 0644);
+    ASSERT_TRUE(QDir().mkpath(outside.path() + "/elsewhere/3/sub"));
+    WriteFile(outside.path() + "/elsewhere/3/sub/4.XML", "<x/>", 0644);
     if (!store.Start()) GTEST_SKIP() << "the store program is not built";
     httplib::Client http("127.0.0.1", QUrl(store.base()).port());
     const std::string doc = "<课表信息><系统><学校ID>0</学校ID></系统></课表信息>";
@@ -589,7 +593,8 @@ TEST(StoreStart, ServesWhatItStoresThroughALinkedDocumentsFolder) {
       EXPECT_EQ(got->status, 200) << path;
       EXPECT_EQ(got->body, doc) << path;
     }
-    for (const char* path : {"/other/0.XML", "/trdata/3/host.XML", "/trdata/3/../3/0.XML"}) {
+    for (const char* path : {"/other/0.XML", "/trdata/3/host.XML", "/trdata/3/../3/0.XML", "/trdata/3/notes.txt",
+                             "/trdata/3/sub/4.XML"}) {
       auto refused = http.Get(path);
       ASSERT_TRUE(refused) << path;
       EXPECT_EQ(refused->status, 404) << path;
