@@ -90,12 +90,14 @@ EOT
   local id file doc followed
   id=$(kb_setting SchoolID | sed -n 's/^[[:space:]]*\(-\{0,1\}[0-9][0-9]*\)[[:space:]]*$/\1/p')
   file=$(kb_setting KbFileName)
-  followed=$file
-  [ -f "$KB_FOLLOWED" ] && followed=$(cat "$KB_FOLLOWED")
   if [ -n "$id" ]; then
     id=$((10#${id#-} * ${id%%[0-9]*}1))
     doc=/trdata/3/$id.XML
   fi
+  # A file from before the record: only SchoolID's own document can be the
+  # script's; another store document was put there by hand, and is kept.
+  followed=${doc:-$file}
+  [ -f "$KB_FOLLOWED" ] && followed=$(cat "$KB_FOLLOWED")
   if [ "$file" != "$followed" ] && [ "$file" != "${doc:-}" ] &&
     printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; then
     return 0

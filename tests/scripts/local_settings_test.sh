@@ -116,7 +116,9 @@ kbfilename_row the_scripts_to_a_stored_document     1 "1 2"   script /trdata/3/1
 kbfilename_row the_scripts_to_a_new_timetable       1 "1"     script /trdata/3/1.XML          2 ""
 kbfilename_row emptied_by_the_user_follows_again    1 "0 1"   user   ""                       1 /trdata/3/1.XML
 kbfilename_row the_user_naming_the_schools_own      1 "1 2"   user   /trdata/3/1.XML          2 /trdata/3/2.XML
-kbfilename_row a_file_from_before_the_record        1 "1 2"   before /trdata/3/1.XML          2 /trdata/3/2.XML
+kbfilename_row a_file_from_before_the_record        1 "1 2"   before /trdata/3/1.XML          1 /trdata/3/1.XML
+kbfilename_row users_document_from_before_the_record 1 "0 1" before /trdata/3/0.XML          1 /trdata/3/0.XML
+kbfilename_row before_the_record_when_the_id_moves  1 "1 2"   before /trdata/3/1.XML          2 /trdata/3/1.XML
 
 # KB_STORE_PORT moves the store and BaseAddress together, and the move holds
 # on later starts without it.
