@@ -97,6 +97,7 @@ bool HbSheet::Held() const {
 }
 
 void HbSheet::ShowHb() {
+  fresh_ = false;
   Clamp();
   HbRec& h = d_.Hb[static_cast<size_t>(CurHb)];
   // A record made for fewer periods (or the reset document's single flag) grows to the day's cells.
@@ -151,9 +152,16 @@ bool HbSheet::SaveHb() {
     ShowHb();
     return false;
   }
-  // A merged lesson of no class keeps its teachers busy for nothing, and its
-  // empty key would name the blank class of no grade.
-  if (!Text1.isEmpty() && std::none_of(List2.begin(), List2.end(), [](const HbClassLine& l) { return l.Ticked && !l.Key.isEmpty(); })) {
+  // A merged lesson of no class is taught nowhere: none is made, edited or
+  // made so by unticking. One whose classes were all deleted meanwhile and
+  // that the user left as it is stays, so he can still move off it or delete it.
+  const auto hasClass = [](const HbClassLine& l) { return l.Ticked && !l.Key.isEmpty(); };
+  const bool hadClass = std::any_of(loadedBans_.begin(), loadedBans_.end(), [](const QString& k) { return !k.isEmpty(); });
+  const HbRec& stored = d_.Hb[static_cast<size_t>(CurHb)];
+  const bool edited = Text1 != stored.Km || Week != stored.Week ||
+                      (List1.isEmpty() ? QStringList{QString()} : List1) != stored.Teas ||
+                      CellFlags(Text2, Cells(d_), Cells(d_)) != stored.Kb;
+  if (!Text1.isEmpty() && (fresh_ || hadClass || edited) && std::none_of(List2.begin(), List2.end(), hasClass)) {
     d_.prompt().Message(MsgHbNoClass());
     Refused = true;
     return false;
@@ -171,6 +179,7 @@ bool HbSheet::SaveHb() {
   km_ = h.Km;
   loadedTeas_ = List1;
   loadedBans_ = h.Bans;
+  fresh_ = false;
   // Lines of classes deleted meanwhile were kept only to be named.
   std::erase_if(List2, [&](const HbClassLine& l) { return FindBan(d_, l.Key) < 0; });
   ReSetHb(d_);
@@ -208,6 +217,7 @@ void HbSheet::Command13_Click() {
   d_.Hb[static_cast<size_t>(at)] = EmptyHb(d_, km, -1);
   CurHb = at;
   ShowHb();
+  fresh_ = true;
 }
 
 void HbSheet::Command14_Click() {

@@ -79,6 +79,7 @@ class HbSheet {
   QString km_;  // the subject loaded
   QStringList loadedTeas_;  // the teachers as loaded or stored
   QStringList loadedBans_;  // the classes taking part as loaded or stored
+  bool fresh_ = false;      // the record was made by 新建 and not saved yet
   QStringList gone_;        // teachers and classes deleted elsewhere since the load
   QStringList goneKms_;     // subjects deleted elsewhere since the load
   SheetFollower follow_;

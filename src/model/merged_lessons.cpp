@@ -69,6 +69,8 @@ void ReSetHb(Document& d) {
     for (const QString& key : h.Bans)
       for (size_t b = 0; key.size() > 0 && b < d.Ban.size(); ++b)
         if (BanKey(d.Ban[b]) == key) bans.push_back(static_cast<int>(b));
+    // Nor does a lesson of no class hold its teachers: it is taught nowhere.
+    if (bans.empty()) continue;
     std::vector<int> teachers;
     for (const QString& name : h.Teas) {
       // Likewise an empty name is no teacher, not the blank entry of an empty list.

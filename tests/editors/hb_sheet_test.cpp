@@ -9,6 +9,7 @@
 #include "model/cycle_shape.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
+#include "model/merged_lessons.h"
 #include "model/ts_string.h"
 
 namespace kb {
@@ -169,6 +170,24 @@ TEST_F(HbSheetTest, ALessonWithNoClassTickedIsRefusedSayingWhy) {
     EXPECT_EQ(d.Hb[0].Bans, before);
     EXPECT_EQ(d.Hb[0].Week, -1);
     EXPECT_FALSE(s.List2[0].Ticked) << "the edits stay for the user to mend";
+  }
+  ExpectSound();
+}
+
+// A merged lesson whose only class is deleted holds no teacher, and the editor
+// can still move off it: only a lesson the user leaves without a class is refused.
+TEST_F(HbSheetTest, ALessonWhoseOnlyClassIsDeletedHoldsNoTeacher) {
+  s.ShowHb();
+  Make(QStringLiteral("音乐"), QStringLiteral("Corvel"), 8);
+  ASSERT_GE(DelBan(d, 0), 0);
+  ReSetHb(d);
+  for (int dk : d.Tea[static_cast<size_t>(FindTea(d, QStringLiteral("Corvel")))].Dk) EXPECT_EQ(dk, 0);
+  for (bool reopened : {false, true}) {
+    if (reopened) s.ShowHb();
+    prompt.asked.clear();
+    s.Command11_Click();  // ↓ saves first
+    EXPECT_FALSE(s.Refused) << reopened;
+    EXPECT_TRUE(prompt.asked.empty()) << reopened;
   }
   ExpectSound();
 }
