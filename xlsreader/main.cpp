@@ -246,8 +246,8 @@ int main(int argc, char** argv) {
           case FREEXL_CELL_DOUBLE:
             number = v.value.double_value;
             break;
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT:
+          // A number its format makes a date or time, as freexl writes it
+          // (the copy it reads holds no texts of its own).
           case FREEXL_CELL_DATE:
           case FREEXL_CELL_DATETIME:
           case FREEXL_CELL_TIME:

@@ -46,9 +46,10 @@ class Records {
       again_ = false;
       return true;
     }
+    // A record cut short, or past the budget, is none (an EOF among them).
+    id = 0;
     guint8 head[4];
     if (!gsf_input_read(in_, 4, head)) return false;
-    id = U16(head);
     const size_t n = U16(head + 2);
     budget_ -= static_cast<gsf_off_t>(4 + n);
     if (budget_ < 0) {
@@ -56,7 +57,9 @@ class Records {
       return false;
     }
     data.resize(n);
-    return n == 0 || gsf_input_read(in_, n, data.data()) != nullptr;
+    if (n > 0 && !gsf_input_read(in_, n, data.data())) return false;
+    id = U16(head);
+    return true;
   }
   void PutBack() { again_ = true; }
 

@@ -302,6 +302,15 @@ def own_text(kind, body):
     return recs
 save("label_lone_surrogate.xls", own_text(0x0204, b"\x02\x00\x01\x00\xdc\x41\x00"))
 save("rstring.xls", own_text(0x00D6, b"\x02\x00\x01\x00\x4e\xed\x73" + b"\x00\x00"))
+# Numbers formatted as a date, a time, and a date and time whose format holds
+# Chinese literals; then one as a plain number.
+import datetime
+x = xlwt.Workbook(); s = x.add_sheet("S")
+s.write(0, 0, datetime.date(2024, 3, 5), xlwt.easyxf(num_format_str="YYYY-MM-DD"))
+s.write(1, 0, datetime.time(8, 30), xlwt.easyxf(num_format_str="h:mm"))
+s.write(2, 0, datetime.datetime(2024, 3, 5, 8, 30), xlwt.easyxf(num_format_str='yyyy"年"m"月"d"日" h:mm'))
+s.write(3, 0, 45000, xlwt.easyxf(num_format_str="0.00"))
+x.save(d + "/dates.xls")
 # Texts xlwt carries over several records.
 x = xlwt.Workbook(); s = x.add_sheet("S")
 s.write(0, 0, "一" * 9000); s.write(1, 0, "b" * 20000); s.write(2, 0, 3.5); s.write(3, 0, "尾")
@@ -366,6 +375,22 @@ TEST(XlsStoredResults, ATextResultSplitBetweenRecordsReadsAsWritten) {
   EXPECT_EQ(ws.Shown(2, 1), CellValue::Text(QString(20000, QLatin1Char('b'))));
   EXPECT_EQ(ws.Shown(3, 1), CellValue::Number(3.5));
   EXPECT_EQ(ws.Shown(4, 1), CellValue::Text(QStringLiteral("尾")));
+}
+
+// Numbers whose formats make them dates or times read as freexl writes them,
+// though the copy of the workbook it reads holds none of the formats' texts.
+TEST(XlsStoredResults, DatesReadAsDates) {
+  QTemporaryDir dir;
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dates.xls")), wb, &error)) << error.toStdString();
+  const Worksheet& ws = wb.At(0);
+  EXPECT_EQ(ws.Shown(1, 1), CellValue::Text(QStringLiteral("2024-03-05")));
+  EXPECT_EQ(ws.Shown(2, 1), CellValue::Text(QStringLiteral("08:30:00")));
+  EXPECT_EQ(ws.Shown(3, 1), CellValue::Text(QStringLiteral("2024-03-05 08:30:00")));
+  EXPECT_EQ(ws.Shown(4, 1), CellValue::Number(45000));
 }
 
 // A formula whose result is an error value or missing, or a text, a formula's
