@@ -57,7 +57,12 @@ class Records {
       return false;
     }
     data.resize(n);
-    if (n > 0 && !gsf_input_read(in_, n, data.data())) return false;
+    if (n > 0 && !gsf_input_read(in_, n, data.data())) {
+      // The stream ends inside this record: no record follows it (its bytes
+      // are not records).
+      gsf_input_seek(in_, 0, G_SEEK_END);
+      return false;
+    }
     id = U16(head);
     return true;
   }
