@@ -2,7 +2,11 @@
 // results: a compound file when the bytes start like one, else the workbook
 // stream alone, so the record walk is reached without a valid container.
 // Besides crashes and sanitizer reports it checks that what is read stays
-// within the limits and each sheet's cells are sorted and distinct.
+// within the limits and each sheet's cells are sorted and distinct, and that
+// the copy of a bare stream made for freexl walks as well, with the same
+// sheets.
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 #include <glib-object.h>
 
@@ -10,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "freexl_copy.h"
 #include "stored_results.h"
 
 // libgsf leaks a few bytes on some damaged directories; in the reader, a
@@ -20,6 +25,20 @@ namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
 }
+
+// The copy for freexl of the workbook stream (of the compound file `in`, when
+// `file`).
+bool Copy(GsfInput* in, bool file, std::vector<uint8_t>* copy) {
+  if (!file) return CopyForFreexl(in, copy);
+  GsfInfile* ole = gsf_infile_msole_new(in, nullptr);
+  if (!ole) return false;
+  GsfInput* stream = gsf_infile_child_by_name(ole, "Workbook");
+  if (!stream) stream = gsf_infile_child_by_name(ole, "Book");
+  const bool copied = stream && CopyForFreexl(stream, copy);
+  if (stream) g_object_unref(stream);
+  g_object_unref(ole);
+  return copied;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,11 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GsfInput* in = gsf_input_memory_new(data, static_cast<gsf_off_t>(size), FALSE);
   if (!in) return 0;
   std::vector<StoredSheet> sheets;
-  const StoredRead r = size >= 8 && std::memcmp(data, kOle2, 8) == 0
-                           ? ReadStoredFile(in, kMaxCells, kMaxText, &sheets)
-                           : ReadStoredStream(in, kMaxCells, kMaxText, &sheets);
+  const bool file = size >= 8 && std::memcmp(data, kOle2, 8) == 0;
+  const StoredRead r =
+      file ? ReadStoredFile(in, kMaxCells, kMaxText, &sheets) : ReadStoredStream(in, kMaxCells, kMaxText, &sheets);
+  std::vector<uint8_t> copy;
+  const bool copied = r == StoredRead::Ok && Copy(in, file, &copy);
   g_object_unref(in);
   if (r != StoredRead::Ok) return 0;
+  if (copied) {
+    GsfInput* again = gsf_input_memory_new(copy.data(), static_cast<gsf_off_t>(copy.size()), FALSE);
+    Check(again != nullptr);
+    std::vector<StoredSheet> plain;
+    Check(ReadStoredStream(again, kMaxCells, kMaxText, &plain) == StoredRead::Ok);
+    g_object_unref(again);
+    Check(plain.size() == sheets.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+      Check(plain[i].worksheet == sheets[i].worksheet);
+      Check(plain[i].nameDecoded);
+    }
+  }
   size_t cells = 0;
   for (const StoredSheet& s : sheets) {
     for (size_t i = 0; i < s.cells.size(); ++i) {

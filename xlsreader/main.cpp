@@ -1,7 +1,8 @@
-// velmo-xls-reader: reads the cell values of an .xls workbook through freexl,
-// and the sheets' names, the stored results of its formula cells, its logical
-// values and an Excel 95 workbook's texts from the workbook stream (libgsf),
-// and writes them to standard output. The program
+// velmo-xls-reader: reads the cell values of an .xls workbook: the sheets'
+// names, the cells' texts, the stored results of its formula cells and its
+// logical values from the workbook stream (libgsf), its numbers through
+// freexl (given a copy of the workbook with no texts, freexl_copy.h), and
+// writes them to standard output. The program
 // runs it as a child under an address-space and time limit, as the libraries
 // can crash on damaged files; whatever goes wrong here ends this process only.
 //
@@ -25,22 +26,33 @@
 // Integers little-endian. Exit 0 after 'Z'; 2 not readable, 3 encrypted,
 // 4 past a limit, 5 bad arguments.
 #include <freexl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 
+#include "freexl_copy.h"
 #include "stored_results.h"
 
 namespace {
 
 enum Exit { kOk = 0, kUnreadable = 2, kEncrypted = 3, kTooLarge = 4, kUsage = 5 };
+
+struct Unref {
+  void operator()(void* p) const { g_object_unref(p); }
+};
+template <typename T>
+using Ref = std::unique_ptr<T, Unref>;
 
 void Put(const void* p, size_t n) {
   if (std::fwrite(p, 1, n, stdout) != n) std::exit(kUnreadable);
@@ -158,35 +170,16 @@ int main(int argc, char** argv) {
   unsigned long maxRows = 0, maxText = 0, maxCells = 0;
   if (argc != 5 || !ParseCount(argv[2], &maxRows) || !ParseCount(argv[3], &maxText) || !ParseCount(argv[4], &maxCells))
     return kUsage;
-  const void* x = nullptr;
-  const int opened = freexl_open(argv[1], &x);
-  if (opened == FREEXL_INSUFFICIENT_MEMORY) return kTooLarge;  // past the address-space limit
+  // The walk of the stream first: it refuses what cannot be read, naming the
+  // cell or sheet, before freexl is given anything.
+  Ref<GsfInput> file(gsf_input_stdio_new(argv[1], nullptr));
+  Ref<GsfInfile> ole(file ? gsf_infile_msole_new(file.get(), nullptr) : nullptr);
+  const char* streamName = "Workbook";
+  Ref<GsfInput> stream(ole ? gsf_infile_child_by_name(ole.get(), streamName) : nullptr);
+  if (ole && !stream) stream.reset(gsf_infile_child_by_name(ole.get(), streamName = "Book"));  // Excel 95
+  if (!stream) return Unreadable();
   std::vector<StoredSheet> stored;
-  // freexl gives up on a text it cannot convert without saying which (it then
-  // hands back no workbook, or one that answers nothing): the walk of the
-  // stream may name it.
-  const auto gaveUp = [&] {
-    const StoredRead walked = ReadStoredResults(argv[1], maxCells, maxText, &stored);
-    if (walked == StoredRead::Encrypted) return static_cast<int>(kEncrypted);
-    if (walked == StoredRead::Ok) {
-      const int refused = Refuse(stored, maxRows);
-      if (refused >= 0) return refused;
-    }
-    return Unreadable();
-  };
-  if (opened != FREEXL_OK) return gaveUp();
-  unsigned info = 0;
-  if (freexl_get_info(x, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK) return gaveUp();
-  if (info != FREEXL_BIFF_PLAIN) return kEncrypted;
-  unsigned count = 0;
-  if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return gaveUp();
-  // freexl gives no formula results and a logical value as a number: those
-  // cells come from the stream instead, sheet by sheet in the same order
-  // (whether freexl lists chart sheets or not). Only worksheets are written:
-  // what freexl reads from a chart sheet is the chart's cached series. The
-  // names are the stream's too: freexl reads an Excel 95 name in a UTF-16
-  // code page as UTF-16, and drops what follows a NUL.
-  switch (ReadStoredResults(argv[1], maxCells, maxText, &stored)) {
+  switch (ReadStoredStream(stream.get(), maxCells, maxText, &stored)) {
     case StoredRead::Ok:
       break;
     case StoredRead::TooLarge:
@@ -197,12 +190,37 @@ int main(int argc, char** argv) {
       return Unreadable();
   }
   if (const int refused = Refuse(stored, maxRows); refused >= 0) return refused;
+  std::string copyPath;
+  {
+    std::vector<uint8_t> copy;
+    if (!CopyForFreexl(stream.get(), &copy)) return Unreadable();
+    stream.reset();
+    ole.reset();
+    file.reset();
+    copyPath = WriteCompoundFile(copy, streamName);
+  }
+  if (copyPath.empty()) return Unreadable();
+
+  const void* x = nullptr;
+  const int opened = freexl_open(copyPath.c_str(), &x);
+  if (opened == FREEXL_INSUFFICIENT_MEMORY) return kTooLarge;  // past the address-space limit
+  if (opened != FREEXL_OK) return Unreadable();
+  unsigned info = 0;
+  if (freexl_get_info(x, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK) return Unreadable();
+  if (info != FREEXL_BIFF_PLAIN) return kEncrypted;
+  unsigned count = 0;
+  if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return Unreadable();
+  // freexl's cells, sheet by sheet in the same order as the walk's (whether
+  // freexl lists chart sheets or not), give what the walk does not: numbers.
+  // Only worksheets are written: what freexl reads from a chart sheet is the
+  // chart's cached series.
   if (stored.size() != count) {
     std::erase_if(stored, [](const StoredSheet& s) { return !s.worksheet; });
     if (stored.size() != count) return kUnreadable;
   }
   Put("KBXLS1", 6);
-  unsigned long cells = 0;
+  unsigned long cells = 0;  // the walk's and freexl's together
+  for (const StoredSheet& s : stored) cells += s.cells.size();
   for (unsigned i = 0; i < count; ++i) {
     if (!stored[i].worksheet) continue;
     unsigned rows = 0;
@@ -228,8 +246,8 @@ int main(int argc, char** argv) {
           case FREEXL_CELL_DOUBLE:
             number = v.value.double_value;
             break;
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT:
+          // A number its format makes a date or time, as freexl writes it
+          // (the copy it reads holds no texts of its own).
           case FREEXL_CELL_DATE:
           case FREEXL_CELL_DATETIME:
           case FREEXL_CELL_TIME:

@@ -18,7 +18,7 @@ namespace {
 constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085;
 constexpr uint16_t kBoolErr = 0x0205, kString = 0x0207, kArray = 0x0221, kTable = 0x0236, kBof = 0x0809;
 constexpr uint16_t kSharedFormula = 0x04BC, kCodePage = 0x0042, kFilePass = 0x002F;
-constexpr uint16_t kLabel = 0x0204, kRString = 0x00D6;  // an Excel 95 cell's text
+constexpr uint16_t kLabel = 0x0204, kRString = 0x00D6, kLabelSst = 0x00FD, kSst = 0x00FC;  // cells' texts
 constexpr uint16_t kBiff8 = 0x0600;
 
 struct Unref {
@@ -46,9 +46,10 @@ class Records {
       again_ = false;
       return true;
     }
+    // A record cut short, or past the budget, is none (an EOF among them).
+    id = 0;
     guint8 head[4];
     if (!gsf_input_read(in_, 4, head)) return false;
-    id = U16(head);
     const size_t n = U16(head + 2);
     budget_ -= static_cast<gsf_off_t>(4 + n);
     if (budget_ < 0) {
@@ -56,7 +57,14 @@ class Records {
       return false;
     }
     data.resize(n);
-    return n == 0 || gsf_input_read(in_, n, data.data()) != nullptr;
+    if (n > 0 && !gsf_input_read(in_, n, data.data())) {
+      // The stream ends inside this record: no record follows it (its bytes
+      // are not records).
+      gsf_input_seek(in_, 0, G_SEEK_END);
+      return false;
+    }
+    id = U16(head);
+    return true;
   }
   void PutBack() { again_ = true; }
 
@@ -154,6 +162,7 @@ class CodePage {
                                              1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361};
     if (page_ == 367) return "ASCII";
     if (page_ == 10000 || page_ == 32768) return "MACINTOSH";
+    if (page_ == 65001) return "UTF-8";
     if (page_ == 32769) return "CP1252";
     if (std::find(std::begin(kNumbered), std::end(kNumbered), page_) == std::end(kNumbered)) return nullptr;
     std::snprintf(name_, sizeof name_, "CP%u", static_cast<unsigned>(page_));
@@ -166,12 +175,78 @@ class CodePage {
   char name_[8] = {};
 };
 
+// The bytes of the record now in `in` from `at` on, and of the CONTINUE
+// records after it, which carry on what it could not hold. An empty CONTINUE
+// record carries nothing and is passed over.
+class Pieces {
+ public:
+  Pieces(Records& in, size_t at) : in_(in), at_(at) {}
+  size_t Left() const { return at_ < in_.data.size() ? in_.data.size() - at_ : 0; }
+  // Moves to the next CONTINUE record that holds anything; false when the
+  // next record is not one (it is put back) or the stream ends.
+  bool NextRecord() {
+    while (in_.Next()) {
+      if (in_.id != kContinue) {
+        in_.PutBack();
+        return false;
+      }
+      at_ = 0;
+      if (!in_.data.empty()) return true;
+    }
+    return false;
+  }
+  // n bytes as they come, across records (a string's header, its rich-text
+  // runs and extended data go on with no flags byte); false when cut short.
+  bool Bytes(size_t n, uint8_t* out) {
+    while (n > 0) {
+      if (Left() == 0 && !NextRecord()) return false;
+      const size_t take = std::min(n, Left());
+      if (out) {
+        std::memcpy(out, in_.data.data() + at_, take);
+        out += take;
+      }
+      at_ += take;
+      n -= take;
+    }
+    return true;
+  }
+  const uint8_t* Here() const { return in_.data.data() + at_; }
+  void Skip(size_t n) { at_ += n; }
+
+ private:
+  Records& in_;
+  size_t at_;
+};
+
+// How the characters of a string were read.
+enum class Chars { Read, Split, Cut };
+
+// `count` characters of a BIFF8 string, the first piece's width given by its
+// flags (`wide`, two-byte characters); each further record the characters go
+// on in starts with its own flags byte. Split when a record ends inside a
+// two-byte character: no writer splits one, and which byte goes with which is
+// anyone's guess, as is where the string ends.
+Chars ReadChars(Pieces& p, size_t count, bool wide, std::vector<uint16_t>* units) {
+  units->clear();
+  units->reserve(std::min(count, p.Left()));
+  for (;;) {
+    while (units->size() < count && p.Left() >= (wide ? 2u : 1u)) {
+      units->push_back(wide ? U16(p.Here()) : *p.Here());
+      p.Skip(wide ? 2 : 1);
+    }
+    if (units->size() == count) return Chars::Read;
+    if (p.Left() > 0) return Chars::Split;  // half a character left
+    if (!p.NextRecord()) return Chars::Cut;
+    wide = *p.Here() & 1;
+    p.Skip(1);
+  }
+}
+
 // The text of the STRING record now in `in`, with the CONTINUE records that
 // carry the rest of it: Text, or NoResult when it is cut short. BIFF5 keeps
 // it in the workbook's code page (`page`; null for BIFF8). UndecodableResult
 // when the characters cannot be told: a code page that cannot be read, a lone
-// surrogate, or a record ending inside a two-byte character (no writer splits
-// one; which byte goes with which is anyone's guess).
+// surrogate, or a record ending inside a two-byte character.
 StoredCell::Kind StringResult(Records& in, CodePage* page, std::string* out) {
   using Kind = StoredCell::Kind;
   if (in.data.size() < 2) return Kind::NoResult;
@@ -180,30 +255,104 @@ StoredCell::Kind StringResult(Records& in, CodePage* page, std::string* out) {
     if (in.data.size() < 2 + count) return Kind::NoResult;
     return page->Decode(in.data.data() + 2, count, out) ? Kind::Text : Kind::UndecodableResult;
   }
+  if (in.data.size() < 3) return Kind::NoResult;
+  Pieces p(in, 3);
   std::vector<uint16_t> units;
-  units.reserve(std::min<size_t>(count, in.data.size()));
-  size_t at = 2;
-  for (;;) {
-    // Each piece starts with its own flags: bit 0 set for two-byte characters.
-    if (at >= in.data.size()) return Kind::NoResult;
-    const bool wide = in.data[at++] & 1;
-    while (units.size() < count && at + (wide ? 2 : 1) <= in.data.size()) {
-      units.push_back(wide ? U16(in.data.data() + at) : in.data[at]);
-      at += wide ? 2 : 1;
-    }
-    if (units.size() == count) break;
-    if (at < in.data.size()) return Kind::UndecodableResult;  // half a character left
-    if (!in.Next()) return Kind::NoResult;
-    if (in.id != kContinue) {
-      in.PutBack();
+  switch (ReadChars(p, count, in.data[2] & 1, &units)) {
+    case Chars::Read:
+      break;
+    case Chars::Split:
+      return Kind::UndecodableResult;
+    case Chars::Cut:
       return Kind::NoResult;
-    }
-    at = 0;
   }
   if (Utf16ToUtf8(units, out)) return Kind::Text;
   out->clear();
   return Kind::UndecodableResult;
 }
+
+// A BIFF8 cell's own text (LABEL or RSTRING: row, column, format, then the
+// string) into c: Text, or UndecodableText for a lone surrogate or a character
+// split between records. False when cut short.
+bool Biff8Label(Records& in, StoredCell* c) {
+  if (in.data.size() < 9) return false;
+  const size_t count = U16(in.data.data() + 6);
+  const bool wide = in.data[8] & 1;
+  Pieces p(in, 9);
+  std::vector<uint16_t> units;
+  const Chars read = ReadChars(p, count, wide, &units);
+  if (read == Chars::Cut) return false;
+  c->kind = read == Chars::Read && Utf16ToUtf8(units, &c->text) ? StoredCell::Kind::Text
+                                                                 : StoredCell::Kind::UndecodableText;
+  if (c->kind != StoredCell::Kind::Text) c->text.clear();
+  return true;
+}
+
+// The shared strings of a BIFF8 workbook (its SST record and the CONTINUE
+// records after it), in one buffer: memory follows what the stream holds,
+// whatever count the record claims.
+class SharedStrings {
+ public:
+  // Reads the table from the SST record now in `in`.
+  void Read(Records& in) {
+    if (in.data.size() < 8) return;
+    const uint32_t claimed = U32(in.data.data() + 4);
+    Pieces p(in, 8);
+    std::vector<uint16_t> units;
+    std::string text;
+    while (ends_.size() < claimed) {
+      // A string starts where the last ended; one at a record's end starts
+      // the next record, with no flags byte of its own.
+      if (p.Left() == 0 && !p.NextRecord()) return;
+      uint8_t head[3];
+      if (!p.Bytes(3, head)) return;
+      const uint8_t flags = head[2];
+      uint8_t more[6];
+      const size_t moreBytes = (flags & 8 ? 2 : 0) + (flags & 4 ? 4 : 0);
+      if (!p.Bytes(moreBytes, more)) return;
+      const size_t runs = flags & 8 ? U16(more) : 0;
+      const size_t extended = flags & 4 ? U32(more + (flags & 8 ? 2 : 0)) : 0;
+      const Chars read = ReadChars(p, U16(head), flags & 1, &units);
+      if (read == Chars::Cut) return;
+      if (read == Chars::Split) {
+        // Where this string ends, and so where every later one starts,
+        // cannot be told.
+        lostFrom_ = static_cast<uint32_t>(ends_.size());
+        return;
+      }
+      text.clear();
+      const bool decoded = Utf16ToUtf8(units, &text);
+      if (decoded) chars_ += text;
+      ends_.push_back(chars_.size());
+      bad_.push_back(!decoded);
+      if (!p.Bytes(4 * runs + extended, nullptr)) return;
+    }
+  }
+
+  // The i-th string into c: Text, or UndecodableText. False when the table
+  // holds no such string.
+  bool Get(uint32_t i, StoredCell* c) const {
+    if (i >= lostFrom_) {
+      c->kind = StoredCell::Kind::UndecodableText;
+      return true;
+    }
+    if (i >= ends_.size()) return false;
+    if (bad_[i]) {
+      c->kind = StoredCell::Kind::UndecodableText;
+      return true;
+    }
+    const size_t from = i ? ends_[i - 1] : 0;
+    c->kind = StoredCell::Kind::Text;
+    c->text.assign(chars_, from, ends_[i] - from);
+    return true;
+  }
+
+ private:
+  std::string chars_;  // UTF-8, one string after another
+  std::vector<size_t> ends_;
+  std::vector<bool> bad_;  // a lone surrogate
+  uint32_t lostFrom_ = UINT32_MAX;
+};
 
 // The text of a BIFF5 LABEL or RSTRING record (row, column, format, length,
 // then the bytes), in the workbook's code page. False when cut short.
@@ -238,16 +387,17 @@ bool SheetName(const std::vector<uint8_t>& d, CodePage* page, StoredSheet* s) {
 // The cells of one sheet's substream, from its BOF to the matching EOF. A
 // section the stream ends in, or a formula or logical value inside a chart's
 // section, is not what a workbook holds: its cells would be lost, so the file
-// is Unreadable. In BIFF5 (`page` set) the texts are taken here too, each
-// decoded in the workbook's code page.
-StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, size_t maxCells, size_t maxTextBytes, size_t* cells,
-                     std::vector<StoredCell>* out) {
+// is Unreadable; so is a shared string the table does not hold. Cells' texts
+// are taken here too: in BIFF5 (`page` set) each decoded in the workbook's
+// code page, in BIFF8 (`shared` set) their own or the shared strings.
+StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, const SharedStrings* shared, size_t maxCells,
+                     size_t maxTextBytes, size_t* cells, std::vector<StoredCell>* out) {
   if (!in.Seek(at) || !in.Next() || in.id != kBof) return StoredRead::Unreadable;
   int depth = 1;  // charts inside the sheet bring their own BOF and EOF
   while (depth > 0 && in.Next()) {
     if (in.id == kBof) ++depth;
     if (in.id == kEof) --depth;
-    const bool label = page && (in.id == kLabel || in.id == kRString);
+    const bool label = in.id == kLabel || in.id == kRString || (shared && in.id == kLabelSst);
     if (label && depth != 1) continue;  // a chart's cached category name
     if (in.id != kFormula && in.id != kBoolErr && !label) continue;
     if (depth != 1) return StoredRead::Unreadable;
@@ -257,7 +407,10 @@ StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, size_t maxCells, 
     c.row = U16(d.data());
     c.col = U16(d.data() + 2);
     if (label) {
-      if (!LabelText(d, *page, &c)) return StoredRead::Unreadable;
+      const bool read = page                 ? LabelText(d, *page, &c)
+                        : in.id == kLabelSst ? d.size() >= 10 && shared->Get(U32(d.data() + 6), &c)
+                                             : Biff8Label(in, &c);
+      if (!read) return StoredRead::Unreadable;
       if (c.text.size() > maxTextBytes) return StoredRead::TooLarge;
     } else if (in.id == kBoolErr) {
       c.kind = d[7] ? StoredCell::Kind::ErrorValue : StoredCell::Kind::Flag;
@@ -344,9 +497,16 @@ StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextByt
   // is known. freexl counts sheets in 16 bits.
   constexpr size_t kBoundBytes = 8 + 2 * 255, kMaxSheets = 0xFFFF;
   std::vector<std::vector<uint8_t>> bound;
+  SharedStrings shared;
+  bool sharedRead = false;
   while (in.Next() && in.id != kEof) {
     if (in.id == kFilePass) return StoredRead::Encrypted;
     if (in.id == kCodePage && in.data.size() >= 2) codePage = U16(in.data.data());
+    if (biff8 && in.id == kSst && !sharedRead) {
+      sharedRead = true;
+      shared.Read(in);
+      continue;
+    }
     if (in.id != kBoundSheet) continue;
     if (in.data.size() < 6) return StoredRead::Unreadable;
     if (starts.size() == kMaxSheets) return StoredRead::TooLarge;
@@ -367,8 +527,8 @@ StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextByt
     // A chart sheet's section holds the chart's cached series, in records
     // shaped like cells: none of them is a cell of the workbook.
     if (!(*sheets)[i].worksheet) continue;
-    const StoredRead r =
-        ReadSheet(in, starts[i], biff8 ? nullptr : &page, maxCells, maxTextBytes, &cells, &(*sheets)[i].cells);
+    const StoredRead r = ReadSheet(in, starts[i], biff8 ? nullptr : &page, biff8 ? &shared : nullptr, maxCells,
+                                   maxTextBytes, &cells, &(*sheets)[i].cells);
     if (r != StoredRead::Ok) return r;
   }
   return StoredRead::Ok;

@@ -1,10 +1,11 @@
 #pragma once
 // The values freexl does not hand on, or does not check: a formula cell's
-// result as the workbook stored it, a logical value, the sheets' names and an
-// Excel 95 workbook's cell texts (freexl reads 8-bit texts in a UTF-16 code page
-// as UTF-16, and refuses one it cannot convert without saying where). They are
-// read here from the workbook stream of the compound file (through libgsf);
-// formulas are never evaluated.
+// result as the workbook stored it, a logical value, the sheets' names and
+// every cell's text (freexl reads 8-bit texts in a UTF-16 code page as UTF-16,
+// misreads a shared string split inside a character or carried over more than
+// one record, and refuses a text it cannot convert without saying where). They
+// are read here from the workbook stream of the compound file (through
+// libgsf); formulas are never evaluated.
 #include <gsf/gsf-fwd.h>
 
 #include <cstddef>
@@ -17,8 +18,10 @@ struct StoredCell {
   // holds an error value with no formula; NoResult: a formula whose result was
   // not stored (or not found); UndecodableResult: a formula's text result that
   // cannot be decoded (a code page that cannot be read, a lone surrogate, a
-  // character split between records); UndecodableText: an Excel 95 cell's text
-  // that its workbook's code page does not decode.
+  // character split between records); UndecodableText: a cell's text that
+  // cannot be decoded likewise (an Excel 95 one its workbook's code page does
+  // not decode; a shared string, or one after it in the table, split inside a
+  // character).
   enum class Kind : uint8_t {
     Number,
     Text,

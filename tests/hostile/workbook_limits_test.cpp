@@ -29,7 +29,8 @@ const HostileCase kCases[] = {
     {"AnUnaddressedCellPastTheLastColumn", "one_column_too_many.xlsx", "中有单元格超出最后一列（第 16384 列）"},
     // Out of memory or out of time, by the machine: both say the file may be too large.
     {"FortySheetsReachingRow32767ColumnIV", "forty_sheets.xls", "太大"},
-    {"OldWorkbookThatCrashesTheLibrary", "segv.xls", "意外终止（信号"},
+    // Damaged where the walk of the stream finds it, before the library sees it.
+    {"OldWorkbookThatCrashesTheLibrary", "segv.xls", "文件不是有效的 .xls 工作簿"},
     {"OldWorkbookThatOverReadsTheHeap", "heap-over-read.xls", "*"},
     {"OldWorkbookThatOverReadsTheStack", "stack-over-read.xls", "*"},
     {"ValidOldWorkbook", "valid.xls", ""},

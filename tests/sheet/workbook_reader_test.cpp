@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <tuple>
@@ -274,20 +275,126 @@ name[8:10] = b"\x00\xdc"
 save("lone_surrogate_name.xls", recs)
 recs.insert(1, [0x002F, bytearray(6)])
 save("encrypted.xls", recs)
+# "一二", an empty CONTINUE record between its characters.
+save("empty_continue.xls", book([(STRING, b"\x02\x00\x01\x00\x4e"), (CONTINUE, b""), (CONTINUE, b"\x01\x8c\x4e")]))
+def sst(pieces, count=1):
+    # A1 (B1, ...) of sheet "S" is shared string 0 (1, ...), carried by the SST
+    # record and CONTINUE records given.
+    x = xlwt.Workbook(); s = x.add_sheet("S"); x.add_sheet("二").write(0, 0, 1)
+    for i in range(count):
+        s.write(0, i, str(i))
+    recs = [r for r in records(x.get_biff_data()) if r[0] != 0x00FF]  # EXTSST's offsets no longer hold
+    i = next(k for k, r in enumerate(recs) if r[0] == 0x00FC)
+    head = struct.pack("<II", count, count)
+    recs[i:i + 1] = [[0x00FC, bytearray(head + pieces[0])]] + [[CONTINUE, bytearray(p)] for p in pieces[1:]]
+    return recs
+save("sst_split_odd.xls", sst([b"\x02\x00\x01\x7f\x95\x5f", b"\x01\x6c\x41"]))
+save("sst_lone_surrogate.xls", sst([b"\x02\x00\x01\x00\xdc\x41\x00"]))
+save("sst_three_records.xls", sst([b"\x03\x00\x01\x00\x4e", b"\x01\x8c\x4e", b"\x01\x09\x4e"]))
+# "一ab三" with a rich-text run and six bytes of extended data, both carried
+# over records with no flags byte; then "z", and "二", which starts a record
+# (a string's header has no flags byte before it).
+save("sst_rich.xls", sst([b"\x04\x00\x0d\x01\x00\x06\x00\x00\x00\x00\x4e", b"\x00ab", b"\x01\x09\x4e\x00\x00",
+                          b"\x00\x00\x01\x02\x03", b"\x04\x05\x06\x01\x00\x00z", b"\x01\x00\x01\x8c\x4e"], 3))
+# A1 of sheet "二" a LABEL record (not a shared string) holding a lone low
+# surrogate; then a valid RSTRING record "一班" in its place.
+def own_text(kind, body):
+    x = xlwt.Workbook(); x.add_sheet("S").write(0, 0, 1); x.add_sheet("二").write(0, 0, "x")
+    recs = [r for r in records(x.get_biff_data()) if r[0] != 0x00FF]
+    i = next(k for k, r in enumerate(recs) if r[0] == 0x00FD)
+    recs[i] = [kind, bytearray(struct.pack("<HHH", 0, 0, 15) + body)]
+    return recs
+save("label_lone_surrogate.xls", own_text(0x0204, b"\x02\x00\x01\x00\xdc\x41\x00"))
+save("rstring.xls", own_text(0x00D6, b"\x02\x00\x01\x00\x4e\xed\x73" + b"\x00\x00"))
+# Numbers formatted as a date, a time, and a date and time whose format holds
+# Chinese literals; then one as a plain number.
+import datetime
+x = xlwt.Workbook(); s = x.add_sheet("S")
+s.write(0, 0, datetime.date(2024, 3, 5), xlwt.easyxf(num_format_str="YYYY-MM-DD"))
+s.write(1, 0, datetime.time(8, 30), xlwt.easyxf(num_format_str="h:mm"))
+s.write(2, 0, datetime.datetime(2024, 3, 5, 8, 30), xlwt.easyxf(num_format_str='yyyy"年"m"月"d"日" h:mm'))
+s.write(3, 0, 45000, xlwt.easyxf(num_format_str="0.00"))
+x.save(d + "/dates.xls")
+# Texts xlwt carries over several records.
+x = xlwt.Workbook(); s = x.add_sheet("S")
+s.write(0, 0, "一" * 9000); s.write(1, 0, "b" * 20000); s.write(2, 0, 3.5); s.write(3, 0, "尾")
+x.save(d + "/long_texts.xls")
+# Excel 95 workbooks ("Book" streams): "café" in code page 10000, and "ab"
+# with no CODEPAGE record; each with the number 7 in A2.
+def biff5(code_page, text):
+    recs = [[0x0809, bytearray(b"\x00\x05\x05\x00\xbb\x0d\xcc\x07")]]
+    if code_page is not None:
+        recs.append([0x0042, bytearray(struct.pack("<H", code_page))])
+    recs += [[0x0031, bytearray.fromhex("c8000000ff7f900100000000000005417269616c")] for _ in range(5)]
+    recs += [[0x00E0, bytearray.fromhex("00000000f5ff00000000000000000000")] for _ in range(21)]
+    recs += [[0x0085, bytearray(b"\0" * 6 + b"\x06Sheet1")], [0x000A, bytearray()]]
+    recs += [[0x0809, bytearray(b"\x00\x05\x10\x00\xbb\x0d\xcc\x07")],
+             [0x0200, bytearray(b"\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00")],
+             [0x0204, bytearray(struct.pack("<HHHH", 0, 0, 15, len(text)) + text)],
+             [0x0203, bytearray(struct.pack("<HHHd", 1, 0, 15, 7.0))], [0x000A, bytearray()]]
+    return recs
+for name, code_page, text in (("mac_roman.xls", 10000, "café".encode("mac_roman")), ("no_code_page.xls", None, b"ab")):
+    save(name, biff5(code_page, text))
+    b = bytearray(open(d + "/" + name, "rb").read())
+    entry = b.find("Workbook".encode("utf-16-le"))
+    b[entry:entry + 66] = "Book\0".encode("utf-16-le").ljust(64, b"\0") + struct.pack("<H", 10)
+    open(d + "/" + name, "wb").write(b)
 )PY";
 
-// A text split between records on a character's edge reads as written.
+// A text carried over records (split on a character's edge, each record its
+// own width, rich-text runs and extended data carried too, an empty record
+// between), a cell's own text, and an Excel 95 text in a code page freexl does
+// not know or in none, read as written.
 TEST(XlsStoredResults, ATextResultSplitBetweenRecordsReadsAsWritten) {
+  QTemporaryDir dir;
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  // Each file, a sheet and its cells from A1 on in row 1.
+  const std::tuple<const char*, int, QStringList> cases[] = {
+      {"split_even.xls", 0, {QStringLiteral("长ab")}},
+      {"empty_continue.xls", 0, {QStringLiteral("一二")}},
+      {"sst_three_records.xls", 0, {QStringLiteral("一二三")}},
+      {"sst_rich.xls", 0, {QStringLiteral("一ab三"), QStringLiteral("z"), QStringLiteral("二")}},
+      {"rstring.xls", 1, {QStringLiteral("一班")}},
+      {"mac_roman.xls", 0, {QStringLiteral("café")}},
+      {"no_code_page.xls", 0, {QStringLiteral("ab")}},
+  };
+  for (const auto& [name, sheet, texts] : cases) {
+    Workbook wb;
+    QString error;
+    ASSERT_TRUE(ReadWorkbook(dir.filePath(QString::fromLatin1(name)), wb, &error)) << name << ": " << error.toStdString();
+    ASSERT_GT(wb.Count(), sheet) << name;
+    for (int i = 0; i < texts.size(); ++i)
+      EXPECT_EQ(wb.At(sheet).Shown(1, i + 1), CellValue::Text(texts[i])) << name << " column " << i + 1;
+    // The other sheet's number, or the Excel 95 one's, which freexl gives.
+    const bool biff5 = wb.Count() == 1;
+    EXPECT_EQ(wb.At(biff5 ? 0 : 1 - sheet).Shown(biff5 ? 2 : 1, 1), CellValue::Number(biff5 ? 7 : 1)) << name;
+  }
+  // Texts of thousands of characters, each over several records, and what follows them.
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("long_texts.xls")), wb, &error)) << error.toStdString();
+  const Worksheet& ws = wb.At(0);
+  EXPECT_EQ(ws.Shown(1, 1), CellValue::Text(QString(9000, QChar(0x4E00))));
+  EXPECT_EQ(ws.Shown(2, 1), CellValue::Text(QString(20000, QLatin1Char('b'))));
+  EXPECT_EQ(ws.Shown(3, 1), CellValue::Number(3.5));
+  EXPECT_EQ(ws.Shown(4, 1), CellValue::Text(QStringLiteral("尾")));
+}
+
+// Numbers whose formats make them dates or times read as freexl writes them,
+// though the copy of the workbook it reads holds none of the formats' texts.
+TEST(XlsStoredResults, DatesReadAsDates) {
   QTemporaryDir dir;
   QString out;
   ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
   Workbook wb;
   QString error;
-  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("split_even.xls")), wb, &error)) << error.toStdString();
-  ASSERT_EQ(wb.Count(), 2);
-  EXPECT_EQ(wb.At(0).Shown(1, 1), CellValue::Text(QStringLiteral("长ab")));
-  EXPECT_EQ(wb.At(1).Name, QStringLiteral("二"));
-  EXPECT_EQ(wb.At(1).Shown(1, 1), CellValue::Number(1));
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dates.xls")), wb, &error)) << error.toStdString();
+  const Worksheet& ws = wb.At(0);
+  EXPECT_EQ(ws.Shown(1, 1), CellValue::Text(QStringLiteral("2024-03-05")));
+  EXPECT_EQ(ws.Shown(2, 1), CellValue::Text(QStringLiteral("08:30:00")));
+  EXPECT_EQ(ws.Shown(3, 1), CellValue::Text(QStringLiteral("2024-03-05 08:30:00")));
+  EXPECT_EQ(ws.Shown(4, 1), CellValue::Number(45000));
 }
 
 // A formula whose result is an error value or missing, or a text, a formula's
@@ -326,16 +433,20 @@ TEST(XlsStoredResults, AValueOrANameThatCannotBeReadIsNamed) {
   });
   const QString formulaText = QStringLiteral("：公式结果的文字编码无法识别，不能读入。");
   const QString nameText = QStringLiteral("：名称的文字编码无法识别，不能读入。");
+  const QString cellText = QStringLiteral("：单元格的文字编码无法识别，不能读入。");
   const std::tuple<QString, QString, QString> cases[] = {
       {Data("formula_error.xls"), QStringLiteral("课程任务!A3"), QStringLiteral("课程任务!A3：公式的结果是错误值，不能读入。")},
       {lostPath, QStringLiteral("表!A2"), QStringLiteral("表!A2：公式没有存下结果，不能读入。")},
       {undefined, QStringLiteral("Sheet1!A3"), QStringLiteral("Sheet1!A3") + formulaText},
-      {undefinedText, QStringLiteral("Sheet1!A1"), QStringLiteral("Sheet1!A1：单元格的文字编码无法识别，不能读入。")},
+      {undefinedText, QStringLiteral("Sheet1!A1"), QStringLiteral("Sheet1!A1") + cellText},
       {undefinedName, QStringLiteral("第 1 张工作表"), QStringLiteral("第 1 张工作表") + nameText},
       {utf16, QStringLiteral("第 1 张工作表"), QStringLiteral("第 1 张工作表") + nameText},
       {made("split_odd.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + formulaText},
       {made("lone_surrogate_result.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + formulaText},
       {made("lone_surrogate_name.xls"), QStringLiteral("第 2 张工作表"), QStringLiteral("第 2 张工作表") + nameText},
+      {made("sst_split_odd.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + cellText},
+      {made("sst_lone_surrogate.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + cellText},
+      {made("label_lone_surrogate.xls"), QStringLiteral("二!A1"), QStringLiteral("二!A1") + cellText},
       {made("encrypted.xls"), QString(), QStringLiteral("工作簿已加密（设有密码），不能读入。")},
   };
   for (const auto& [path, cell, message] : cases) ExpectRefused(path, cell, message);

@@ -1,0 +1,139 @@
+#include "freexl_copy.h"
+
+#include <gsf/gsf-input.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-output.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kCodePage = 0x0042, kFormat = 0x041E;
+constexpr uint16_t kBiff8 = 0x0600;
+// Records whose texts the walk takes, and those that carry the rest of them.
+constexpr uint16_t kDropped[] = {
+    0x00FC,  // SST
+    0x00FF,  // EXTSST, offsets into the SST
+    0x003C,  // CONTINUE
+    0x0204,  // LABEL
+    0x00FD,  // LABELSST
+    0x00D6,  // RSTRING
+    0x0207,  // STRING, a formula's text result
+};
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16; }
+
+void Put(std::vector<uint8_t>* out, uint16_t id, const std::vector<uint8_t>& data) {
+  out->push_back(static_cast<uint8_t>(id));
+  out->push_back(static_cast<uint8_t>(id >> 8));
+  out->push_back(static_cast<uint8_t>(data.size()));
+  out->push_back(static_cast<uint8_t>(data.size() >> 8));
+  out->insert(out->end(), data.begin(), data.end());
+}
+
+// A number format with no text freexl could fail to convert, its date and
+// time letters kept: in BIFF5 a length byte and bytes in the code page, in
+// BIFF8 a length, a flags byte and characters (a lone surrogate made a space).
+void PlainFormat(std::vector<uint8_t>& d, bool biff8) {
+  if (!biff8) {
+    for (size_t i = 3; i < d.size(); ++i)
+      if (d[i] >= 0x80) d[i] = ' ';
+    return;
+  }
+  if (d.size() < 5 || !(d[4] & 1)) return;
+  for (size_t i = 5; i + 1 < d.size(); i += 2) {
+    if (U16(d.data() + i) >= 0xD800 && U16(d.data() + i) <= 0xDFFF) {
+      d[i] = ' ';
+      d[i + 1] = 0;
+    }
+  }
+}
+
+struct Close {
+  void operator()(void* p) const { g_object_unref(p); }
+};
+
+}  // namespace
+
+bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out) {
+  const gsf_off_t size = gsf_input_size(stream);
+  if (size < 0 || gsf_input_seek(stream, 0, G_SEEK_SET)) return false;
+  std::vector<uint8_t> in(static_cast<size_t>(size));
+  if (!in.empty() && !gsf_input_read(stream, in.size(), in.data())) return false;
+
+  out->clear();
+  out->reserve(in.size());
+  std::vector<std::pair<uint32_t, uint32_t>> bofs;  // where each BOF was, and is
+  std::vector<size_t> bound;                         // the BOUNDSHEET records' offsets in *out
+  bool biff8 = false;
+  size_t at = 0;
+  std::vector<uint8_t> d;
+  while (at + 4 <= in.size()) {
+    const uint16_t id = U16(in.data() + at);
+    const size_t n = U16(in.data() + at + 2);
+    if (at + 4 + n > in.size()) break;  // cut short: the walk has read every sheet's section whole
+    d.assign(in.begin() + static_cast<std::ptrdiff_t>(at + 4), in.begin() + static_cast<std::ptrdiff_t>(at + 4 + n));
+    const bool globals = at == 0;
+    at += 4 + n;
+    if (std::find(std::begin(kDropped), std::end(kDropped), id) != std::end(kDropped)) continue;
+    if (id == kCodePage && !biff8) continue;  // made 1252 after the globals' BOF
+    if (id == kBof) {
+      if (globals) biff8 = d.size() >= 2 && U16(d.data()) == kBiff8;
+      bofs.emplace_back(static_cast<uint32_t>(at - 4 - n), static_cast<uint32_t>(out->size()));
+      Put(out, id, d);
+      if (globals && !biff8) Put(out, kCodePage, {0xE4, 0x04});
+      continue;
+    }
+    if (id == kBoundSheet && d.size() >= 6) {
+      // offset, visibility, kind, then the name: a length, in BIFF8 a flags
+      // byte (0, one-byte characters), and the characters
+      const size_t length = d.size() > 6 ? d[6] : 0;
+      d.resize(6);
+      d.push_back(static_cast<uint8_t>(length));
+      if (biff8) d.push_back(0);
+      d.insert(d.end(), length, 'x');
+      bound.push_back(out->size() + 4);
+    }
+    if (id == kFormat) PlainFormat(d, biff8);
+    Put(out, id, d);
+  }
+  for (const size_t b : bound) {
+    const uint32_t was = U32(out->data() + b);
+    const auto it = std::lower_bound(bofs.begin(), bofs.end(), std::pair(was, uint32_t{0}));
+    if (it == bofs.end() || it->first != was) return false;
+    for (int i = 0; i < 4; ++i) (*out)[b + static_cast<size_t>(i)] = static_cast<uint8_t>(it->second >> (8 * i));
+  }
+  // A stream under 4096 bytes would go in the compound file's small blocks,
+  // where spreadsheet programs never put a workbook.
+  if (out->size() < 4096) out->resize(4096, 0);
+  return true;
+}
+
+std::string WriteCompoundFile(const std::vector<uint8_t>& stream, const char* name) {
+  const int fd = memfd_create("velmo-xls-copy", MFD_CLOEXEC);
+  if (fd < 0) return {};
+  FILE* file = fdopen(fd, "w+b");
+  if (!file) return {};
+  bool ok = false;
+  {
+    std::unique_ptr<GsfOutput, Close> sink(gsf_output_stdio_new_FILE("copy", file, TRUE));
+    if (!sink) return {};
+    std::unique_ptr<GsfOutfile, Close> ole(gsf_outfile_msole_new(sink.get()));
+    if (!ole) return {};
+    std::unique_ptr<GsfOutput, Close> child(gsf_outfile_new_child(ole.get(), name, FALSE));
+    ok = child && gsf_output_write(child.get(), stream.size(), stream.data()) && gsf_output_close(child.get());
+    ok = gsf_output_close(GSF_OUTPUT(ole.get())) && ok;
+    if (!gsf_output_is_closed(sink.get())) ok = gsf_output_close(sink.get()) && ok;
+  }
+  // The descriptor stays open (the FILE is never closed): the path below names it.
+  if (!ok || std::fflush(file) != 0) return {};
+  return "/proc/self/fd/" + std::to_string(fd);
+}
