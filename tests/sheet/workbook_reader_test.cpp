@@ -289,6 +289,9 @@ def sst(pieces, count=1):
     recs[i:i + 1] = [[0x00FC, bytearray(head + pieces[0])]] + [[CONTINUE, bytearray(p)] for p in pieces[1:]]
     return recs
 save("sst_split_odd.xls", sst([b"\x02\x00\x01\x7f\x95\x5f", b"\x01\x6c\x41"]))
+# "甲" reads; string 1 is split on an odd byte, and "丙" after it goes with it.
+save("sst_split_odd_later.xls", sst([b"\x01\x00\x01\x32\x75" + b"\x02\x00\x01\x7f",
+                                     b"\x01\x95" + "乙".encode("utf-16-le") + b"\x01\x00\x01\x19\x4e"], 3))
 save("sst_lone_surrogate.xls", sst([b"\x02\x00\x01\x00\xdc\x41\x00"]))
 save("sst_three_records.xls", sst([b"\x03\x00\x01\x00\x4e", b"\x01\x8c\x4e", b"\x01\x09\x4e"]))
 # "一ab三" with a rich-text run and six bytes of extended data, both carried
@@ -445,6 +448,7 @@ TEST(XlsStoredResults, AValueOrANameThatCannotBeReadIsNamed) {
       {made("lone_surrogate_result.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + formulaText},
       {made("lone_surrogate_name.xls"), QStringLiteral("第 2 张工作表"), QStringLiteral("第 2 张工作表") + nameText},
       {made("sst_split_odd.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + cellText},
+      {made("sst_split_odd_later.xls"), QStringLiteral("S!B1"), QStringLiteral("S!B1") + cellText},
       {made("sst_lone_surrogate.xls"), QStringLiteral("S!A1"), QStringLiteral("S!A1") + cellText},
       {made("label_lone_surrogate.xls"), QStringLiteral("二!A1"), QStringLiteral("二!A1") + cellText},
       {made("encrypted.xls"), QString(), QStringLiteral("工作簿已加密（设有密码），不能读入。")},
