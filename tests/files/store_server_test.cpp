@@ -548,10 +548,13 @@ void LinkOutside(StoreProcess& store, const QTemporaryDir& outside, const char* 
   ASSERT_TRUE(QFile::link(outside.path() + "/" + target, store.dataDir() + "/" + link));
 }
 
+// The documents' folder, or the folder above it, a link (below the data
+// folder) to a folder elsewhere (below another).
+constexpr std::pair<const char*, const char*> kLinkedFolders[] = {{"trdata/3", "elsewhere/3"},
+                                                                  {"trdata", "elsewhere"}};
+
 TEST(StoreStart, CleansNothingThroughALinkedDocumentsFolder) {
-  // The link, below the data folder, and the folder it leads to, below another.
-  const std::pair<const char*, const char*> links[] = {{"trdata/3", "elsewhere/3"}, {"trdata", "elsewhere"}};
-  for (const auto& [link, target] : links) {
+  for (const auto& [link, target] : kLinkedFolders) {
     SCOPED_TRACE(link);
     QTemporaryDir outside;
     StoreProcess store;
@@ -566,8 +569,7 @@ TEST(StoreStart, CleansNothingThroughALinkedDocumentsFolder) {
 TEST(StoreStart, ServesWhatItStoresThroughALinkedDocumentsFolder) {
   // The documents' folder, or the folder above it, a link to a folder elsewhere
   // (a larger disk, say): what a save is answered 200 for, a GET returns.
-  const std::pair<const char*, const char*> links[] = {{"trdata/3", "elsewhere/3"}, {"trdata", "elsewhere"}};
-  for (const auto& [link, target] : links) {
+  for (const auto& [link, target] : kLinkedFolders) {
     SCOPED_TRACE(link);
     QTemporaryDir outside;
     StoreProcess store;
