@@ -128,12 +128,17 @@ TEST(Preview, HeitiDrawsWithACjkFont) {
   EXPECT_TRUE(QFontMetrics(SheetFont(sheet::CellFormat())).inFont(QChar(0x8BFE)));
 }
 
-TEST(Preview, SaveAsWritesTheWorkbookOrSaysItFailed) {
+// The template school's first teacher's timetable, the teacher renamed `name`.
+sheet::Workbook TeacherPrintout(const QString& name) {
   test::App();
   Document d;
   fixtures::MakeTemplateSchool(d);
-  d.Tea[0].Name = QStringLiteral("=1+1");
-  const sheet::Workbook wb = test::Printout(d, {{1, 0, 0}});
+  d.Tea[0].Name = name;
+  return test::Printout(d, {{1, 0, 0}});
+}
+
+TEST(Preview, SaveAsWritesTheWorkbookOrSaysItFailed) {
+  const sheet::Workbook wb = TeacherPrintout(QStringLiteral("=1+1"));
   test::ScriptedPrompt prompt;
   ScriptedSave save;
   SheetPreview preview(wb, prompt, save);
@@ -166,11 +171,7 @@ TEST(Preview, SaveAsWritesTheWorkbookOrSaysItFailed) {
 // A printout saved as a file reads back as it was made, a name holding an
 // escape "_xHHHH_" included.
 TEST(Preview, ASavedPrintoutReadsBackAsItWasMade) {
-  test::App();
-  Document d;
-  fixtures::MakeTemplateSchool(d);
-  d.Tea[0].Name = QStringLiteral("_x0041_");
-  const sheet::Workbook wb = test::Printout(d, {{1, 0, 0}});
+  const sheet::Workbook wb = TeacherPrintout(QStringLiteral("_x0041_"));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("课表.xlsx"));
   ASSERT_TRUE(sheet::WriteXlsx(wb, path));
