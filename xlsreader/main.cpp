@@ -125,6 +125,13 @@ unsigned char Unread(StoredCell::Kind k) {
   return 2;
 }
 
+// Writes the end of the output and sends it all: kOk, or kUnreadable when it
+// did not reach standard output.
+int EndOutput() {
+  PutTag('Z');
+  return std::fflush(stdout) == 0 ? kOk : kUnreadable;
+}
+
 // The first worksheet whose name cannot be decoded, or the first cell whose
 // value cannot be taken, in the order the workbook lists them, written as the
 // whole output: the file is refused for it. Nothing written (-1) when there is
@@ -138,8 +145,7 @@ int Refuse(const std::vector<StoredSheet>& stored, unsigned long maxRows) {
       Put("KBXLS1", 6);
       PutTag('U');
       PutU32(static_cast<uint32_t>(i + 1));
-      PutTag('Z');
-      return std::fflush(stdout) == 0 ? kOk : kUnreadable;
+      return EndOutput();
     }
     for (const StoredCell& c : s.cells) {
       const unsigned char why = Unread(c.kind);
@@ -151,8 +157,7 @@ int Refuse(const std::vector<StoredSheet>& stored, unsigned long maxRows) {
       PutBytes(s.name.data(), s.name.size());
       PutCell('F', c.row, c.col);
       Put(&why, 1);
-      PutTag('Z');
-      return std::fflush(stdout) == 0 ? kOk : kUnreadable;
+      return EndOutput();
     }
   }
   return -1;
