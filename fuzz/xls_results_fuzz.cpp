@@ -30,14 +30,9 @@ void Check(bool ok) {
 // `file`).
 bool Copy(GsfInput* in, bool file, std::vector<uint8_t>* copy) {
   if (!file) return CopyForFreexl(in, copy);
-  GsfInfile* ole = gsf_infile_msole_new(in, nullptr);
-  if (!ole) return false;
-  GsfInput* stream = gsf_infile_child_by_name(ole, "Workbook");
-  if (!stream) stream = gsf_infile_child_by_name(ole, "Book");
-  const bool copied = stream && CopyForFreexl(stream, copy);
-  if (stream) g_object_unref(stream);
-  g_object_unref(ole);
-  return copied;
+  const Ref<GsfInfile> ole(gsf_infile_msole_new(in, nullptr));
+  const Ref<GsfInput> stream = ole ? WorkbookStream(ole.get()) : nullptr;
+  return stream && CopyForFreexl(stream.get(), copy);
 }
 }  // namespace
 

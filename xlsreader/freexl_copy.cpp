@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+#include "gsf_ref.h"
+
 namespace {
 
 constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kCodePage = 0x0042, kFormat = 0x041E;
@@ -56,10 +58,6 @@ void PlainFormat(std::vector<uint8_t>& d, bool biff8) {
     }
   }
 }
-
-struct Close {
-  void operator()(void* p) const { g_object_unref(p); }
-};
 
 }  // namespace
 
@@ -124,11 +122,11 @@ std::string WriteCompoundFile(const std::vector<uint8_t>& stream, const char* na
   if (!file) return {};
   bool ok = false;
   {
-    std::unique_ptr<GsfOutput, Close> sink(gsf_output_stdio_new_FILE("copy", file, TRUE));
+    Ref<GsfOutput> sink(gsf_output_stdio_new_FILE("copy", file, TRUE));
     if (!sink) return {};
-    std::unique_ptr<GsfOutfile, Close> ole(gsf_outfile_msole_new(sink.get()));
+    Ref<GsfOutfile> ole(gsf_outfile_msole_new(sink.get()));
     if (!ole) return {};
-    std::unique_ptr<GsfOutput, Close> child(gsf_outfile_new_child(ole.get(), name, FALSE));
+    Ref<GsfOutput> child(gsf_outfile_new_child(ole.get(), name, FALSE));
     ok = child && gsf_output_write(child.get(), stream.size(), stream.data()) && gsf_output_close(child.get());
     ok = gsf_output_close(GSF_OUTPUT(ole.get())) && ok;
     if (!gsf_output_is_closed(sink.get())) ok = gsf_output_close(sink.get()) && ok;

@@ -35,7 +35,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,12 +46,6 @@
 namespace {
 
 enum Exit { kOk = 0, kUnreadable = 2, kEncrypted = 3, kTooLarge = 4, kUsage = 5 };
-
-struct Unref {
-  void operator()(void* p) const { g_object_unref(p); }
-};
-template <typename T>
-using Ref = std::unique_ptr<T, Unref>;
 
 void Put(const void* p, size_t n) {
   if (std::fwrite(p, 1, n, stdout) != n) std::exit(kUnreadable);
@@ -179,9 +172,8 @@ int main(int argc, char** argv) {
   // cell or sheet, before freexl is given anything.
   Ref<GsfInput> file(gsf_input_stdio_new(argv[1], nullptr));
   Ref<GsfInfile> ole(file ? gsf_infile_msole_new(file.get(), nullptr) : nullptr);
-  const char* streamName = "Workbook";
-  Ref<GsfInput> stream(ole ? gsf_infile_child_by_name(ole.get(), streamName) : nullptr);
-  if (ole && !stream) stream.reset(gsf_infile_child_by_name(ole.get(), streamName = "Book"));  // Excel 95
+  const char* streamName = nullptr;
+  Ref<GsfInput> stream = ole ? WorkbookStream(ole.get(), &streamName) : nullptr;
   if (!stream) return Unreadable();
   std::vector<StoredSheet> stored;
   switch (ReadStoredStream(stream.get(), maxCells, maxText, &stored)) {

@@ -2,7 +2,6 @@
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 #include <iconv.h>
 
@@ -20,12 +19,6 @@ constexpr uint16_t kBoolErr = 0x0205, kString = 0x0207, kArray = 0x0221, kTable 
 constexpr uint16_t kSharedFormula = 0x04BC, kCodePage = 0x0042, kFilePass = 0x002F;
 constexpr uint16_t kLabel = 0x0204, kRString = 0x00D6, kLabelSst = 0x00FD, kSst = 0x00FC;  // cells' texts
 constexpr uint16_t kBiff8 = 0x0600;
-
-struct Unref {
-  void operator()(void* p) const { g_object_unref(p); }
-};
-template <typename T>
-using Ref = std::unique_ptr<T, Unref>;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t U32(const uint8_t* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16; }
@@ -469,17 +462,18 @@ StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, const SharedStrin
 
 }  // namespace
 
-StoredRead ReadStoredResults(const char* path, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets) {
-  Ref<GsfInput> file(gsf_input_stdio_new(path, nullptr));
-  if (!file) return StoredRead::Unreadable;
-  return ReadStoredFile(file.get(), maxCells, maxTextBytes, sheets);
+Ref<GsfInput> WorkbookStream(GsfInfile* ole, const char** name) {
+  const char* found = "Workbook";
+  Ref<GsfInput> stream(gsf_infile_child_by_name(ole, found));
+  if (!stream) stream.reset(gsf_infile_child_by_name(ole, found = "Book"));  // BIFF5
+  if (name) *name = found;
+  return stream;
 }
 
 StoredRead ReadStoredFile(GsfInput* file, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets) {
   Ref<GsfInfile> ole(gsf_infile_msole_new(file, nullptr));
   if (!ole) return StoredRead::Unreadable;
-  Ref<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "Workbook"));
-  if (!stream) stream.reset(gsf_infile_child_by_name(ole.get(), "Book"));  // BIFF5
+  const Ref<GsfInput> stream = WorkbookStream(ole.get());
   if (!stream) return StoredRead::Unreadable;
   return ReadStoredStream(stream.get(), maxCells, maxTextBytes, sheets);
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gsf_ref.h"
+
 struct StoredCell {
   // FormulaError: a formula's result is an error value; ErrorValue: the cell
   // holds an error value with no formula; NoResult: a formula whose result was
@@ -53,13 +55,15 @@ struct StoredSheet {
 // Encrypted: the globals hold a FILEPASS record (the rest is not walked).
 enum class StoredRead { Ok, Unreadable, TooLarge, Encrypted };
 
-// Reads the stored results of every sheet of the .xls at path. More than
-// maxCells cells, or a text result longer than maxTextBytes, is TooLarge; a
-// sheet's section cut short or never closed is Unreadable.
-StoredRead ReadStoredResults(const char* path, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets);
+// The workbook stream of a compound file: "Workbook", or "Book" in an Excel 95
+// one; null when it holds neither. *name (optional) is the name it was found by.
+Ref<GsfInput> WorkbookStream(GsfInfile* ole, const char** name = nullptr);
 
-// The same on a compound file, or on its workbook stream alone, given as libgsf
-// inputs (the fuzz target feeds both from memory).
+// Reads the stored results of every sheet of the compound file of an .xls, or
+// of its workbook stream alone, given as libgsf inputs (the fuzz target feeds
+// both from memory). More than maxCells cells, or a text result longer than
+// maxTextBytes, is TooLarge; a sheet's section cut short or never closed is
+// Unreadable.
 StoredRead ReadStoredFile(GsfInput* file, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets);
 StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextBytes, std::vector<StoredSheet>* sheets);
 
