@@ -13,25 +13,21 @@
 #include <memory>
 #include <utility>
 
+#include "biff_records.h"
 #include "gsf_ref.h"
 
 namespace {
 
-constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kCodePage = 0x0042, kFormat = 0x041E;
-constexpr uint16_t kBiff8 = 0x0600;
 // Records whose texts the walk takes, and those that carry the rest of them.
 constexpr uint16_t kDropped[] = {
-    0x00FC,  // SST
-    0x00FF,  // EXTSST, offsets into the SST
-    0x003C,  // CONTINUE
-    0x0204,  // LABEL
-    0x00FD,  // LABELSST
-    0x00D6,  // RSTRING
-    0x0207,  // STRING, a formula's text result
+    kSst,
+    kExtSst,  // offsets into the SST
+    kContinue,
+    kLabel,
+    kLabelSst,
+    kRString,
+    kString,  // a formula's text result
 };
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16; }
 
 void Put(std::vector<uint8_t>* out, uint16_t id, const std::vector<uint8_t>& data) {
   out->push_back(static_cast<uint8_t>(id));

@@ -11,17 +11,9 @@
 #include <iterator>
 #include <memory>
 
+#include "biff_records.h"
+
 namespace {
-
-// Record types of the workbook stream (BIFF5 and BIFF8 share them).
-constexpr uint16_t kFormula = 0x0006, kEof = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085;
-constexpr uint16_t kBoolErr = 0x0205, kString = 0x0207, kArray = 0x0221, kTable = 0x0236, kBof = 0x0809;
-constexpr uint16_t kSharedFormula = 0x04BC, kCodePage = 0x0042, kFilePass = 0x002F;
-constexpr uint16_t kLabel = 0x0204, kRString = 0x00D6, kLabelSst = 0x00FD, kSst = 0x00FC;  // cells' texts
-constexpr uint16_t kBiff8 = 0x0600;
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16; }
 
 // The records of the workbook stream, one at a time; one can be put back. The
 // bytes read in all are capped, so sheets pointing into one another cannot
