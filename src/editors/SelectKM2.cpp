@@ -56,12 +56,8 @@ void SelectKM2::Menu_R_select_Click() {
 }
 
 void SelectKM2::Menu_R_Add_Click() {
-  Document& d = ed_.Doc();
   // The whole-school grid lists the blank class of no grade too: it takes no subjects.
-  if (ban >= 0 && ban < static_cast<int>(d.Ban.size()) && ClassOfNoGrade(d, ban)) {
-    d.prompt().Message(MsgNoGradeSubjects(d));
-    return;
-  }
+  if (NoGradeSubjectsRefused(ed_.Doc(), ban)) return;
   const QString set = EditKmset(QString());
   if (set.isEmpty()) return;
   WriteKmList(StrtoKmset(ed_.Doc(), ban, -1, set));

@@ -385,6 +385,12 @@ QString MsgClassOfNoGrade(const Document& d) { return NoGradeRefusal(d, QStringL
 
 QString MsgNoGradeSubjects(const Document& d) { return NoGradeRefusal(d, QStringLiteral("不能设置科目。")); }
 
+bool NoGradeSubjectsRefused(Document& d, int ban) {
+  if (ban < 0 || ban >= static_cast<int>(d.Ban.size()) || !ClassOfNoGrade(d, ban)) return false;
+  d.prompt().Message(MsgNoGradeSubjects(d));
+  return true;
+}
+
 QString BanSheetHelp() {
   return QStringList{
       QStringLiteral("在这里你可以设置一个班的所有属性："),

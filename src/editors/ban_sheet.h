@@ -141,8 +141,6 @@ class BanSheet {
   bool TeacherRefused(QStringList& f) const;
   void ShowHeld();
   bool SaveGoesOn();  // SaveBan, closing when the class is gone; true to go on
-  // The class shown belongs to no grade, which takes no subjects: the user is told.
-  bool NoGradeRefused();
   // The class is gone (the user is told) or stale: the sheet closed. The blank
   // class gone has no name to tell: the sheet shows what now stands at its index.
   bool GoneClosed();
@@ -187,5 +185,8 @@ QString BanSheetHelp();
 // once there is one, a class made in it takes the blank class's place.
 QString MsgClassOfNoGrade(const Document& d);
 QString MsgNoGradeSubjects(const Document& d);
+// True, the user told, when class ban is the class of no grade, which takes no
+// subjects.
+bool NoGradeSubjectsRefused(Document& d, int ban);
 
 }  // namespace kb

@@ -94,14 +94,8 @@ void BanSheet::Command1_Click() {
   if (SaveBan() != Saved::Stopped) Closed = true;
 }
 
-bool BanSheet::NoGradeRefused() {
-  if (ban < 0 || ban >= static_cast<int>(d_.Ban.size()) || !ClassOfNoGrade(d_, ban)) return false;
-  d_.prompt().Message(MsgNoGradeSubjects(d_));
-  return true;
-}
-
 void BanSheet::Command3_Click() {
-  if (!EditKmset || NoGradeRefused()) return;
+  if (!EditKmset || NoGradeSubjectsRefused(d_, ban)) return;
   const QString set = EditKmset(QString());
   if (set.isEmpty()) return;
   QStringList f = set.split(QLatin1Char(','));
@@ -170,7 +164,7 @@ void BanSheet::Command9_Click() {
 
 void BanSheet::Command10_Click() {
   // Pasting gives the class subjects (and presets): none for the class of no grade.
-  if (NoGradeRefused() || !SaveGoesOn()) return;
+  if (NoGradeSubjectsRefused(d_, ban) || !SaveGoesOn()) return;
   const int held = HeldBan();
   if (held < 0) {
     // The class copied is gone: nothing to paste.

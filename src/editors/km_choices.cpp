@@ -13,10 +13,6 @@ int Check(Document& d, int ban, int js, int km) { return CheckKe(d, ban, js, km,
 
 bool ValidBan(const Document& d, int ban) { return ban >= 0 && ban < static_cast<int>(d.Ban.size()); }
 
-int SlotKind(const Document& d, int js) {
-  return js >= 0 && js < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(js)] : -1;
-}
-
 std::vector<PickRow> FixedRows(int ban) {
   return {PickRow{QStringLiteral("清空"), kPickClear, ban, kKmClear}, PickRow{QStringLiteral("自动"), kPickAuto, ban, kKmAuto}};
 }
@@ -34,7 +30,7 @@ void ShowKmInfo(const Document& d, const PickRow& row, int js, PickHover& h) {
   const BanKm& e = d.Ban[static_cast<size_t>(row.Ban)].Kms[static_cast<size_t>(row.Km)];
   h.Panel2 = e.Name + QLatin1Char(' ') + e.Tea;
   const int k = SlotKind(d, js);
-  const int need = k >= 0 && k < static_cast<int>(e.XZ.size()) ? e.XZ[static_cast<size_t>(k)].Ks : 0;
+  const int need = KindCount(e, k);
   h.Panel3 = QStringLiteral("还剩 ") + QString::number(need - GetKmCount(d, row.Ban, row.Km, k)) + QStringLiteral(" 节");
 }
 

@@ -91,10 +91,6 @@ int PeriodHalf(const Document& d, int period) {
   return period >= 0 && period < static_cast<int>(d.Ks.size()) ? d.Ks[static_cast<size_t>(period)].Type : -1;
 }
 
-int SlotKind(const Document& d, int njs) {
-  return njs >= 0 && njs < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(njs)] : -1;
-}
-
 // Codes of the tests that run before test 46: a week refused by one of them
 // never reached the count.
 bool BeforeCountTest(int code) {
@@ -119,7 +115,7 @@ bool AllWeeksOverCount(Document& d, int ban, int njs, int km, int oldNjs) {
   }
   const BanKm& sub = d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(km)];
   for (const KindNeed& k : needs) {
-    const int want = k.kind >= 0 && k.kind < static_cast<int>(sub.XZ.size()) ? sub.XZ[static_cast<size_t>(k.kind)].Ks : 0;
+    const int want = KindCount(sub, k.kind);
     const int placed = GetKmCount(d, ban, km, k.kind);
     if (placed + k.need > want) {
       Reason(d, kCheckCountFull,
@@ -177,7 +173,7 @@ int CheckKe(Document& d, int ban, int njs, int km, int oldNjs, int skipCode, int
   // 46
   {
     const int placed = GetKmCount(d, ban, km, kind);
-    const int want = kind >= 0 && kind < static_cast<int>(sub.XZ.size()) ? sub.XZ[static_cast<size_t>(kind)].Ks : 0;
+    const int want = KindCount(sub, kind);
     if (want < placed + (oldNjs < 0 ? 1 : 0))
       return Reason(d, kCheckCountFull,
                     QStringLiteral("预设") + QString::number(want) + QStringLiteral("节，已经排了") +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/lesson_counts.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 #include "model/slots.h"
@@ -37,8 +38,7 @@ Side SideOf(const Document& d, int ban, int njs) {
   const BanKm& sub = d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(k)];
   s.ownTea = c.Tea != sub.Tea;
   s.ownJs = c.Js != sub.Js;
-  const int kind = njs < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(njs)] : -1;
-  s.ks = kind >= 0 && kind < static_cast<int>(sub.XZ.size()) ? sub.XZ[static_cast<size_t>(kind)].Ks : 0;
+  s.ks = KindCount(sub, SlotKind(d, njs));
   return s;
 }
 

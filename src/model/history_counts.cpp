@@ -21,14 +21,6 @@ struct Key {
   bool operator<(const Key& o) const { return std::tie(ban, km, kind) < std::tie(o.ban, o.km, o.kind); }
 };
 
-int KindOf(const Document& d, int njs) {
-  return njs >= 0 && njs < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(njs)] : -1;
-}
-
-int Asked(const BanKm& k, int kind) {
-  return kind >= 0 && kind < static_cast<int>(k.XZ.size()) ? k.XZ[static_cast<size_t>(kind)].Ks : 0;
-}
-
 }  // namespace
 
 std::vector<bool> BarredByCount(const Document& d, const std::vector<const RecItem*>& items, bool redo) {
@@ -50,7 +42,7 @@ std::vector<bool> BarredByCount(const Document& d, const std::vector<const RecIt
     const QString want = lesson.km >= 0 ? d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(lesson.km)].Name
                                         : QString();
     if (c.Km == want) continue;
-    const int kind = KindOf(d, njs);
+    const int kind = SlotKind(d, njs);
     if (!c.Km.isEmpty()) --change[{ban, c.Km, kind}];
     if (want.isEmpty()) continue;
     ++change[{ban, want, kind}];
@@ -61,7 +53,7 @@ std::vector<bool> BarredByCount(const Document& d, const std::vector<const RecIt
     const int up = change[key];
     if (up <= 0) continue;
     const int km = FindBanKm(d, key.ban, key.km);
-    const int asked = Asked(d.Ban[static_cast<size_t>(key.ban)].Kms[static_cast<size_t>(km)], key.kind);
+    const int asked = KindCount(d.Ban[static_cast<size_t>(key.ban)].Kms[static_cast<size_t>(km)], key.kind);
     // Lessons put past a count that has not been lowered since were the
     // user's own choice, made again as they were.
     const bool lowered = std::any_of(raised.begin(), raised.end(), [&](size_t i) {

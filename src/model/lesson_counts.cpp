@@ -16,14 +16,6 @@ const BanKm* Subject(const Document& d, int ban, int km) {
   return &b.Kms[static_cast<size_t>(km)];
 }
 
-int KindCount(const BanKm& k, int xz) {
-  return xz >= 0 && xz < static_cast<int>(k.XZ.size()) ? k.XZ[static_cast<size_t>(xz)].Ks : 0;
-}
-
-int SlotKind(const Document& d, int njs) {
-  return njs >= 0 && njs < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(njs)] : -1;
-}
-
 // Cells of class b holding `name` in a slot of kind xz.
 int Placed(const Document& d, const BanRec& b, const QString& name, int xz) {
   int n = 0;
@@ -33,6 +25,14 @@ int Placed(const Document& d, const BanRec& b, const QString& name, int xz) {
   return n;
 }
 }  // namespace
+
+int KindCount(const BanKm& k, int xz) {
+  return xz >= 0 && xz < static_cast<int>(k.XZ.size()) ? k.XZ[static_cast<size_t>(xz)].Ks : 0;
+}
+
+int SlotKind(const Document& d, int njs) {
+  return njs >= 0 && njs < static_cast<int>(d.KbXZ.size()) ? d.KbXZ[static_cast<size_t>(njs)] : -1;
+}
 
 int GetKmDayMax(const Document& d, int ban, int km, int xz) {
   const BanKm* k = Subject(d, ban, km);

@@ -5,6 +5,13 @@
 
 namespace kb {
 
+// Lessons of kind xz that class subject k asks for per cycle; 0 for a kind
+// outside its table.
+int KindCount(const BanKm& k, int xz);
+
+// The lesson kind of slot njs; -1 outside the slots.
+int SlotKind(const Document& d, int njs);
+
 // The most lessons of subject km (a class-subject index) one day may hold in a
 // cell of kind xz: MaxDay by the subject's lessons per week (every kind under
 // option 4), DayKs for an entry of 0. A negative entry means no daily limit and
