@@ -19,6 +19,7 @@
 #include "model/tree_rebuild.h"
 #include "platform/numbers.h"
 #include "printing/settings_task_names.h"
+#include "printing/settings_value_refusals.h"
 #include "printing/settings_workbook.h"
 #include "sheet/address.h"
 #include "sheet/workbook_reader.h"
@@ -206,15 +207,30 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   for (int i = 0; i < 3; ++i) {
     if (!Int16At(*set, 4 + i, 2, numbers[i])) return fail(ImportResult::Failed, CellName(*set, 4 + i, 2));
   }
-  if (st->WeekNum < 1 || st->WeekNum > 4) return fail(ImportResult::NotSettings, CellName(*set, 4, 2));
-  if (st->morning < 0) return fail(ImportResult::NotSettings, CellName(*set, 5, 2));
-  if (st->afternoon < 0) return fail(ImportResult::NotSettings, CellName(*set, 6, 2));
-  if (st->DayKs() < 2 || st->DayKs() > 30) return fail(ImportResult::NotSettings, CellName(*set, 6, 2));
+  // A value the document cannot take is refused saying what is wrong with it.
+  if (st->WeekNum < 1 || st->WeekNum > 4) {
+    const QString at = CellName(*set, 4, 2);
+    return refuse(at, MsgWeeksOutOfRange(at, st->WeekNum));
+  }
+  if (st->morning < 0) {
+    const QString at = CellName(*set, 5, 2);
+    return refuse(at, MsgPeriodsBelowZero(at, QStringLiteral("上午节数"), st->morning));
+  }
+  if (st->afternoon < 0) {
+    const QString at = CellName(*set, 6, 2);
+    return refuse(at, MsgPeriodsBelowZero(at, QStringLiteral("下午节数"), st->afternoon));
+  }
+  if (st->DayKs() < 2 || st->DayKs() > 30) {
+    const QString at = CellName(*set, 6, 2);
+    return refuse(at, MsgPeriodsOutOfRange(at, st->DayKs()));
+  }
   const QString kinds = TextAt(*set, 7, 2);
   if (!XmlCanCarry(kinds)) return uncarried(*set, 7, 2);
   st->KeXZ = kinds.split(QLatin1Char('|'));
-  if (kinds.isEmpty() || !st->KeXZ.front().startsWith(QStringLiteral("正课")))
-    return fail(ImportResult::NotSettings, CellName(*set, 7, 2));
+  if (kinds.isEmpty() || !st->KeXZ.front().startsWith(QStringLiteral("正课"))) {
+    const QString at = CellName(*set, 7, 2);
+    return refuse(at, MsgKindsNotStartingRegular(at, kinds.isEmpty() ? QString() : st->KeXZ.front()));
+  }
   // A saved document joins the kinds by ",": a kind holding one would come back as two.
   for (const QString& k : st->KeXZ)
     if (k.contains(QLatin1Char(','))) return kindSeparated(*set, 7, 2, k);
@@ -234,7 +250,8 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     *out = name.isEmpty() ? 0 : static_cast<int>(st->KeXZ.indexOf(name));
     if (*out >= 0) return true;
     if (BadName(name)) return kindSeparated(*per, r, c, name);
-    return fail(ImportResult::NotSettings, CellName(*per, r, c));
+    const QString at = CellName(*per, r, c);
+    return refuse(at, MsgKindUnknown(at, name, CellName(*set, 7, 2)));
   };
   st->mondayKinds.assign(static_cast<size_t>(n), 0);
   st->presets.assign(static_cast<size_t>(7 * n), QString());
@@ -293,7 +310,10 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     for (int k = 0; k < st->KeXZ.size(); ++k) {
       int v = 0;
       if (!Int16At(*task, r, k + 6, &v)) return fail(ImportResult::Failed, CellName(*task, r, k + 6));
-      if (v < 0) return fail(ImportResult::NotSettings, CellName(*task, r, k + 6));
+      if (v < 0) {
+        const QString at = CellName(*task, r, k + 6);
+        return refuse(at, MsgCountBelowZero(at, v));
+      }
       if (entry) row.counts.push_back(v);
     }
     st->rows.push_back(std::move(row));
@@ -467,7 +487,7 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
     if (!no.message.isEmpty())
       d.prompt().Message(no.message);
     else if (no.result == ImportResult::NotSettings)
-      d.prompt().Message(no.cell.isEmpty() ? kNotSettings : kNotSettings + QLatin1Char('\n') + no.cell);
+      d.prompt().Message(kNotSettings);
     else
       det = no.cell;
     return no.result;

@@ -38,9 +38,10 @@ bool OutKbSet(const Document& d, const QString& path, QString* error = nullptr);
 enum class ImportResult {
   Imported,
   NoFile,       // "没有找到文件!" was shown
-  NotSettings,  // "这不是一个课表配置文件！" (and the cell) was shown
-  Refused,      // a message of its own was shown: a text a saved document cannot
-                // carry, a name holding "," or "|" or a cell whose value cannot be
+  NotSettings,  // "这不是一个课表配置文件！" was shown: the signature in A1 or B1 is wrong
+  Refused,      // a message of its own was shown: a number or lesson kind the
+                // document cannot take (naming its cell and what is wrong), a
+                // text a saved document cannot carry, a name holding "," or "|" or a cell whose value cannot be
                 // read (an error value, a formula without a readable stored
                 // result; naming its cell), two different grade or
                 // class texts that would become one (naming both cells), or a
