@@ -1,12 +1,11 @@
 // Printouts of the L school (72 classes, 105 teachers) built in the workbook
 // model, and one page of the whole-school table painted, as the preview does.
 // Each should stay within 16 ms. The page cut (row heights, grid, pages) of
-// the whole-school table and of every class's timetable on the XL school (252
-// classes) taken 1, 2 and 4 times over, to show it grows with the sheet, not
-// faster.
+// the whole-school table and of every class's timetable, and the school
+// overview, on the XL school (252 classes) taken 1, 2 and 4 times over, to show
+// they grow with the school, not faster. Runs offscreen, with no display.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -18,6 +17,8 @@
 #include "printing/print_class.h"
 #include "printing/window/sheet_painter.h"
 #include "sheet/page_layout.h"
+
+#include "offscreen_app.h"
 
 using namespace kb;
 
@@ -71,10 +72,7 @@ void BM_AllTeachersPrintout(benchmark::State& state) {
 BENCHMARK(BM_AllTeachersPrintout)->Unit(benchmark::kMillisecond);
 
 void BM_WholeSchoolPreviewPage(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "printing_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  bench::App();
   const sheet::Workbook wb = Build({{kPrintLj, kWholeSchool, 0}});
   const SheetPainter painter(*wb.ActiveSheet());
   const sheet::PaperGeometry paper;
@@ -111,5 +109,20 @@ BENCHMARK(BM_WholeSchoolPageCut)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMilli
 // Every class's timetable on one sheet: merged areas grow with the classes.
 void BM_AllClassesPageCut(benchmark::State& state) { PageCut(state, true); }
 BENCHMARK(BM_AllClassesPageCut)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The school overview: every grade's subjects with their teachers, classes
+// and week-0 lessons.
+void BM_OverviewOfTheXLSchool(benchmark::State& state) {
+  Document d;
+  Fill(d, SchoolSize::XL, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    PrintKBClass job(d);
+    SilentProgress silent;
+    benchmark::DoNotOptimize(job.MakeOverview(silent));
+  }
+  state.counters["classes"] = static_cast<double>(d.Ban.size());
+  state.counters["teachers"] = static_cast<double>(d.Tea.size());
+}
+BENCHMARK(BM_OverviewOfTheXLSchool)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

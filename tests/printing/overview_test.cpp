@@ -2,7 +2,9 @@
 // lessons in the day columns, coloured non-regular periods, the sheet's frame.
 #include <gtest/gtest.h>
 
+#include "fixtures/first_fit.h"
 #include "fixtures/small_school.h"
+#include "fixtures/synthetic_school.h"
 #include "fixtures/template_school.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
@@ -119,6 +121,77 @@ TEST(Overview, MondayEarlyStudyColumnAndAGradeWithoutClasses) {
   EXPECT_EQ(ws.UsedRows(), 8);
   EXPECT_EQ(ws.Find(8, 7 * d.DayKs + 4)->format.border, kLineContinuous);
   EXPECT_EQ(ws.Find(7, 1)->format.border, kLineNone);
+}
+
+// The teacher rows as first built: every teacher of the school looked up in
+// every class of the grade for every subject, and his cells found by
+// FillTeaKmRow. Each row: subject, count, teacher, classes, the day cells.
+std::vector<QStringList> RowsByScanning(const Document& d) {
+  std::vector<QStringList> rows;
+  std::vector<QString> buffer;
+  for (int g = 0; g < static_cast<int>(d.Lj.size()); ++g) {
+    rows.push_back({QStringLiteral("grade")});
+    for (const GpRec& s : d.Gp)
+      for (int t = 0; t < static_cast<int>(d.Tea.size()); ++t) {
+        const QString& tea = d.Tea[static_cast<size_t>(t)].Name;
+        if (tea.isEmpty()) continue;
+        QStringList classes;
+        for (const BanRec& b : d.Ban)
+          if (b.LjName == d.Lj[static_cast<size_t>(g)].Name)
+            for (const BanKm& km : b.Kms)
+              if (km.Name == s.Name && km.Tea == tea) {
+                classes << b.ShortName;
+                break;
+              }
+        if (classes.isEmpty()) continue;
+        const int n = FillTeaKmRow(d, buffer, t, s.Name, g, 0);
+        rows.push_back(QStringList{s.Name, QString::number(n), tea, classes.join(u',')} + QStringList(buffer.begin(), buffer.end()));
+      }
+  }
+  return rows;
+}
+
+// The same rows read off the sheet; a grade's title and header rows give one
+// "grade" row.
+std::vector<QStringList> RowsOnTheSheet(const Document& d, const Worksheet& ws) {
+  std::vector<QStringList> rows;
+  for (int r = 1; r <= ws.UsedRows(); ++r) {
+    if (Text(ws, r, 1).endsWith(QStringLiteral("的总课程表")) && !ws.Find(r, 3)) {
+      rows.push_back({QStringLiteral("grade")});
+      ++r;  // the header
+      continue;
+    }
+    QStringList row{ws.Shown(r, 1).ToText(), ws.Shown(r, 2).ToText(), Text(ws, r, 3), Text(ws, r, 4)};
+    for (int c = 5; c < 5 + 7 * d.DayKs; ++c) row << Text(ws, r, c);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Filled schools, one with a teacher's name given twice and a class taking
+// a subject twice with one teacher: the built rows are those of the scan.
+TEST(Overview, RowsAreThoseOfTheFullScan) {
+  struct School {
+    const char* name;
+    void (*make)(Document&);
+  };
+  const School schools[] = {
+      {"template", [](Document& d) { fixtures::MakeTemplateSchool(d); }},
+      {"synthetic M filled", [](Document& d) { MakeSchool(d, SchoolSize::M); FillFirstFit(d); }},
+      {"synthetic L filled, names given twice", [](Document& d) {
+         MakeSchool(d, SchoolSize::L);
+         FillFirstFit(d);
+         d.Tea[3].Name = d.Tea[1].Name;
+         BanKm again = d.Ban[0].Kms[0];
+         d.Ban[0].Kms.push_back(again);
+       }},
+  };
+  for (const School& school : schools) {
+    Document d;
+    school.make(d);
+    const Workbook wb = Overview(d);
+    EXPECT_EQ(RowsOnTheSheet(d, *wb.ActiveSheet()), RowsByScanning(d)) << school.name;
+  }
 }
 
 TEST(Overview, PresentedThroughThePresenter) {
