@@ -469,24 +469,124 @@ TEST(XlsStoredResults, Biff5TextResultsInTheWorkbooksCodePage) {
   EXPECT_EQ(ws.Shown(5, 1), CellValue::Flag(true));
 }
 
+// chart_sheet.xls with a number freexl gives put in 二!B1 (its other cells are
+// formulas), its chart sheet moved first, between the worksheets or left
+// last, as it is (cached values) or emptied to its BOF and EOF; and the same
+// worksheets with no chart ("none.xls"). Each BOUNDSHEET record is pointed at
+// its section again.
+const char kMakeChartPlaces[] = R"PY(
+import struct, sys
+from xlwt.CompoundDoc import XlsDoc
+src, d = sys.argv[1], sys.argv[2]
+def workbook_stream(path):
+    b = open(path, "rb").read()
+    size = 1 << struct.unpack_from("<H", b, 30)[0]
+    sector = lambda n: b[512 + n * size:512 + (n + 1) * size]
+    fat = []
+    for s in struct.unpack_from("<109I", b, 76)[:struct.unpack_from("<I", b, 44)[0]]:
+        fat += struct.unpack("<%dI" % (size // 4), sector(s))
+    def chain(s):
+        while s < 0xFFFFFFFA:
+            yield s
+            s = fat[s]
+    entries = b"".join(sector(s) for s in chain(struct.unpack_from("<I", b, 48)[0]))
+    for i in range(0, len(entries), 128):
+        e = entries[i:i + 128]
+        if e[:16] == "Workbook".encode("utf-16-le"):
+            start, n = struct.unpack_from("<II", e, 116)
+            return b"".join(sector(s) for s in chain(start))[:n]
+stream, recs, i = workbook_stream(src), [], 0
+while i + 4 <= len(stream):
+    t, n = struct.unpack_from("<HH", stream, i)
+    if t:  # the zeros that pad the stream are no records
+        recs.append((t, bytes(stream[i + 4:i + 4 + n])))
+    i += 4 + n
+end = next(k for k, r in enumerate(recs) if r[0] == 0x000A)
+globals_, sections, depth = recs[:end + 1], [], 0
+for r in recs[end + 1:]:
+    if depth == 0:
+        sections.append([])
+    sections[-1].append(r)
+    depth += {0x0809: 1, 0x000A: -1}.get(r[0], 0)
+bound = [r[1] for r in globals_ if r[0] == 0x0085]
+chart = next(k for k, b in enumerate(bound) if b[5] == 2)
+two = sections[1]
+f = next(k for k, r in enumerate(two) if r[0] == 0x0006)
+two.insert(f, (0x0203, struct.pack("<HHHd", 0, 1, 15, 2.0)))
+head = globals_[:next(k for k, r in enumerate(globals_) if r[0] == 0x0085)]
+tail = [r for r in globals_[len(head):] if r[0] != 0x0085]
+size = lambda rs: sum(4 + len(x) for _, x in rs)
+def save(name, order, chart_section):
+    secs = [chart_section if k == chart else sections[k] for k in order]
+    names = [bytearray(bound[k]) for k in order]
+    at = size(head) + sum(4 + len(b) for b in names) + size(tail)
+    for b, s in zip(names, secs):
+        b[0:4] = struct.pack("<I", at)
+        at += size(s)
+    out = head + [(0x0085, bytes(b)) for b in names] + tail + [r for s in secs for r in s]
+    XlsDoc().save(d + "/" + name, b"".join(struct.pack("<HH", t, len(x)) + x for t, x in out))
+worksheets = [k for k in range(len(bound)) if k != chart]
+save("none.xls", worksheets, None)
+for place, at in (("first", 0), ("between", 1), ("last", 2)):
+    order = worksheets[:at] + [chart] + worksheets[at:]
+    save(place + "_cached.xls", order, sections[chart])
+    save(place + "_empty.xls", order, [sections[chart][0], (0x000A, b"")])
+)PY";
+
+// Every sheet of a workbook, its name and cells with their types.
+QStringList Dump(const Workbook& book) {
+  QStringList out;
+  for (int i = 0; i < book.Count(); ++i) {
+    out << book.At(i).Name;
+    book.At(i).ForEachCell([&out](int r, int c, const Cell& cell) {
+      out << QStringLiteral("%1,%2 %3 %4").arg(r).arg(c).arg(static_cast<int>(cell.value.type)).arg(cell.value.ToText());
+    });
+  }
+  return out;
+}
+
 // A chart sheet holds no cells: its cached series, an error point among them,
-// neither refuse the workbook nor come through as a sheet, as in an .xlsx.
+// neither refuse the workbook nor come through as a sheet, as in an .xlsx;
+// and wherever it stands, every worksheet reads as it does without it.
+class ChartPlaces : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir;
+    made_ = test::RunPython(QString::fromUtf8(kMakeChartPlaces), {Data("chart_sheet.xls"), dir_->path()}, &message_);
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  static QTemporaryDir* dir_;
+  static bool made_;
+  static QString message_;
+};
+QTemporaryDir* ChartPlaces::dir_ = nullptr;
+bool ChartPlaces::made_ = false;
+QString ChartPlaces::message_;
+
+TEST_P(ChartPlaces, EveryWorksheetReadsAsWithoutTheChart) {
+  ASSERT_TRUE(made_) << message_.toStdString();
+  Workbook wb, plain;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir_->filePath(QString::fromLatin1(GetParam()) + QStringLiteral(".xls")), wb, &error))
+      << error.toStdString();
+  ASSERT_TRUE(ReadWorkbook(dir_->filePath(QStringLiteral("none.xls")), plain, &error)) << error.toStdString();
+  ASSERT_EQ(plain.Count(), 2);
+  EXPECT_EQ(plain.At(1).Shown(1, 2), CellValue::Number(2));
+  EXPECT_EQ(Dump(wb), Dump(plain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, ChartPlaces,
+                         ::testing::Values("first_cached", "between_cached", "last_cached", "first_empty",
+                                           "between_empty", "last_empty"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// chart_sheet.xls as it is: the chart's cached series beside formulas.xls's sheets.
 TEST(XlsStoredResults, AChartSheetIsLeftOut) {
   Workbook wb, plain;
   QString error;
   ASSERT_TRUE(ReadWorkbook(Data("chart_sheet.xls"), wb, &error)) << error.toStdString();
   ASSERT_TRUE(ReadWorkbook(Data("formulas.xls"), plain, &error)) << error.toStdString();
-  const auto dump = [](const Workbook& book) {
-    QStringList out;
-    for (int i = 0; i < book.Count(); ++i) {
-      out << book.At(i).Name;
-      book.At(i).ForEachCell([&out](int r, int c, const Cell& cell) {
-        out << QStringLiteral("%1,%2 %3 %4").arg(r).arg(c).arg(static_cast<int>(cell.value.type)).arg(cell.value.ToText());
-      });
-    }
-    return out;
-  };
-  EXPECT_EQ(dump(wb), dump(plain));
+  EXPECT_EQ(Dump(wb), Dump(plain));
 }
 
 // A sheet's section that the workbook stream ends in, or that holds cells in
