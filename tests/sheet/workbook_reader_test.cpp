@@ -192,6 +192,18 @@ void Replace(QByteArray& b, const QByteArray& from, const QByteArray& to) {
   b.replace(b.indexOf(from), from.size(), to);
 }
 
+// Every sheet of a workbook, its name and cells with their types.
+QStringList Dump(const Workbook& book) {
+  QStringList out;
+  for (int i = 0; i < book.Count(); ++i) {
+    out << book.At(i).Name;
+    book.At(i).ForEachCell([&out](int r, int c, const Cell& cell) {
+      out << QStringLiteral("%1,%2 %3 %4").arg(r).arg(c).arg(static_cast<int>(cell.value.type)).arg(cell.value.ToText());
+    });
+  }
+  return out;
+}
+
 TEST(XlsStoredResults, FormulaCellsGiveTheirStoredResults) {
   Workbook wb;
   QString error;
@@ -318,6 +330,24 @@ s.write(1, 0, datetime.time(8, 30), xlwt.easyxf(num_format_str="h:mm"))
 s.write(2, 0, datetime.datetime(2024, 3, 5, 8, 30), xlwt.easyxf(num_format_str='yyyy"年"m"月"d"日" h:mm'))
 s.write(3, 0, 45000, xlwt.easyxf(num_format_str="0.00"))
 x.save(d + "/dates.xls")
+# Sheet "S": headings in row 1, counts in F-H of rows 2-10; then its
+# DIMENSIONS record made to say less than that (nothing; rows 1-4; columns
+# A-E) or to claim the format's whole range.
+x = xlwt.Workbook(); s = x.add_sheet("S")
+s.write(0, 0, "教师"); s.write(0, 5, "正课")
+for r in range(1, 10):
+    s.write(r, 0, "T%d" % r)
+    for c in (5, 6, 7):
+        s.write(r, c, r * 10 + c)
+x.add_sheet("二").write(2, 1, 4.5)
+recs = records(x.get_biff_data())
+for name, dims in (("dims_true.xls", None), ("dims_none.xls", (0, 0, 0, 0)), ("dims_rows.xls", (0, 4, 0, 8)),
+                   ("dims_columns.xls", (0, 10, 0, 5)), ("dims_whole.xls", (0, 65536, 0, 256))):
+    changed = [[t, bytearray(b)] for t, b in recs]
+    for r in changed:
+        if dims and r[0] == 0x0200:
+            r[1][0:12] = struct.pack("<IIHH", *dims)
+    save(name, changed)
 # Texts xlwt carries over several records.
 x = xlwt.Workbook(); s = x.add_sheet("S")
 s.write(0, 0, "一" * 9000); s.write(1, 0, "b" * 20000); s.write(2, 0, 3.5); s.write(3, 0, "尾")
@@ -398,6 +428,39 @@ TEST(XlsStoredResults, DatesReadAsDates) {
   EXPECT_EQ(ws.Shown(2, 1), CellValue::Text(QStringLiteral("08:30:00")));
   EXPECT_EQ(ws.Shown(3, 1), CellValue::Text(QStringLiteral("2024-03-05 08:30:00")));
   EXPECT_EQ(ws.Shown(4, 1), CellValue::Number(45000));
+}
+
+// An .xls whose DIMENSIONS records say less than the cells reach, or claim
+// the format's whole range, reads as the one whose records are true: the
+// reader run under an address space of 256 MB (a quarter of its own limit),
+// which a table of cells for the whole range would pass.
+TEST(XlsStoredResults, CellsAreReadWhateverTheDimensionsRecordSays) {
+  QTemporaryDir dir;
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  const QByteArray reader = qgetenv("KB_XLS_READER");
+  ASSERT_FALSE(reader.isEmpty());
+  QFile wrapper(dir.filePath(QStringLiteral("reader")));
+  ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
+  wrapper.write("#!" KB_PYTHON "\nimport os, resource, sys\nresource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))\n"
+                "os.execv(sys.argv[0] + '.real', sys.argv)\n");
+  ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(reader), dir.filePath(QStringLiteral("reader.real"))));
+  wrapper.close();
+  ASSERT_TRUE(wrapper.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+  Workbook plain;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dims_true.xls")), plain, &error)) << error.toStdString();
+  ASSERT_EQ(plain.Count(), 2);
+  EXPECT_EQ(plain.At(0).Shown(10, 8), CellValue::Number(97));
+  EXPECT_EQ(plain.At(1).Shown(3, 2), CellValue::Number(4.5));
+  for (const char* name : {"dims_none.xls", "dims_rows.xls", "dims_columns.xls", "dims_whole.xls"}) {
+    Workbook wb;
+    qputenv("KB_XLS_READER", dir.filePath(QStringLiteral("reader")).toLocal8Bit());
+    const bool read = ReadWorkbook(dir.filePath(QString::fromLatin1(name)), wb, &error);
+    qputenv("KB_XLS_READER", reader);
+    ASSERT_TRUE(read) << name << ": " << error.toStdString();
+    EXPECT_EQ(Dump(wb), Dump(plain)) << name;
+  }
 }
 
 // A formula whose result is an error value or missing, or a text, a formula's
@@ -532,18 +595,6 @@ for place, at in (("first", 0), ("between", 1), ("last", 2)):
     save(place + "_cached.xls", order, sections[chart])
     save(place + "_empty.xls", order, [sections[chart][0], (0x000A, b"")])
 )PY";
-
-// Every sheet of a workbook, its name and cells with their types.
-QStringList Dump(const Workbook& book) {
-  QStringList out;
-  for (int i = 0; i < book.Count(); ++i) {
-    out << book.At(i).Name;
-    book.At(i).ForEachCell([&out](int r, int c, const Cell& cell) {
-      out << QStringLiteral("%1,%2 %3 %4").arg(r).arg(c).arg(static_cast<int>(cell.value.type)).arg(cell.value.ToText());
-    });
-  }
-  return out;
-}
 
 // A chart sheet holds no cells: its cached series, an error point among them,
 // neither refuse the workbook nor come through as a sheet, as in an .xlsx;
