@@ -463,6 +463,71 @@ TEST(XlsStoredResults, CellsAreReadWhateverTheDimensionsRecordSays) {
   }
 }
 
+// One document written as an .xlsx (openpyxl) and as an .xls (xlwt): numbers
+// under number formats of every kind, a row per format (its code in column
+// A), in a 1900 and a 1904 workbook; and a period named "08:00" that a
+// spreadsheet stored as a time.
+const char kMakeDatePairs[] = R"PY(
+import sys, openpyxl, xlwt
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
+d = sys.argv[1]
+formats = ["General", "0.00", "YYYY-MM-DD", "h:mm", "h:mm:ss", "[h]:mm:ss", "mm:ss", "yyyy", "m/d/yy", "d-mmm",
+           "dd/mm/yyyy hh:mm", '"h"0', "[Red]0.00", 'yyyy"年"m"月"d"日"', "hh:mm AM/PM", 'h"时"', "mm:ss.0",
+           'yyyy"年"m"月"d"日" h:mm']
+values = [0.3333333333333333, 45296.5, 1.5, 60, 61, 59.99999, 0.999999, -0.25, 73051.75, 0, 45000.0000058, 1462.5]
+for epoch in ("1900", "1904"):
+    x = openpyxl.Workbook(); ws = x.active; ws.title = "S"
+    b = xlwt.Workbook(); s = b.add_sheet("S")
+    if epoch == "1904":
+        x.epoch = CALENDAR_MAC_1904; b.dates_1904 = True
+    for r, f in enumerate(formats):
+        ws.cell(r + 1, 1, f); s.write(r, 0, f)
+        style = xlwt.easyxf(num_format_str=f)
+        for c, v in enumerate(values):
+            ws.cell(r + 1, c + 2, v).number_format = f
+            s.write(r, c + 1, v, style)
+    x.save("%s/dates%s.xlsx" % (d, epoch)); b.save("%s/dates%s.xls" % (d, epoch))
+x = openpyxl.Workbook(); ws = x.active; ws.title = "作息时间"
+ws["B2"] = 1 / 3; ws["B2"].number_format = "hh:mm"; ws["C2"] = "第二节"
+x.save(d + "/period.xlsx")
+b = xlwt.Workbook(); s = b.add_sheet("作息时间")
+s.write(1, 1, 1 / 3, xlwt.easyxf(num_format_str="hh:mm")); s.write(1, 2, "第二节")
+b.save(d + "/period.xls")
+)PY";
+
+// A number whose format makes it a date, a time or both reads as the same
+// text from the .xlsx as from the .xls of one document; any other as the
+// same number.
+TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
+  QTemporaryDir dir;
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeDatePairs), {dir.path()}, &out)) << out.toStdString();
+  for (const char* name : {"dates1900", "dates1904", "period"}) {
+    Workbook xlsx, xls;
+    QString error;
+    ASSERT_TRUE(ReadWorkbook(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx")), xlsx, &error))
+        << error.toStdString();
+    ASSERT_TRUE(ReadWorkbook(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".xls")), xls, &error))
+        << error.toStdString();
+    ASSERT_EQ(xlsx.Count(), 1);
+    ASSERT_EQ(xls.Count(), 1);
+    xls.At(0).ForEachCell([&](int r, int c, const Cell& cell) {
+      EXPECT_EQ(xlsx.At(0).Shown(r, c), cell.value) << name << " " << xls.At(0).Shown(r, 1).ToText().toStdString()
+                                                     << " column " << c;
+    });
+    EXPECT_EQ(Dump(xlsx), Dump(xls)) << name;
+  }
+  // What the .xls gives, the .xlsx now gives too.
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("period.xlsx")), wb, &error)) << error.toStdString();
+  EXPECT_EQ(wb.At(0).Shown(2, 2), CellValue::Text(QStringLiteral("08:00:00")));
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dates1900.xlsx")), wb, &error)) << error.toStdString();
+  EXPECT_EQ(wb.At(0).Shown(3, 3), CellValue::Text(QStringLiteral("2024-01-05")));  // YYYY-MM-DD, 45296.5
+  EXPECT_EQ(wb.At(0).Shown(11, 3), CellValue::Text(QStringLiteral("2024-01-05 12:00:00")));
+  EXPECT_EQ(wb.At(0).Shown(2, 3), CellValue::Number(45296.5));  // 0.00
+}
+
 // A formula whose result is an error value or missing, or a text, a formula's
 // text result or a sheet's name that cannot be decoded (a code page that does
 // not define its bytes or cannot be read, a lone surrogate, a character split
@@ -691,6 +756,86 @@ TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {
   EXPECT_EQ(ws.Shown(32768, 1).ToText(), QStringLiteral("8"));
   EXPECT_EQ(ws.Shown(1048576, 1).ToText(), QStringLiteral("9"));
 }
+
+// A package of one sheet "S" whose B2 is the cell given, with cell formats
+// 0 General, 1 a date (built in), 2 a date with a time and 3 a time (codes of
+// their own), in a 1900 or a 1904 workbook.
+const char kMakeStyledCell[] = R"PY(
+import sys, zipfile
+path, cell, epoch = sys.argv[1:4]
+M = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+z = zipfile.ZipFile(path, "w")
+z.writestr("[Content_Types].xml", "<Types/>")
+z.writestr("_rels/.rels", '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % R)
+z.writestr("xl/workbook.xml", '<workbook %s xmlns:r="%s"><workbookPr date1904="%s"/><sheets><sheet name="S" sheetId="1" r:id="r1"/></sheets></workbook>' % (M, R, epoch))
+z.writestr("xl/_rels/workbook.xml.rels", '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="r2" Type="%s/styles" Target="styles.xml"/></Relationships>' % (R, R))
+z.writestr("xl/styles.xml", '<styleSheet %s><numFmts count="2"><numFmt numFmtId="164" formatCode="yyyy\\-mm\\-dd h:mm:ss"/><numFmt numFmtId="165" formatCode="hh:mm"/></numFmts>'
+           '<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="14" applyNumberFormat="1"/><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs></styleSheet>' % M)
+z.writestr("xl/worksheets/sheet1.xml", '<worksheet %s><sheetData><row r="2"><c r="A2"><v>1</v></c>%s</row></sheetData></worksheet>' % (M, cell))
+z.close()
+)PY";
+
+struct CellCase {
+  const char* name;
+  const char* cell;  // B2's XML
+  bool date1904;
+  CellValue value;      // what B2 reads as
+  const char* refusal;  // or the message it is refused with, naming it
+};
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
+class XlsxCells : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(XlsxCells, ReadAsTheSpreadsheetStoresThem) {
+  const CellCase& c = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("cell.xlsx"));
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeStyledCell),
+                              {path, QString::fromUtf8(c.cell), c.date1904 ? QStringLiteral("1") : QStringLiteral("0")},
+                              &out))
+      << out.toStdString();
+  if (*c.refusal) {
+    ExpectRefused(path, QStringLiteral("S!B2"), QString::fromUtf8(c.refusal));
+    return;
+  }
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(path, wb, &error)) << error.toStdString();
+  EXPECT_EQ(wb.At(0).Shown(2, 2), c.value);
+  EXPECT_EQ(wb.At(0).Shown(2, 1), CellValue::Number(1));
+}
+
+const CellCase kCells[] = {
+    // The format's date type (ISO 8601) as a count and as a name would hold it.
+    {"DateTypeAsACount", R"(<c r="B2" t="d"><v>2024-01-05T12:00:00</v></c>)", false, CellValue::Number(45296.5), ""},
+    {"DateTypeAsAName", R"(<c r="B2" t="d" s="1"><v>2024-01-05T12:00:00</v></c>)", false,
+     CellValue::Text(QStringLiteral("2024-01-05")), ""},
+    {"DateTypeWithItsTime", R"(<c r="B2" t="d" s="2"><v>2024-03-05T08:30:00.25Z</v></c>)", false,
+     CellValue::Text(QStringLiteral("2024-03-05 08:30:00")), ""},
+    {"DateTypeTimeOfDay", R"(<c r="B2" t="d" s="3"><v>08:00:00</v></c>)", false,
+     CellValue::Text(QStringLiteral("08:00:00")), ""},
+    {"DateTypeBeforeMarch1900", R"(<c r="B2" t="d"><v>1900-02-28</v></c>)", false, CellValue::Number(59), ""},
+    {"DateTypeFromMarch1900", R"(<c r="B2" t="d"><v>1900-03-01</v></c>)", false, CellValue::Number(61), ""},
+    {"DateTypeIn1904Workbook", R"(<c r="B2" t="d"><v>2024-01-05</v></c>)", true, CellValue::Number(43834), ""},
+    {"DateTypeNotADate", R"(<c r="B2" t="d"><v>yesterday</v></c>)", false, {},
+     "S!B2：单元格中的日期无法识别，不能读入。"},
+    {"DateTypeNoSuchDay", R"(<c r="B2" t="d"><v>2024-02-30</v></c>)", false, {},
+     "S!B2：单元格中的日期无法识别，不能读入。"},
+    // Numbers under date and time formats, and what stays a number.
+    {"NumberUnderADate", R"(<c r="B2" s="1"><v>45296.75</v></c>)", false, CellValue::Text(QStringLiteral("2024-01-05")),
+     ""},
+    {"NumberUnderADateIn1904Workbook", R"(<c r="B2" s="1"><v>43834</v></c>)", true,
+     CellValue::Text(QStringLiteral("2024-01-05")), ""},
+    {"NumberUnderATime", R"(<c r="B2" s="3"><v>0.3333333333333333</v></c>)", false,
+     CellValue::Text(QStringLiteral("08:00:00")), ""},
+    {"NumberUnderGeneral", R"(<c r="B2" s="0"><v>45296.75</v></c>)", false, CellValue::Number(45296.75), ""},
+    {"NumberOfAnUnknownFormat", R"(<c r="B2" s="9"><v>45296.75</v></c>)", false, CellValue::Number(45296.75), ""},
+    {"FormulaUnderADate", R"(<c r="B2" s="1"><f>A2+45295</f><v>45296</v></c>)", false, CellValue::Number(45296), ""},
+};
+INSTANTIATE_TEST_SUITE_P(Cells, XlsxCells, ::testing::ValuesIn(kCells),
+                         [](const ::testing::TestParamInfo<CellCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Readers, RefusedFiles) {
   ASSERT_TRUE(made_) << message_;
