@@ -4,7 +4,7 @@
 // Besides crashes and sanitizer reports it checks that what is read stays
 // within the limits and each sheet's cells are sorted and distinct, and that
 // the copy of a bare stream made for freexl walks as well, with the same
-// sheets.
+// worksheets.
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
@@ -55,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<StoredSheet> plain;
     Check(ReadStoredStream(again, kMaxCells, kMaxText, &plain) == StoredRead::Ok);
     g_object_unref(again);
-    Check(plain.size() == sheets.size());
-    for (size_t i = 0; i < plain.size(); ++i) {
-      Check(plain[i].worksheet == sheets[i].worksheet);
-      Check(plain[i].nameDecoded);
-    }
+    // The copy holds the worksheets alone, in their order.
+    size_t worksheets = 0;
+    for (const StoredSheet& s : sheets) worksheets += s.worksheet ? 1 : 0;
+    Check(plain.size() == worksheets);
+    for (const StoredSheet& s : plain) Check(s.worksheet && s.nameDecoded);
   }
   size_t cells = 0;
   for (const StoredSheet& s : sheets) {

@@ -14,9 +14,11 @@
 // The workbook stream `stream` with the cells' texts, the shared strings and
 // the formulas' text results left out, the sheets' names made "x"s, and in an
 // Excel 95 workbook the code page made 1252 with the number formats' other
-// bytes made spaces (what freexl converts then always converts). The sheets'
-// offsets follow the records that moved. False when the stream cannot be
-// walked record by record to a sheet's start.
+// bytes made spaces (what freexl converts then always converts). Only the
+// worksheets are kept, in their order, without the charts inside them and
+// their blank cells, each with a DIMENSION record of the cells it holds. The
+// sheets' offsets follow the records that moved. False when the stream
+// cannot be walked record by record to a sheet's start.
 bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out);
 
 // Writes a compound file holding `stream` as `name` to an anonymous file in

@@ -207,19 +207,14 @@ int main(int argc, char** argv) {
   if (info != FREEXL_BIFF_PLAIN) return kEncrypted;
   unsigned count = 0;
   if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return Unreadable();
-  // freexl's cells, sheet by sheet in the same order as the walk's (whether
-  // freexl lists chart sheets or not), give what the walk does not: numbers.
-  // Only worksheets are written: what freexl reads from a chart sheet is the
-  // chart's cached series.
-  if (stored.size() != count) {
-    std::erase_if(stored, [](const StoredSheet& s) { return !s.worksheet; });
-    if (stored.size() != count) return kUnreadable;
-  }
+  // freexl's cells, worksheet by worksheet in the same order as the walk's
+  // (its copy holds no other sheet), give what the walk does not: numbers.
+  std::erase_if(stored, [](const StoredSheet& s) { return !s.worksheet; });
+  if (stored.size() != count) return kUnreadable;
   Put("KBXLS1", 6);
   unsigned long cells = 0;  // the walk's and freexl's together
   for (const StoredSheet& s : stored) cells += s.cells.size();
   for (unsigned i = 0; i < count; ++i) {
-    if (!stored[i].worksheet) continue;
     unsigned rows = 0;
     unsigned short cols = 0;
     if (i > 0xffff || freexl_select_active_worksheet(x, static_cast<unsigned short>(i)) != FREEXL_OK ||

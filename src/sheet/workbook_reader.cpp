@@ -57,6 +57,8 @@ QString UnreadCellMessage(const QString& at, UnreadCell why) {
       return at + QStringLiteral("：公式结果的文字编码无法识别，不能读入。");
     case UnreadCell::UnknownCellText:
       return at + QStringLiteral("：单元格的文字编码无法识别，不能读入。");
+    case UnreadCell::UnknownDate:
+      return at + QStringLiteral("：单元格中的日期无法识别，不能读入。");
   }
   return at;
 }

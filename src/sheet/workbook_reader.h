@@ -62,6 +62,7 @@ enum class UnreadCell {
   ErrorValue = 3,       // an error value with no formula
   UnknownText = 4,      // a formula's text result that cannot be decoded
   UnknownCellText = 5,  // a cell's text that cannot be decoded
+  UnknownDate = 6,      // an .xlsx cell's date that is not one (no .xls reader code)
 };
 // Refuses the file for the cell at (row, col) of `sheet`, counted from 1: *error
 // names it ("sheet!A3") with why, and so does *cell (optional). Returns false.

@@ -7,8 +7,10 @@
 #include <QHash>
 #include <memory>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "sheet/address.h"
+#include "sheet/date_text.h"
 #include "sheet/workbook_reader.h"
 
 namespace kb::sheet {
@@ -171,12 +173,46 @@ bool ReadRels(Package& pkg, const QString& part, QHash<QString, Rel>* out, QStri
   return true;
 }
 
+// What each cell format (the index a cell's "s" names) makes of a number, and
+// the workbook's epoch.
+struct NumberStyles {
+  std::vector<DateKind> kinds;
+  bool date1904 = false;
+
+  // A number as the cell of format `s` shows it: a date or a time as its
+  // text, anything else as the number.
+  CellValue Value(const pugi::xml_node& cell, double n) const {
+    const unsigned s = cell.attribute("s").as_uint();
+    const DateKind kind = s < kinds.size() ? kinds[s] : DateKind::None;
+    const QString text = DateText(n, kind, date1904);
+    return text.isEmpty() ? CellValue::Number(n) : CellValue::Text(text);
+  }
+};
+
+// The cell formats of the styles part: each one's number format, built in or
+// given with its code.
+bool ReadStyles(Package& pkg, const QString& part, NumberStyles* out, QString* error) {
+  QByteArray bytes;
+  pugi::xml_document doc;
+  if (!pkg.Xml(part, &bytes, &doc, error)) return false;
+  QHash<int, QString> codes;
+  for (pugi::xml_node f : Child(doc.document_element(), "numFmts").children()) {
+    if (strcmp(Local(f), "numFmt") == 0) codes.insert(f.attribute("numFmtId").as_int(), Utf8(f.attribute("formatCode").value()));
+  }
+  for (pugi::xml_node xf : Child(doc.document_element(), "cellXfs").children()) {
+    if (strcmp(Local(xf), "xf") != 0) continue;
+    const int id = xf.attribute("numFmtId").as_int();
+    out->kinds.push_back(NumberFormatKind(id, codes.value(id)));
+  }
+  return true;
+}
+
 // The cells of a sheet part into ws; *cells counts the cells of the whole
 // workbook against the limit. A cell holding an error value, or a formula
 // whose result was not stored, refuses the file, naming it in *error and *cell
 // (optional), as the .xls reader does.
-bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Worksheet& ws, const ReadLimits& limits,
-               qint64* cells, QString* error, QString* cell) {
+bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, const NumberStyles& styles, Worksheet& ws,
+               const ReadLimits& limits, qint64* cells, QString* error, QString* cell) {
   QByteArray bytes;
   pugi::xml_document doc;
   if (!pkg.Xml(part, &bytes, &doc, error)) return false;
@@ -227,10 +263,16 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, Wor
         if (v) value = CellValue::Flag(QString::fromUtf8(v.text().get()).trimmed() == QStringLiteral("1"));
       } else if (type == QStringLiteral("e")) {
         return refuse(formula ? UnreadCell::FormulaError : UnreadCell::ErrorValue);
+      } else if (type == QStringLiteral("d")) {
+        // A date in ISO 8601: its serial number, as a number cell holds it.
+        double n = 0;
+        if (v && !IsoSerial(Utf8(v.text().get()), styles.date1904, &n)) return refuse(UnreadCell::UnknownDate);
+        if (v) value = formula ? CellValue::Number(n) : styles.Value(cn, n);
       } else if (v) {
         bool ok = false;
         const double n = QString::fromUtf8(v.text().get()).trimmed().toDouble(&ok);
-        if (ok) value = CellValue::Number(n);
+        // A formula's result is a number whatever its format, as in an .xls.
+        if (ok) value = formula ? CellValue::Number(n) : styles.Value(cn, n);
       }
       if (value.type == CellValue::Type::Text && value.text.size() > limits.maxTextLength) {
         *error = QStringLiteral("工作表“%1”中有文字超过 %2 个字符，不能读入。").arg(ws.Name).arg(limits.maxTextLength);
@@ -292,6 +334,14 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
     }
   }
 
+  NumberStyles styles;
+  const QString epoch = Utf8(Child(doc.document_element(), "workbookPr").attribute("date1904").value());
+  styles.date1904 = epoch == QStringLiteral("1") || epoch == QStringLiteral("true");
+  for (const Rel& r : rels) {
+    // Without its styles part every number reads as a number.
+    if (EndsWith(r.type, "/styles") && pkg.Has(r.target) && !ReadStyles(pkg, r.target, &styles, error)) return false;
+  }
+
   Workbook out;
   qint64 cells = 0;
   for (pugi::xml_node s : Child(doc.document_element(), "sheets").children()) {
@@ -308,7 +358,7 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
       return false;
     }
     Worksheet& ws = out.AppendWorksheet(Utf8(s.attribute("name").value()));
-    if (!ReadSheet(pkg, it->target, shared, ws, limits, &cells, error, cell)) return false;
+    if (!ReadSheet(pkg, it->target, shared, styles, ws, limits, &cells, error, cell)) return false;
   }
   if (out.Count() == 0) {
     *error = QStringLiteral("工作簿中没有工作表。");

@@ -192,6 +192,18 @@ void Replace(QByteArray& b, const QByteArray& from, const QByteArray& to) {
   b.replace(b.indexOf(from), from.size(), to);
 }
 
+// Every sheet of a workbook, its name and cells with their types.
+QStringList Dump(const Workbook& book) {
+  QStringList out;
+  for (int i = 0; i < book.Count(); ++i) {
+    out << book.At(i).Name;
+    book.At(i).ForEachCell([&out](int r, int c, const Cell& cell) {
+      out << QStringLiteral("%1,%2 %3 %4").arg(r).arg(c).arg(static_cast<int>(cell.value.type)).arg(cell.value.ToText());
+    });
+  }
+  return out;
+}
+
 TEST(XlsStoredResults, FormulaCellsGiveTheirStoredResults) {
   Workbook wb;
   QString error;
@@ -318,6 +330,24 @@ s.write(1, 0, datetime.time(8, 30), xlwt.easyxf(num_format_str="h:mm"))
 s.write(2, 0, datetime.datetime(2024, 3, 5, 8, 30), xlwt.easyxf(num_format_str='yyyy"年"m"月"d"日" h:mm'))
 s.write(3, 0, 45000, xlwt.easyxf(num_format_str="0.00"))
 x.save(d + "/dates.xls")
+# Sheet "S": headings in row 1, counts in F-H of rows 2-10; then its
+# DIMENSIONS record made to say less than that (nothing; rows 1-4; columns
+# A-E) or to claim the format's whole range.
+x = xlwt.Workbook(); s = x.add_sheet("S")
+s.write(0, 0, "教师"); s.write(0, 5, "正课")
+for r in range(1, 10):
+    s.write(r, 0, "T%d" % r)
+    for c in (5, 6, 7):
+        s.write(r, c, r * 10 + c)
+x.add_sheet("二").write(2, 1, 4.5)
+recs = records(x.get_biff_data())
+for name, dims in (("dims_true.xls", None), ("dims_none.xls", (0, 0, 0, 0)), ("dims_rows.xls", (0, 4, 0, 8)),
+                   ("dims_columns.xls", (0, 10, 0, 5)), ("dims_whole.xls", (0, 65536, 0, 256))):
+    changed = [[t, bytearray(b)] for t, b in recs]
+    for r in changed:
+        if dims and r[0] == 0x0200:
+            r[1][0:12] = struct.pack("<IIHH", *dims)
+    save(name, changed)
 # Texts xlwt carries over several records.
 x = xlwt.Workbook(); s = x.add_sheet("S")
 s.write(0, 0, "一" * 9000); s.write(1, 0, "b" * 20000); s.write(2, 0, 3.5); s.write(3, 0, "尾")
@@ -400,6 +430,104 @@ TEST(XlsStoredResults, DatesReadAsDates) {
   EXPECT_EQ(ws.Shown(4, 1), CellValue::Number(45000));
 }
 
+// An .xls whose DIMENSIONS records say less than the cells reach, or claim
+// the format's whole range, reads as the one whose records are true: the
+// reader run under an address space of 256 MB (a quarter of its own limit),
+// which a table of cells for the whole range would pass.
+TEST(XlsStoredResults, CellsAreReadWhateverTheDimensionsRecordSays) {
+  QTemporaryDir dir;
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  const QByteArray reader = qgetenv("KB_XLS_READER");
+  ASSERT_FALSE(reader.isEmpty());
+  QFile wrapper(dir.filePath(QStringLiteral("reader")));
+  ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
+  wrapper.write("#!" KB_PYTHON "\nimport os, resource, sys\nresource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))\n"
+                "os.execv(sys.argv[0] + '.real', sys.argv)\n");
+  ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(reader), dir.filePath(QStringLiteral("reader.real"))));
+  wrapper.close();
+  ASSERT_TRUE(wrapper.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+  Workbook plain;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dims_true.xls")), plain, &error)) << error.toStdString();
+  ASSERT_EQ(plain.Count(), 2);
+  EXPECT_EQ(plain.At(0).Shown(10, 8), CellValue::Number(97));
+  EXPECT_EQ(plain.At(1).Shown(3, 2), CellValue::Number(4.5));
+  for (const char* name : {"dims_none.xls", "dims_rows.xls", "dims_columns.xls", "dims_whole.xls"}) {
+    Workbook wb;
+    qputenv("KB_XLS_READER", dir.filePath(QStringLiteral("reader")).toLocal8Bit());
+    const bool read = ReadWorkbook(dir.filePath(QString::fromLatin1(name)), wb, &error);
+    qputenv("KB_XLS_READER", reader);
+    ASSERT_TRUE(read) << name << ": " << error.toStdString();
+    EXPECT_EQ(Dump(wb), Dump(plain)) << name;
+  }
+}
+
+// One document written as an .xlsx (openpyxl) and as an .xls (xlwt): numbers
+// under number formats of every kind, a row per format (its code in column
+// A), in a 1900 and a 1904 workbook; and a period named "08:00" that a
+// spreadsheet stored as a time.
+const char kMakeDatePairs[] = R"PY(
+import sys, openpyxl, xlwt
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
+d = sys.argv[1]
+formats = ["General", "0.00", "YYYY-MM-DD", "h:mm", "h:mm:ss", "[h]:mm:ss", "mm:ss", "yyyy", "m/d/yy", "d-mmm",
+           "dd/mm/yyyy hh:mm", '"h"0', "[Red]0.00", 'yyyy"年"m"月"d"日"', "hh:mm AM/PM", 'h"时"', "mm:ss.0",
+           'yyyy"年"m"月"d"日" h:mm']
+values = [0.3333333333333333, 45296.5, 1.5, 60, 61, 59.99999, 0.999999, -0.25, 73051.75, 0, 45000.0000058, 1462.5]
+for epoch in ("1900", "1904"):
+    x = openpyxl.Workbook(); ws = x.active; ws.title = "S"
+    b = xlwt.Workbook(); s = b.add_sheet("S")
+    if epoch == "1904":
+        x.epoch = CALENDAR_MAC_1904; b.dates_1904 = True
+    for r, f in enumerate(formats):
+        ws.cell(r + 1, 1, f); s.write(r, 0, f)
+        style = xlwt.easyxf(num_format_str=f)
+        for c, v in enumerate(values):
+            ws.cell(r + 1, c + 2, v).number_format = f
+            s.write(r, c + 1, v, style)
+    x.save("%s/dates%s.xlsx" % (d, epoch)); b.save("%s/dates%s.xls" % (d, epoch))
+x = openpyxl.Workbook(); ws = x.active; ws.title = "作息时间"
+ws["B2"] = 1 / 3; ws["B2"].number_format = "hh:mm"; ws["C2"] = "第二节"
+x.save(d + "/period.xlsx")
+b = xlwt.Workbook(); s = b.add_sheet("作息时间")
+s.write(1, 1, 1 / 3, xlwt.easyxf(num_format_str="hh:mm")); s.write(1, 2, "第二节")
+b.save(d + "/period.xls")
+)PY";
+
+// A number whose format makes it a date, a time or both reads as the same
+// text from the .xlsx as from the .xls of one document; any other as the
+// same number.
+TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
+  QTemporaryDir dir;
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeDatePairs), {dir.path()}, &out)) << out.toStdString();
+  for (const char* name : {"dates1900", "dates1904", "period"}) {
+    Workbook xlsx, xls;
+    QString error;
+    ASSERT_TRUE(ReadWorkbook(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx")), xlsx, &error))
+        << error.toStdString();
+    ASSERT_TRUE(ReadWorkbook(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".xls")), xls, &error))
+        << error.toStdString();
+    ASSERT_EQ(xlsx.Count(), 1);
+    ASSERT_EQ(xls.Count(), 1);
+    xls.At(0).ForEachCell([&](int r, int c, const Cell& cell) {
+      EXPECT_EQ(xlsx.At(0).Shown(r, c), cell.value) << name << " " << xls.At(0).Shown(r, 1).ToText().toStdString()
+                                                     << " column " << c;
+    });
+    EXPECT_EQ(Dump(xlsx), Dump(xls)) << name;
+  }
+  // What the .xls gives, the .xlsx now gives too.
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("period.xlsx")), wb, &error)) << error.toStdString();
+  EXPECT_EQ(wb.At(0).Shown(2, 2), CellValue::Text(QStringLiteral("08:00:00")));
+  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dates1900.xlsx")), wb, &error)) << error.toStdString();
+  EXPECT_EQ(wb.At(0).Shown(3, 3), CellValue::Text(QStringLiteral("2024-01-05")));  // YYYY-MM-DD, 45296.5
+  EXPECT_EQ(wb.At(0).Shown(11, 3), CellValue::Text(QStringLiteral("2024-01-05 12:00:00")));
+  EXPECT_EQ(wb.At(0).Shown(2, 3), CellValue::Number(45296.5));  // 0.00
+}
+
 // A formula whose result is an error value or missing, or a text, a formula's
 // text result or a sheet's name that cannot be decoded (a code page that does
 // not define its bytes or cannot be read, a lone surrogate, a character split
@@ -469,24 +597,112 @@ TEST(XlsStoredResults, Biff5TextResultsInTheWorkbooksCodePage) {
   EXPECT_EQ(ws.Shown(5, 1), CellValue::Flag(true));
 }
 
+// chart_sheet.xls with a number freexl gives put in 二!B1 (its other cells are
+// formulas), its chart sheet moved first, between the worksheets or left
+// last, as it is (cached values) or emptied to its BOF and EOF; and the same
+// worksheets with no chart ("none.xls"). Each BOUNDSHEET record is pointed at
+// its section again.
+const char kMakeChartPlaces[] = R"PY(
+import struct, sys
+from xlwt.CompoundDoc import XlsDoc
+src, d = sys.argv[1], sys.argv[2]
+def workbook_stream(path):
+    b = open(path, "rb").read()
+    size = 1 << struct.unpack_from("<H", b, 30)[0]
+    sector = lambda n: b[512 + n * size:512 + (n + 1) * size]
+    fat = []
+    for s in struct.unpack_from("<109I", b, 76)[:struct.unpack_from("<I", b, 44)[0]]:
+        fat += struct.unpack("<%dI" % (size // 4), sector(s))
+    def chain(s):
+        while s < 0xFFFFFFFA:
+            yield s
+            s = fat[s]
+    entries = b"".join(sector(s) for s in chain(struct.unpack_from("<I", b, 48)[0]))
+    for i in range(0, len(entries), 128):
+        e = entries[i:i + 128]
+        if e[:16] == "Workbook".encode("utf-16-le"):
+            start, n = struct.unpack_from("<II", e, 116)
+            return b"".join(sector(s) for s in chain(start))[:n]
+stream, recs, i = workbook_stream(src), [], 0
+while i + 4 <= len(stream):
+    t, n = struct.unpack_from("<HH", stream, i)
+    if t:  # the zeros that pad the stream are no records
+        recs.append((t, bytes(stream[i + 4:i + 4 + n])))
+    i += 4 + n
+end = next(k for k, r in enumerate(recs) if r[0] == 0x000A)
+globals_, sections, depth = recs[:end + 1], [], 0
+for r in recs[end + 1:]:
+    if depth == 0:
+        sections.append([])
+    sections[-1].append(r)
+    depth += {0x0809: 1, 0x000A: -1}.get(r[0], 0)
+bound = [r[1] for r in globals_ if r[0] == 0x0085]
+chart = next(k for k, b in enumerate(bound) if b[5] == 2)
+two = sections[1]
+f = next(k for k, r in enumerate(two) if r[0] == 0x0006)
+two.insert(f, (0x0203, struct.pack("<HHHd", 0, 1, 15, 2.0)))
+head = globals_[:next(k for k, r in enumerate(globals_) if r[0] == 0x0085)]
+tail = [r for r in globals_[len(head):] if r[0] != 0x0085]
+size = lambda rs: sum(4 + len(x) for _, x in rs)
+def save(name, order, chart_section):
+    secs = [chart_section if k == chart else sections[k] for k in order]
+    names = [bytearray(bound[k]) for k in order]
+    at = size(head) + sum(4 + len(b) for b in names) + size(tail)
+    for b, s in zip(names, secs):
+        b[0:4] = struct.pack("<I", at)
+        at += size(s)
+    out = head + [(0x0085, bytes(b)) for b in names] + tail + [r for s in secs for r in s]
+    XlsDoc().save(d + "/" + name, b"".join(struct.pack("<HH", t, len(x)) + x for t, x in out))
+worksheets = [k for k in range(len(bound)) if k != chart]
+save("none.xls", worksheets, None)
+for place, at in (("first", 0), ("between", 1), ("last", 2)):
+    order = worksheets[:at] + [chart] + worksheets[at:]
+    save(place + "_cached.xls", order, sections[chart])
+    save(place + "_empty.xls", order, [sections[chart][0], (0x000A, b"")])
+)PY";
+
 // A chart sheet holds no cells: its cached series, an error point among them,
-// neither refuse the workbook nor come through as a sheet, as in an .xlsx.
+// neither refuse the workbook nor come through as a sheet, as in an .xlsx;
+// and wherever it stands, every worksheet reads as it does without it.
+class ChartPlaces : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir;
+    made_ = test::RunPython(QString::fromUtf8(kMakeChartPlaces), {Data("chart_sheet.xls"), dir_->path()}, &message_);
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  static QTemporaryDir* dir_;
+  static bool made_;
+  static QString message_;
+};
+QTemporaryDir* ChartPlaces::dir_ = nullptr;
+bool ChartPlaces::made_ = false;
+QString ChartPlaces::message_;
+
+TEST_P(ChartPlaces, EveryWorksheetReadsAsWithoutTheChart) {
+  ASSERT_TRUE(made_) << message_.toStdString();
+  Workbook wb, plain;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir_->filePath(QString::fromLatin1(GetParam()) + QStringLiteral(".xls")), wb, &error))
+      << error.toStdString();
+  ASSERT_TRUE(ReadWorkbook(dir_->filePath(QStringLiteral("none.xls")), plain, &error)) << error.toStdString();
+  ASSERT_EQ(plain.Count(), 2);
+  EXPECT_EQ(plain.At(1).Shown(1, 2), CellValue::Number(2));
+  EXPECT_EQ(Dump(wb), Dump(plain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, ChartPlaces,
+                         ::testing::Values("first_cached", "between_cached", "last_cached", "first_empty",
+                                           "between_empty", "last_empty"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// chart_sheet.xls as it is: the chart's cached series beside formulas.xls's sheets.
 TEST(XlsStoredResults, AChartSheetIsLeftOut) {
   Workbook wb, plain;
   QString error;
   ASSERT_TRUE(ReadWorkbook(Data("chart_sheet.xls"), wb, &error)) << error.toStdString();
   ASSERT_TRUE(ReadWorkbook(Data("formulas.xls"), plain, &error)) << error.toStdString();
-  const auto dump = [](const Workbook& book) {
-    QStringList out;
-    for (int i = 0; i < book.Count(); ++i) {
-      out << book.At(i).Name;
-      book.At(i).ForEachCell([&out](int r, int c, const Cell& cell) {
-        out << QStringLiteral("%1,%2 %3 %4").arg(r).arg(c).arg(static_cast<int>(cell.value.type)).arg(cell.value.ToText());
-      });
-    }
-    return out;
-  };
-  EXPECT_EQ(dump(wb), dump(plain));
+  EXPECT_EQ(Dump(wb), Dump(plain));
 }
 
 // A sheet's section that the workbook stream ends in, or that holds cells in
@@ -540,6 +756,86 @@ TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {
   EXPECT_EQ(ws.Shown(32768, 1).ToText(), QStringLiteral("8"));
   EXPECT_EQ(ws.Shown(1048576, 1).ToText(), QStringLiteral("9"));
 }
+
+// A package of one sheet "S" whose B2 is the cell given, with cell formats
+// 0 General, 1 a date (built in), 2 a date with a time and 3 a time (codes of
+// their own), in a 1900 or a 1904 workbook.
+const char kMakeStyledCell[] = R"PY(
+import sys, zipfile
+path, cell, epoch = sys.argv[1:4]
+M = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+z = zipfile.ZipFile(path, "w")
+z.writestr("[Content_Types].xml", "<Types/>")
+z.writestr("_rels/.rels", '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % R)
+z.writestr("xl/workbook.xml", '<workbook %s xmlns:r="%s"><workbookPr date1904="%s"/><sheets><sheet name="S" sheetId="1" r:id="r1"/></sheets></workbook>' % (M, R, epoch))
+z.writestr("xl/_rels/workbook.xml.rels", '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="r2" Type="%s/styles" Target="styles.xml"/></Relationships>' % (R, R))
+z.writestr("xl/styles.xml", '<styleSheet %s><numFmts count="2"><numFmt numFmtId="164" formatCode="yyyy\\-mm\\-dd h:mm:ss"/><numFmt numFmtId="165" formatCode="hh:mm"/></numFmts>'
+           '<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="14" applyNumberFormat="1"/><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs></styleSheet>' % M)
+z.writestr("xl/worksheets/sheet1.xml", '<worksheet %s><sheetData><row r="2"><c r="A2"><v>1</v></c>%s</row></sheetData></worksheet>' % (M, cell))
+z.close()
+)PY";
+
+struct CellCase {
+  const char* name;
+  const char* cell;  // B2's XML
+  bool date1904;
+  CellValue value;      // what B2 reads as
+  const char* refusal;  // or the message it is refused with, naming it
+};
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
+class XlsxCells : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(XlsxCells, ReadAsTheSpreadsheetStoresThem) {
+  const CellCase& c = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("cell.xlsx"));
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeStyledCell),
+                              {path, QString::fromUtf8(c.cell), c.date1904 ? QStringLiteral("1") : QStringLiteral("0")},
+                              &out))
+      << out.toStdString();
+  if (*c.refusal) {
+    ExpectRefused(path, QStringLiteral("S!B2"), QString::fromUtf8(c.refusal));
+    return;
+  }
+  Workbook wb;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(path, wb, &error)) << error.toStdString();
+  EXPECT_EQ(wb.At(0).Shown(2, 2), c.value);
+  EXPECT_EQ(wb.At(0).Shown(2, 1), CellValue::Number(1));
+}
+
+const CellCase kCells[] = {
+    // The format's date type (ISO 8601) as a count and as a name would hold it.
+    {"DateTypeAsACount", R"(<c r="B2" t="d"><v>2024-01-05T12:00:00</v></c>)", false, CellValue::Number(45296.5), ""},
+    {"DateTypeAsAName", R"(<c r="B2" t="d" s="1"><v>2024-01-05T12:00:00</v></c>)", false,
+     CellValue::Text(QStringLiteral("2024-01-05")), ""},
+    {"DateTypeWithItsTime", R"(<c r="B2" t="d" s="2"><v>2024-03-05T08:30:00.25Z</v></c>)", false,
+     CellValue::Text(QStringLiteral("2024-03-05 08:30:00")), ""},
+    {"DateTypeTimeOfDay", R"(<c r="B2" t="d" s="3"><v>08:00:00</v></c>)", false,
+     CellValue::Text(QStringLiteral("08:00:00")), ""},
+    {"DateTypeBeforeMarch1900", R"(<c r="B2" t="d"><v>1900-02-28</v></c>)", false, CellValue::Number(59), ""},
+    {"DateTypeFromMarch1900", R"(<c r="B2" t="d"><v>1900-03-01</v></c>)", false, CellValue::Number(61), ""},
+    {"DateTypeIn1904Workbook", R"(<c r="B2" t="d"><v>2024-01-05</v></c>)", true, CellValue::Number(43834), ""},
+    {"DateTypeNotADate", R"(<c r="B2" t="d"><v>yesterday</v></c>)", false, {},
+     "S!B2：单元格中的日期无法识别，不能读入。"},
+    {"DateTypeNoSuchDay", R"(<c r="B2" t="d"><v>2024-02-30</v></c>)", false, {},
+     "S!B2：单元格中的日期无法识别，不能读入。"},
+    // Numbers under date and time formats, and what stays a number.
+    {"NumberUnderADate", R"(<c r="B2" s="1"><v>45296.75</v></c>)", false, CellValue::Text(QStringLiteral("2024-01-05")),
+     ""},
+    {"NumberUnderADateIn1904Workbook", R"(<c r="B2" s="1"><v>43834</v></c>)", true,
+     CellValue::Text(QStringLiteral("2024-01-05")), ""},
+    {"NumberUnderATime", R"(<c r="B2" s="3"><v>0.3333333333333333</v></c>)", false,
+     CellValue::Text(QStringLiteral("08:00:00")), ""},
+    {"NumberUnderGeneral", R"(<c r="B2" s="0"><v>45296.75</v></c>)", false, CellValue::Number(45296.75), ""},
+    {"NumberOfAnUnknownFormat", R"(<c r="B2" s="9"><v>45296.75</v></c>)", false, CellValue::Number(45296.75), ""},
+    {"FormulaUnderADate", R"(<c r="B2" s="1"><f>A2+45295</f><v>45296</v></c>)", false, CellValue::Number(45296), ""},
+};
+INSTANTIATE_TEST_SUITE_P(Cells, XlsxCells, ::testing::ValuesIn(kCells),
+                         [](const ::testing::TestParamInfo<CellCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Readers, RefusedFiles) {
   ASSERT_TRUE(made_) << message_;

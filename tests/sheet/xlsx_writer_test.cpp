@@ -125,6 +125,11 @@ TEST(XlsxWriter, TextsHoldingEscapesReadBackAsWritten) {
       {QStringLiteral("_x005F_x0043_"), QStringLiteral("_x005F_x005F_x005F_x0043_")},  // two escapes
       {QStringLiteral("S_x00e9_8_x4E2D_"), QStringLiteral("S_x005F_x00e9_8_x005F_x4E2D_")},
       {QStringLiteral("__x0041__"), QStringLiteral("__x005F_x0041__")},
+      // "_xHHHH" before a control character, whose escape would close it.
+      {QStringLiteral("_x0041\u0001"), QStringLiteral("_x005F_x0041_x0001_")},
+      {QStringLiteral("ab_x00e9\u000Bz"), QStringLiteral("ab_x005F_x00e9_x000B_z")},
+      {QStringLiteral("_x005F\u0002_x0041_"), QStringLiteral("_x005F_x005F_x0002__x005F_x0041_")},
+      {QStringLiteral("_x0041\t"), QStringLiteral("_x005F_x0041\t")},  // a tab, written as it is
       // No escape: not four hex digits, or no closing "_".
       {QStringLiteral("_x+041_ _x 041_ _x0x41_ _x004_ _x0041"), QString()},
       {QStringLiteral("=1+1"), QString()},

@@ -1,0 +1,37 @@
+#pragma once
+// Numbers that a cell's number format makes a date or a time, read as text:
+// the texts an .xls gives them through its reader's library ("2024-03-05",
+// "08:00:00", "2024-03-05 08:00:00"), so that a period named 08:00 or a date
+// typed as a name reads alike from an .xlsx and an .xls of one document.
+#include <QString>
+
+namespace kb::sheet {
+
+enum class DateKind { None, Date, Time, DateTime };
+
+// What the number format `id` makes of a number, its code `code` (empty for a
+// built-in format with no code in the file). Built-in 14-17 are dates, 18-21
+// and 45-47 times, 22 a date with a time, whatever code the file gives them;
+// any other is told by the letters of its code as the .xls reader tells them:
+// a year, month, day and hour together make a date with a time, a year or a
+// day with a month a date, an hour or a second with a month (minutes) a time.
+// The built-in formats of the Chinese, Japanese and Korean editions (27-36,
+// 50-58) with no code are their dates and times.
+DateKind NumberFormatKind(int id, const QString& code);
+
+// The text of the serial number `serial` (days from the workbook's epoch:
+// 1900, or 1904 when `date1904`) as a date, a time or both: the date in a
+// calendar whose every fourth year is a leap year from 1900-01-01 (serial 1,
+// or 1904-01-02 in 1904 workbooks; nothing earlier), the time of day in whole
+// seconds rounded ("24:00:00" for the last half second). Empty for None or a
+// serial that is not finite.
+QString DateText(double serial, DateKind kind, bool date1904);
+
+// The serial number of an ISO 8601 date ("2024-03-05"), date and time
+// ("2024-03-05T08:00:00", seconds' fractions and a zone allowed, the zone
+// ignored) or time of day ("08:00:00"), as a spreadsheet stores it: in a 1900
+// workbook the days before 1900-03-01 count one less (its day 60 is a
+// 1900-02-29 the calendar does not have). False when `iso` is none of these.
+bool IsoSerial(const QString& iso, bool date1904, double* serial);
+
+}  // namespace kb::sheet
