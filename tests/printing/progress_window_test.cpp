@@ -19,11 +19,6 @@
 namespace kb {
 namespace {
 
-bool IsProgressLine(QObject* o) {
-  auto* w = qobject_cast<QWidget*>(o);
-  return w && w->objectName() == QLatin1String("Label1") && qobject_cast<PrintKBForm*>(w->window());
-}
-
 QStringList WithoutRepeats(const QStringList& texts) {
   QStringList out;
   for (const QString& t : texts)
@@ -83,7 +78,7 @@ TEST_P(ProgressTexts, EveryTextShownIsPainted) {
   QWidget owner;
   owner.resize(800, 600);
   test::PaintLog painted(qApp);
-  painted.Only(IsProgressLine);
+  painted.Only(test::IsLabel1Of<PrintKBForm>);
   const auto oldHook = SheetPreview::ShowHook();
   SheetPreview::ShowHook() = [](SheetPreview&) {};
   GetParam().run(d, &owner, nullptr);
