@@ -109,12 +109,17 @@ bool HelpForm::eventFilter(QObject* watched, QEvent* e) {
       }
       return true;
     }
-    case QEvent::MouseButtonRelease:
-      // Any button's release closes it, a click on the text too; only the end of
-      // a drag leaves it where it was put.
-      if (!dragged_) close();
+    case QEvent::MouseButtonRelease: {
+      // Over the frame any button's release closes it; on the text only a
+      // click, the left button's release over it. The end of a drag leaves it
+      // where it was put.
+      auto* me = static_cast<QMouseEvent*>(e);
+      const bool click = watched == kbLable1_ ||
+                         (me->button() == Qt::LeftButton && label1_->rect().contains(me->position().toPoint()));
+      if (click && !dragged_) close();
       dragged_ = false;
       return true;
+    }
     default:
       return QWidget::eventFilter(watched, e);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The help pop-up of the dialogs' help buttons: a borderless box with the help
-// text on the banded panel of a cell label. It closes as soon as the user clicks it, it
-// loses the focus, or another window comes to the front; it can be dragged.
+// text on the banded panel of a cell label. It closes as soon as the user clicks
+// the text or releases any button over the frame, it loses the focus, or another
+// window comes to the front; it can be dragged.
 #include <QEventLoop>
 #include <QLabel>
 #include <QPoint>

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "fixtures/doc_dump.h"
+#include "fixtures/paint_log.h"
 #include "fake_store.h"
 #include "files/file_messages.h"
 #include "files/window/FileOption.h"
@@ -69,6 +70,33 @@ TEST(FileOption, SaveClosesTheWindowOnEveryPath) {
   EXPECT_TRUE(w.SaveSystem(d, QStringLiteral("ignored")));
   EXPECT_TRUE(w.isHidden());
   EXPECT_EQ(w.Label1->text(), QStringLiteral("请稍候...."));
+}
+
+// The save holds the thread from the window's showing until the store has
+// answered; the window is drawn before the request leaves, and the store is
+// asked while it shows its first progress line.
+TEST(FileOption, SaveWindowIsPaintedBeforeTheRequestLeaves) {
+  EnsureApp();
+  FakeStore fake;
+  FileOption w;
+  PaintLog window(&w);
+  PaintLog line(w.Label1);
+  int windowPaintsAtRequest = -1;
+  QStringList linePaintsAtRequest;
+  fake.server().Post("/trdata/3/save.asp", [&](const httplib::Request&, httplib::Response& r) {
+    windowPaintsAtRequest = window.Count();
+    linePaintsAtRequest = line.Texts();
+    r.status = 200;
+  });
+  fake.Start();
+  Document d;
+  MakeFormatSchool(d);
+  d.BaseAddress = fake.base();
+  EXPECT_TRUE(w.SaveSystem(d, QString()));
+  EXPECT_GT(windowPaintsAtRequest, 0);
+  EXPECT_FALSE(linePaintsAtRequest.isEmpty());
+  EXPECT_EQ(linePaintsAtRequest.value(0), QStringLiteral("请稍候...."));
+  EXPECT_TRUE(w.isHidden());
 }
 
 TEST(FileOption, OpenShowsRefusalsAndCallsTheMenuHookOnSuccess) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "fixtures/case_names.h"
 #include "fixtures/template_school.h"
 #include "mainwin/HelpForm.h"
 #include "mainwin/KbMain.h"
@@ -78,15 +79,50 @@ TEST(HelpForm, ShowsTheTextUntilAClickOnIt) {
   EXPECT_FALSE(f.Timer1().isActive());
 }
 
-TEST(HelpForm, ReleasingAnyButtonOverTheFrameClosesIt) {
+// A click on the text (the left button) closes it, and the release of any
+// button over the frame; another button on the text leaves it open.
+struct ReleaseCase {
+  const char* name;
+  Qt::MouseButton button;
+  bool onText;
+  QPoint releasedAt;  // from the press; off the text for the last row
+  bool closes;
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
+const ReleaseCase kReleases[] = {
+    {"LeftOnText", Qt::LeftButton, true, {}, true},
+    {"RightOnText", Qt::RightButton, true, {}, false},
+    {"MiddleOnText", Qt::MiddleButton, true, {}, false},
+    {"LeftOnTextReleasedOffIt", Qt::LeftButton, true, {0, 400}, false},
+    {"LeftOnFrame", Qt::LeftButton, false, {}, true},
+    {"RightOnFrame", Qt::RightButton, false, {}, true},
+    {"MiddleOnFrame", Qt::MiddleButton, false, {}, true},
+};
+
+class HelpRelease : public ::testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(HelpRelease, ClosesOrStays) {
   test::App();
-  for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
-    HelpForm f;
-    PopupScript script{f};
-    script.Run(QString(), [&] { Click(f.KBLable1(), b); });
-    EXPECT_TRUE(script.closedByScript) << b;
-  }
+  const ReleaseCase& c = GetParam();
+  HelpForm f;
+  PopupScript script{f};
+  bool open = true;
+  script.Run(QStringLiteral("帮助"), [&] {
+    // The frame is pressed where the text does not cover it.
+    QWidget* target = c.onText ? static_cast<QWidget*>(f.Label1()) : f.KBLable1();
+    const QPoint at = c.onText ? f.Label1()->rect().center() : QPoint(3, 3);
+    Mouse(target, QEvent::MouseButtonPress, at, c.button, c.button);
+    Mouse(target, QEvent::MouseButtonRelease, at + c.releasedAt, c.button, Qt::NoButton);
+    open = f.isVisible();
+    f.close();
+  });
+  EXPECT_TRUE(script.closedByScript);
+  EXPECT_EQ(!open, c.closes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, HelpRelease, ::testing::ValuesIn(kReleases), test::NameFrom<&ReleaseCase::name>());
 
 TEST(HelpForm, ClosesWhenAnotherWindowComesToTheFront) {
   test::App();

@@ -18,6 +18,7 @@
 #include <QValidator>
 
 #include "fixtures/doc_dump.h"
+#include "fixtures/paint_log.h"
 #include "../files/store_process.h"
 #include "files/open_document.h"
 #include "files/window/FileOption.h"
@@ -397,10 +398,14 @@ TEST_F(WizardFinishWindow, FinishSavesTheNewDocumentOnce) {
   Pick(f.List4, QStringLiteral("08级1班"), &NewSystemForm::List4_Click, f);
   StepTo(4);
   f.show();
+  // The save's window is drawn while the save holds the thread.
+  test::PaintLog saving(qApp);
+  saving.Only(test::IsLabel1Of<FileOption>);
   f.Command3->click();
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(prompt.asked.empty());
+  EXPECT_TRUE(saving.Texts().contains(QStringLiteral("请稍候....")));
 
   EXPECT_TRUE(d.KbFileName.isEmpty());
   EXPECT_EQ(d.KbName, QStringLiteral("2025春季"));

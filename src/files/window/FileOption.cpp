@@ -1,8 +1,6 @@
 #include "files/window/FileOption.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "files/double_byte_text.h"
 #include "files/legacy_workbook.h"
@@ -10,6 +8,7 @@
 #include "files/save_document.h"
 #include "files/store_client.h"
 #include "platform/twips.h"
+#include "progress/paint_now.h"
 
 namespace kb {
 
@@ -129,15 +128,8 @@ bool FileOption::CloseXML(const Document& d, const QString& FileName) {
   UnloadGuard guard([this] { Unload(); });
   error_.clear();
   setWindowTitle(QStringLiteral("正在保存课表文件，请稍侯..."));
-  const QRect area = owner_ ? owner_->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                : QRect());
-  if (area.isValid()) move(area.center() - rect().center());
-  show();
-  repaint();
-  // One pass of the event loop without user input, so the window is on screen
-  // before the thread blocks in the request.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // On the screen before the thread blocks in the request, from every caller.
+  ShowPaintedNow(*this, owner_);
   StoreClient store(d.BaseAddress);
   store.setTimeouts(connectMs_, totalMs_);
   if (!SaveDocument(d, store, &error_)) return false;

@@ -1,11 +1,10 @@
 #include "printing/window/PrintKBForm.h"
 
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 
 #include "platform/twips.h"
+#include "progress/paint_now.h"
 
 namespace kb {
 
@@ -44,17 +43,12 @@ void PrintKBForm::paintEvent(QPaintEvent*) {
 
 void PrintKBForm::Load() {
   Label1->setText(ShowTxt);
-  const QRect area = owner_ ? owner_->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                : QRect());
-  if (area.isValid()) move(area.center() - rect().center());
-  show();
-  repaint();
+  ShowPaintedNow(*this, owner_);
 }
 
 void PrintKBForm::SetText(const QString& text) {
   Label1->setText(text);
-  if (isVisible()) repaint();
+  PaintNow(*this);
 }
 
 void PrintKBForm::Unload() {

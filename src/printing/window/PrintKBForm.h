@@ -18,9 +18,10 @@ class PrintKBForm : public QWidget {
   QString ShowTxt;
   QLabel* Label1;
 
-  // Shows the window modeless over its owner with ShowTxt, painted at once.
+  // Shows the window modeless over its owner with ShowTxt and returns once it
+  // is drawn on the screen (user input waits meanwhile).
   void Load();
-  // A new progress line, painted at once.
+  // A new progress line, on the screen before it returns.
   void SetText(const QString& text);
   // Hides the window and returns to its design text.
   void Unload();
