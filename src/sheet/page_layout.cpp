@@ -54,11 +54,22 @@ std::vector<PageCut> Pages(const Worksheet& ws, const SheetGrid& grid, const Pap
   const int rows = grid.Rows();
   const int cols = grid.Columns();
   if (rows < 1 || cols < 1) return {PageCut{}};
-  const auto colBands = Bands(grid.x, cols, paper.PrintableWidth() / zoom);
-  const auto rowBands = Bands(grid.y, rows, paper.PrintableHeight() / zoom);
+  const double roomX = std::max(1.0, paper.PrintableWidth()) / zoom;
+  const double roomY = std::max(1.0, paper.PrintableHeight()) / zoom;
+  const auto colBands = Bands(grid.x, cols, roomX);
+  const auto rowBands = Bands(grid.y, rows, roomY);
+  // What a band must be drawn at to fit `room`: only a band of one row or
+  // column can be larger.
+  const auto fit = [](const std::vector<double>& edges, const std::pair<int, int>& band, double room) {
+    const double extent = edges[static_cast<size_t>(band.second) + 1] - edges[static_cast<size_t>(band.first)];
+    return extent > room + 1e-6 ? room / extent : 1.0;
+  };
   std::vector<PageCut> pages;
   for (const auto& cb : colBands) {
-    for (const auto& rb : rowBands) pages.push_back(PageCut{rb.first, rb.second, cb.first, cb.second});
+    const double fitX = fit(grid.x, cb, roomX);
+    for (const auto& rb : rowBands) {
+      pages.push_back(PageCut{rb.first, rb.second, cb.first, cb.second, std::min(fitX, fit(grid.y, rb, roomY))});
+    }
   }
   return pages;
 }

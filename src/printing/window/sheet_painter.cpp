@@ -18,6 +18,32 @@ void InstallSheetFonts() {
   (void)done;
 }
 
+sheet::PaperGeometry PaperOf(const QPageLayout& layout) {
+  // Inches, as the sheet's own A4 is given: the A4 portrait of a printer is
+  // then that page to the pixel.
+  const QRectF full = layout.fullRect(QPageLayout::Inch);
+  const QMarginsF m = layout.margins(QPageLayout::Inch);
+  PaperGeometry g;
+  g.width = full.width() * 96;
+  g.height = full.height() * 96;
+  g.left = std::max(g.left, m.left() * 96);
+  g.right = std::max(g.right, m.right() * 96);
+  g.top = std::max(g.top, m.top() * 96);
+  g.bottom = std::max(g.bottom, m.bottom() * 96);
+  // Margins that leave no room are the page's fault, not the printout's:
+  // keep at least half the paper.
+  const auto keepHalf = [](double& a, double& b, double size) {
+    if (a + b > size / 2) {
+      const double f = size / 2 / (a + b);
+      a *= f;
+      b *= f;
+    }
+  };
+  keepHalf(g.left, g.right, g.width);
+  keepHalf(g.top, g.bottom, g.height);
+  return g;
+}
+
 QFont SheetFont(const CellFormat& f) {
   QFont font(f.fontName.isEmpty() ? QString::fromLatin1(kDefaultSheetFont) : f.fontName);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.fontSize * 96.0 / 72.0))));
@@ -74,7 +100,7 @@ void SheetPainter::PaintPage(QPainter& p, int i) const {
   if (i < 0 || i >= PageCount()) return;
   const PageCut& page = pages_[static_cast<size_t>(i)];
   if (page.r2 < page.r1) return;
-  const double zoom = std::clamp(ws_.Setup.Zoom, 10, 400) / 100.0;
+  const double zoom = std::clamp(ws_.Setup.Zoom, 10, 400) / 100.0 * page.scale;
   const double bandWidth = grid_.x[static_cast<size_t>(page.c2) + 1] - grid_.x[static_cast<size_t>(page.c1)];
   const double bandHeight = grid_.y[static_cast<size_t>(page.r2) + 1] - grid_.y[static_cast<size_t>(page.r1)];
   double left = paper_.left, top = paper_.top;

@@ -1,8 +1,9 @@
 #pragma once
 // Paints the pages of a worksheet as a spreadsheet prints them: the sheet's
 // fonts (with a CJK font drawn for names this system has none of), alignment,
-// stacked text, merged areas, borders, at zoom 100 on A4 with the default
-// margins.
+// stacked text, merged areas, borders, at the sheet's zoom on a paper with the
+// default margins (A4 portrait unless told otherwise).
+#include <QPageLayout>
 #include <QPainter>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "sheet/worksheet.h"
 
 namespace kb {
+
+// The paper of a printer's page in its orientation, with the sheet's default
+// margins or the page's own where they are wider.
+sheet::PaperGeometry PaperOf(const QPageLayout& layout);
 
 // The font a cell without a font name uses (the workbook's default).
 inline const char* kDefaultSheetFont = "Calibri";
@@ -26,6 +31,7 @@ class SheetPainter {
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   const std::vector<sheet::PageCut>& Pages() const { return pages_; }
+  const sheet::PaperGeometry& Paper() const { return paper_; }
   // Paints page i onto p, whose coordinates are 96-dpi pixels from the paper's
   // top-left corner.
   void PaintPage(QPainter& p, int i) const;
