@@ -1,8 +1,9 @@
 #pragma once
 // How a worksheet falls onto printed pages: sizes in pixels at 96 dpi (the
 // spreadsheet's zoom 100), pages cut at whole rows and columns, taken down
-// then over, as a spreadsheet prints them. A row or column larger than the
-// printable area alone gets a page of its own, drawn smaller to fit.
+// then over, as a spreadsheet prints them. A row taller than the printable
+// area starts a page and runs on over the next ones, cut between its lines; a
+// column wider than it gets pages of its own, drawn smaller to fit.
 #include <vector>
 
 #include "sheet/worksheet.h"
@@ -27,10 +28,13 @@ struct PaperGeometry {
 };
 
 // One printed page: rows r1..r2 and columns c1..c2 (empty when r2 < r1),
-// drawn at `scale` times the sheet's zoom: below 1 only when a single row or
-// column is larger than the printable area, which then prints whole.
+// from `top` to `bottom` in pixels from the sheet's top edge at zoom 100:
+// the edges of r1 and r2, unless the page begins or ends inside a row taller
+// than a page. Drawn at `scale` times the sheet's zoom: below 1 only when a
+// single column is wider than the printable area, which then prints whole.
 struct PageCut {
   int r1 = 1, r2 = 0, c1 = 1, c2 = 0;
+  double top = 0, bottom = 0;
   double scale = 1;
 };
 

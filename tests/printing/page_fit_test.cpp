@@ -19,7 +19,6 @@
 #include "fixtures/case_names.h"
 #include "fixtures/template_school.h"
 #include "mainwin/mainwin_support.h"
-#include "model/document_shape.h"
 #include "printing/window/SheetPreview.h"
 #include "printing_support.h"
 
@@ -236,31 +235,12 @@ struct CrowdCase {
 
 class CrowdedCell : public testing::TestWithParam<CrowdCase> {};
 
-// Every class has 语文 at Monday's first period and 微机室 at its second, with
-// another teacher and subject each week, so that each cell holds one line per
-// class and week: more than an A4 page holds.
+// The group 语文 and the room 微机室 of a school where every class shares
+// them at one time, with more lines than an A4 page holds.
 TEST_P(CrowdedCell, EveryLineOfARoomOrGroupCellReachesThePaper) {
   const CrowdCase& cc = GetParam();
   Document d;
-  fixtures::MakeTemplateSchool(d);
-  d.WeekNum = cc.weeks;
-  d.Ban.resize(static_cast<size_t>(cc.classes), d.Ban[0]);
-  CompleteToShape(d);
-  const QString subjects[] = {QStringLiteral("音乐"), QStringLiteral("数学"), QStringLiteral("电脑"), QStringLiteral("语文")};
-  for (int b = 0; b < cc.classes; ++b) {
-    BanRec& ban = d.Ban[static_cast<size_t>(b)];
-    ban.ShortName = QStringLiteral("班%1").arg(b + 1);
-    for (int w = 0; w < cc.weeks; ++w) {
-      BanSlot& group = ban.Kb[static_cast<size_t>((0 * 7 + d.StartWeekDay) * d.WeekNum + w)];
-      group.Km = QStringLiteral("语文");
-      group.Tea = QStringLiteral("师%1-%2").arg(b + 1).arg(w + 1);
-      BanSlot& room = ban.Kb[static_cast<size_t>((1 * 7 + d.StartWeekDay) * d.WeekNum + w)];
-      room.Km = subjects[w];
-      room.Js = QStringLiteral("微机室");
-    }
-  }
-  ASSERT_EQ(d.Gp[0].Name, QStringLiteral("语文"));
-  ASSERT_EQ(d.Js[0].Name, QStringLiteral("微机室"));
+  test::MakeCrowdedSchool(d, cc.classes, cc.weeks);
   const sheet::Workbook wb = test::Printout(d, {{4, 0, 1}, {3, 0, 0}});
   const sheet::Worksheet& ws = *wb.ActiveSheet();
   // Every line of every cell, titles and heads included.
@@ -275,7 +255,8 @@ TEST_P(CrowdedCell, EveryLineOfARoomOrGroupCellReachesThePaper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CrowdedCell,
-                         testing::Values(CrowdCase{"SixtyClassesAtOneWeek", 60, 1}, CrowdCase{"FifteenClassesAtFourWeeks", 15, 4}),
+                         testing::Values(CrowdCase{"SixtyClassesAtOneWeek", 60, 1}, CrowdCase{"FifteenClassesAtFourWeeks", 15, 4},
+                                         CrowdCase{"SixtyClassesAtFourWeeks", 60, 4}),
                          [](const testing::TestParamInfo<CrowdCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

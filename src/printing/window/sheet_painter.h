@@ -2,9 +2,11 @@
 // Paints the pages of a worksheet as a spreadsheet prints them: the sheet's
 // fonts (with a CJK font drawn for names this system has none of), alignment,
 // stacked text, merged areas, borders, at the sheet's zoom on a paper with the
-// default margins (A4 portrait unless told otherwise).
+// default margins (A4 portrait unless told otherwise). A row taller than a
+// page runs on over the next pages, each of its lines whole on one of them.
 #include <QPageLayout>
 #include <QPainter>
+#include <map>
 #include <vector>
 
 #include "sheet/page_layout.h"
@@ -37,13 +39,24 @@ class SheetPainter {
   void PaintPage(QPainter& p, int i) const;
 
  private:
-  void PaintCell(QPainter& p, const QRectF& rect, const sheet::Cell& cell, const QRectF& textRect) const;
-  QRectF CellRect(const sheet::PageCut& page, const QPointF& origin, int r1, int c1, int r2, int c2) const;
+  // Where pages cut a row, in the coordinates of the page being painted,
+  // whose height is pageHeight.
+  struct RowCuts {
+    std::vector<double> at;
+    double pageHeight = 0;
+  };
+  // Borders on `frame`, text laid out in textRect; `cuts` null when no page
+  // cuts the cell's row.
+  void PaintCell(QPainter& p, const QRectF& frame, const sheet::Cell& cell, const QRectF& textRect,
+                 const RowCuts* cuts = nullptr) const;
+  QRectF CellRect(const sheet::PageCut& page, int r1, int c1, int r2, int c2) const;
 
   const sheet::Worksheet& ws_;
   sheet::PaperGeometry paper_;
   sheet::SheetGrid grid_;
   std::vector<sheet::PageCut> pages_;
+  // Row -> where pages cut it, in pixels from the sheet's top edge.
+  std::map<int, std::vector<double>> rowCuts_;
 };
 
 }  // namespace kb
