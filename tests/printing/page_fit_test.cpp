@@ -215,8 +215,9 @@ TEST_P(OnTheChosenPage, EveryBlockTitleLandsOnAPage) {
   const LayoutCase& lc = GetParam();
   const std::vector<PaintedPage> pages = PaintedPages(wb, QPageLayout(QPageSize(lc.size), lc.orientation, QMarginsF()));
   ExpectAllOnPaper(pages, titles);
-  if (lc.size == QPageSize::A4 && lc.orientation == QPageLayout::Portrait) {
-    EXPECT_EQ(pages.size(), static_cast<size_t>(SheetPainter(ws).PageCount()));  // the sheet's own page
+  if (lc.size == QPageSize::A4 && lc.orientation == QPageLayout::Portrait) {  // the sheet's own page
+    EXPECT_EQ(PaperOf(QPageLayout(QPageSize(lc.size), lc.orientation, QMarginsF())), sheet::PaperGeometry());
+    EXPECT_EQ(pages.size(), static_cast<size_t>(SheetPainter(ws).PageCount()));
   }
 }
 
