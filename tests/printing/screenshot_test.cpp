@@ -49,31 +49,29 @@ Document& RunSchool() {
   return d;
 }
 
-// Page `i` of the active sheet at 1.5 times its size on white.
-QImage PageImage(const sheet::Workbook& wb, int i) {
-  SheetPainter painter(*wb.ActiveSheet());
-  const sheet::PaperGeometry paper;
+// What `paint` draws on a page of `paper`, at 1.5 times its size on white.
+template <class Paint>
+QImage PaperImage(const sheet::PaperGeometry& paper, Paint paint) {
   QImage img(static_cast<int>(paper.width * 1.5), static_cast<int>(paper.height * 1.5), QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(1.5, 1.5);
-  painter.PaintPage(p, i);
+  paint(p);
   return img;
 }
 
-// Page `i` of the preview's pages on the paper its printer holds, at 1.5 times
-// its size on white.
+// Page `i` of the active sheet.
+QImage PageImage(const sheet::Workbook& wb, int i) {
+  SheetPainter painter(*wb.ActiveSheet());
+  return PaperImage(sheet::PaperGeometry(), [&](QPainter& p) { painter.PaintPage(p, i); });
+}
+
+// Page `i` of the preview's pages on the paper its printer holds.
 QImage PreviewPageImage(SheetPreview& preview, int i) {
   const sheet::PaperGeometry paper = PaperOf(preview.printer()->pageLayout());
   preview.LayOut(paper);
-  QImage img(static_cast<int>(paper.width * 1.5), static_cast<int>(paper.height * 1.5), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(1.5, 1.5);
-  preview.PaintPage(p, i);
-  return img;
+  return PaperImage(paper, [&](QPainter& p) { preview.PaintPage(p, i); });
 }
 
 void Shoot(const std::vector<PrintKbRec>& requests, const QString& name) {
