@@ -134,17 +134,34 @@ double Worksheet::LineHeight(double size) {
   return std::ceil(h / 0.75 - 1e-9) * 0.75;
 }
 
-double Worksheet::RowHeight(int r) const {
-  if (const auto set = heights_.find(r); set != heights_.end()) return set->second;
-  double h = kDefaultRowHeight;
-  if (r < 1 || r > UsedRows()) return h;
+template <class F>
+void Worksheet::ForEachRowValue(int r, F f) const {
+  if (r < 1 || r > UsedRows()) return;
   for (auto it = cells_.lower_bound(KeyOf(r, 0)); it != cells_.end() && RowOf(it->first) == r; ++it) {
     const Cell& cell = it->second;
     if (cell.value.IsEmpty()) continue;
     if (const MergeArea* m = MergeAt(r, ColOf(it->first)); m && m->r1 != m->r2) continue;
-    h = std::max(h, LinesOf(cell) * LineHeight(cell.format.fontSize));
+    f(cell);
   }
+}
+
+double Worksheet::RowHeight(int r) const {
+  if (const auto set = heights_.find(r); set != heights_.end()) return set->second;
+  double h = kDefaultRowHeight;
+  ForEachRowValue(r, [&h](const Cell& cell) { h = std::max(h, LinesOf(cell) * LineHeight(cell.format.fontSize)); });
   return h;
+}
+
+double Worksheet::RowLineHeight(int r) const {
+  double need = 0, line = 0;
+  ForEachRowValue(r, [&](const Cell& cell) {
+    const double h = LineHeight(cell.format.fontSize);
+    if (LinesOf(cell) * h > need) {
+      need = LinesOf(cell) * h;
+      line = h;
+    }
+  });
+  return line;
 }
 
 std::vector<double> Worksheet::RowHeights() const {

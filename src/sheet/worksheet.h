@@ -87,6 +87,9 @@ class Worksheet {
   // of its cells (merged areas over several rows excepted), at least 15.
   double RowHeight(int r) const;
   bool RowHeightSet(int r) const { return heights_.count(r) > 0; }
+  // The line height in points of the cell of row r whose lines need the most
+  // room (merged areas over several rows excepted), 0 when none holds a value.
+  double RowLineHeight(int r) const;
   // RowHeight of rows 1..UsedRows(), index 0 unused.
   std::vector<double> RowHeights() const;
 
@@ -116,6 +119,10 @@ class Worksheet {
     int c1 = 0, c2 = 0;
     size_t index = 0;
   };
+  // Calls f(cell) for the cells of row r that hold a value and set its height:
+  // all but those of areas merged over several rows.
+  template <class F>
+  void ForEachRowValue(int r, F f) const;
   // The span of `row` that overlaps columns c1..c2, or null.
   const Span* SpanAt(int row, int c1, int c2) const;
 

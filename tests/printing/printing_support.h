@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "fixtures/template_school.h"
 #include "model/document.h"
+#include "model/document_shape.h"
 #include "model/print_request.h"
 #include "printing/print_class.h"
 #include "sheet/workbook.h"
@@ -29,6 +31,30 @@ inline QStringList MergeTexts(const sheet::Worksheet& ws) {
 }
 
 inline QString Text(const sheet::Worksheet& ws, int r, int c) { return ws.Shown(r, c).text; }
+
+// The template school at `classes` classes and `weeks` weeks, each class
+// having 语文 (the first group) at Monday's first period and the room 微机室
+// (the first room) at its second, with another teacher and subject each
+// week: those cells hold one line per class and week, each line its own.
+inline void MakeCrowdedSchool(Document& d, int classes, int weeks) {
+  fixtures::MakeTemplateSchool(d);
+  d.WeekNum = weeks;
+  d.Ban.resize(static_cast<size_t>(classes), d.Ban[0]);
+  CompleteToShape(d);
+  const QString subjects[] = {QStringLiteral("音乐"), QStringLiteral("数学"), QStringLiteral("电脑"), QStringLiteral("语文")};
+  for (int b = 0; b < classes; ++b) {
+    BanRec& ban = d.Ban[static_cast<size_t>(b)];
+    ban.ShortName = QString::number(b + 1);
+    for (int w = 0; w < weeks; ++w) {
+      BanSlot& group = ban.Kb[static_cast<size_t>((0 * 7 + d.StartWeekDay) * d.WeekNum + w)];
+      group.Km = QStringLiteral("语文");
+      group.Tea = QStringLiteral("甲乙丙丁").mid(w % 4, 1);
+      BanSlot& room = ban.Kb[static_cast<size_t>((1 * 7 + d.StartWeekDay) * d.WeekNum + w)];
+      room.Km = subjects[w % 4];
+      room.Js = QStringLiteral("微机室");
+    }
+  }
+}
 
 class RecordingPresenter final : public PrintPresenter {
  public:

@@ -1,13 +1,16 @@
 // Pictures of the printouts a person can look at, on the template school after
 // a whole-school run: the preview dialog and the first pages of all classes and
 // of the whole school, the overview's first page, the exported settings (a page
-// and the preview of every sheet) and the progress window (build/printing-*.png).
+// and the preview of every sheet), the progress window, every teacher on A4
+// landscape, and a group cell longer than a page running on over the next
+// ones (build/printing-*.png).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 
 #include "engine/whole_school_run.h"
 #include "fixtures/template_school.h"
@@ -46,17 +49,29 @@ Document& RunSchool() {
   return d;
 }
 
-// Page `i` of the active sheet at 1.5 times its size on white.
-QImage PageImage(const sheet::Workbook& wb, int i) {
-  SheetPainter painter(*wb.ActiveSheet());
-  const sheet::PaperGeometry paper;
+// What `paint` draws on a page of `paper`, at 1.5 times its size on white.
+template <class Paint>
+QImage PaperImage(const sheet::PaperGeometry& paper, Paint paint) {
   QImage img(static_cast<int>(paper.width * 1.5), static_cast<int>(paper.height * 1.5), QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(1.5, 1.5);
-  painter.PaintPage(p, i);
+  paint(p);
   return img;
+}
+
+// Page `i` of the active sheet.
+QImage PageImage(const sheet::Workbook& wb, int i) {
+  SheetPainter painter(*wb.ActiveSheet());
+  return PaperImage(sheet::PaperGeometry(), [&](QPainter& p) { painter.PaintPage(p, i); });
+}
+
+// Page `i` of the preview's pages on the paper its printer holds.
+QImage PreviewPageImage(SheetPreview& preview, int i) {
+  const sheet::PaperGeometry paper = PaperOf(preview.printer()->pageLayout());
+  preview.LayOut(paper);
+  return PaperImage(paper, [&](QPainter& p) { preview.PaintPage(p, i); });
 }
 
 void Shoot(const std::vector<PrintKbRec>& requests, const QString& name) {
@@ -95,6 +110,38 @@ TEST(Screenshot, AllClasses) { Shoot({{0, 0, 0}, {0, 1, 0}}, QStringLiteral("cla
 TEST(Screenshot, WholeSchool) { Shoot({{2, kWholeSchool, 0}}, QStringLiteral("school")); }
 
 TEST(Screenshot, TeacherAndRoom) { Shoot({{1, 0, 0}, {3, 0, 0}}, QStringLiteral("teacher-room")); }
+
+TEST(Screenshot, TeachersOnA4Landscape) {
+  test::App();
+  std::vector<PrintKbRec> all;
+  for (qint16 t = 0; t < static_cast<qint16>(RunSchool().Tea.size()); ++t) all.push_back({1, t, 0});
+  const sheet::Workbook wb = test::Printout(RunSchool(), all);
+  test::ScriptedPrompt prompt;
+  NoSave save;
+  SheetPreview preview(wb, prompt, save);
+  preview.printer()->setPageOrientation(QPageLayout::Landscape);
+  preview.resize(1000, 800);
+  preview.show();
+  QApplication::processEvents();
+  if (auto* view = preview.findChild<QPrintPreviewWidget*>()) view->setAllPagesViewMode();
+  QApplication::processEvents();
+  EXPECT_TRUE(preview.grab().save(OutPath(QStringLiteral("printing-teachers-landscape-preview.png"))));
+  EXPECT_TRUE(PreviewPageImage(preview, 0).save(OutPath(QStringLiteral("printing-teachers-landscape-page1.png"))));
+}
+
+// Sixty classes at four weeks sharing one group cell: 240 lines.
+TEST(Screenshot, CrowdedGroupCell) {
+  test::App();
+  Document d;
+  test::MakeCrowdedSchool(d, 60, 4);
+  const sheet::Workbook wb = test::Printout(d, {{4, 0, 1}});
+  test::ScriptedPrompt prompt;
+  NoSave save;
+  SheetPreview preview(wb, prompt, save);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(PreviewPageImage(preview, i).save(OutPath(QStringLiteral("printing-crowded-page%1.png").arg(i + 1))));
+  }
+}
 
 TEST(Screenshot, OverviewAndProgressWindow) {
   test::App();

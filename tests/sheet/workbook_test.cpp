@@ -3,6 +3,7 @@
 // pages).
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <algorithm>
 #include <random>
 
@@ -181,6 +182,53 @@ TEST(PageLayout, PagesCutAtWholeColumnsDownThenOver) {
   EXPECT_EQ(pages[1].c1, 1);
   EXPECT_EQ(pages[3].c1, 11);
   EXPECT_EQ(pages[5].r2, 100);
+}
+
+// A row of 100 lines (2000 px) between two short ones: it begins on the first
+// page after the title, runs on over the next, cut only between its lines,
+// and the row after it follows on the last.
+TEST(PageLayout, ARowTallerThanAPageRunsOnCutBetweenLines) {
+  Workbook wb;
+  Worksheet& ws = wb.AddWorksheet();
+  ws.Cells(1, 1).SetValue(QStringLiteral("title"));
+  QStringList lines;
+  for (int i = 0; i < 100; ++i) lines << QString::number(i);
+  ws.Cells(2, 1).SetValue(lines.join(QLatin1Char('\n')));
+  ws.Cells(3, 1).SetValue(QStringLiteral("after"));
+  const SheetGrid grid = GridOf(ws);
+  const double line = RowPixels(Worksheet::LineHeight(11));
+  ASSERT_EQ(ws.RowLineHeight(2), Worksheet::LineHeight(11));
+  ASSERT_EQ(grid.y[3] - grid.y[2], 100 * line);
+  const PaperGeometry paper;
+  const auto pages = Pages(ws, grid, paper);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0].r1, 1);
+  EXPECT_EQ(pages[0].top, 0);
+  EXPECT_EQ(pages[2].r2, 3);
+  EXPECT_EQ(pages[2].bottom, grid.y[4]);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_LE(pages[i].bottom - pages[i].top, paper.PrintableHeight()) << i;
+    EXPECT_EQ(pages[i].scale, 1);
+    if (i == 0) {
+      EXPECT_GT(pages[0].bottom - pages[0].top, paper.PrintableHeight() - line);  // the row begins after the title
+      continue;
+    }
+    EXPECT_EQ(pages[i].top, pages[i - 1].bottom) << i;
+    EXPECT_EQ(pages[i].r1, 2) << i;
+    const double intoRow = (pages[i].top - grid.y[2]) / line;
+    EXPECT_EQ(intoRow, std::floor(intoRow)) << i;  // between two lines
+    if (i + 1 < pages.size()) {
+      EXPECT_GT(pages[i].bottom - pages[i].top, paper.PrintableHeight() - line) << i;  // filled
+    }
+  }
+  // A column wider than the page is drawn smaller on pages of its own.
+  ws.SetColumnWidth(2, 200);
+  ws.Cells(1, 2).SetValue(QStringLiteral("wide"));
+  const auto wide = Pages(ws, GridOf(ws), paper);
+  ASSERT_EQ(wide.size(), 6u);
+  EXPECT_EQ(wide[0].scale, 1);
+  EXPECT_EQ(wide[3].c1, 2);
+  EXPECT_DOUBLE_EQ(wide[3].scale, paper.PrintableWidth() / ColumnPixels(200));
 }
 
 }  // namespace

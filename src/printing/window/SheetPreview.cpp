@@ -19,10 +19,7 @@ std::function<void(SheetPreview&)>& SheetPreview::ShowHook() {
 
 SheetPreview::SheetPreview(const sheet::Workbook& wb, Prompt& prompt, SaveDialog& save, QWidget* parent)
     : QPrintPreviewDialog(parent), wb_(wb), prompt_(prompt), save_(save) {
-  // The exported settings are several sheets, all of them saved: show them all.
-  painters_.reserve(static_cast<size_t>(std::max(1, wb.Count())));
-  for (int i = 0; i < wb.Count(); ++i) painters_.emplace_back(wb.At(i));
-  if (painters_.empty()) painters_.emplace_back(empty_);
+  LayOut(paper_);
   setObjectName(QStringLiteral("SheetPreview"));
   setWindowTitle(QStringLiteral("打印预览"));
   printer()->setFullPage(true);
@@ -48,30 +45,51 @@ bool SheetPreview::SaveAs() {
   return true;
 }
 
+void SheetPreview::LayOut(const sheet::PaperGeometry& paper) {
+  if (!painters_.empty() && paper == paper_) return;
+  paper_ = paper;
+  painters_.clear();
+  // The exported settings are several sheets, all of them saved: show them all.
+  painters_.reserve(static_cast<size_t>(std::max(1, wb_.Count())));
+  for (int i = 0; i < wb_.Count(); ++i) painters_.emplace_back(wb_.At(i), paper_);
+  if (painters_.empty()) painters_.emplace_back(empty_, paper_);
+}
+
 int SheetPreview::PageCount() const {
   int n = 0;
   for (const SheetPainter& painter : painters_) n += painter.PageCount();
   return n;
 }
 
+void SheetPreview::PaintPage(QPainter& p, int i) const {
+  for (const SheetPainter& painter : painters_) {
+    if (i < painter.PageCount()) {
+      painter.PaintPage(p, i);
+      return;
+    }
+    i -= painter.PageCount();
+  }
+}
+
 bool SheetPreview::PaintPages(QPrinter* printer) {
+  // The preview's page setup and the print dialog may have chosen another
+  // paper or orientation since the last cut.
+  LayOut(PaperOf(printer->pageLayout()));
   QPainter p;
   if (!p.begin(printer)) {
     prompt_.Message(MsgPrintFailure());
     return false;
   }
   const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
-  const double scale = paper.width() / sheet::PaperGeometry().width;
-  bool first = true;
-  for (const SheetPainter& painter : painters_)
-    for (int i = 0; i < painter.PageCount(); ++i) {
-      if (!first) printer->newPage();
-      first = false;
-      p.save();
-      p.scale(scale, scale);
-      painter.PaintPage(p, i);
-      p.restore();
-    }
+  const double scale = paper.width() / paper_.width;
+  const int pages = PageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) printer->newPage();
+    p.save();
+    p.scale(scale, scale);
+    PaintPage(p, i);
+    p.restore();
+  }
   return p.end();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // SheetPreview: the print preview of a workbook, the pages of each sheet in
-// the workbook's order, A4 portrait at zoom 100. Its toolbar prints (Qt's print
-// dialog, PDF included) and, through "另存为" ("另存为..." shortened by the
-// toolbar), writes the workbook as an .xlsx file.
+// the workbook's order, A4 portrait at zoom 100 until the user chooses another
+// page, whose size and orientation the pages are then cut for. Its toolbar
+// prints (Qt's print dialog, PDF included) and, through "另存为" ("另存为..."
+// shortened by the toolbar), writes the workbook as an .xlsx file.
 #include <QPrintPreviewDialog>
 #include <functional>
 #include <vector>
@@ -27,10 +28,15 @@ class SheetPreview : public QPrintPreviewDialog {
   // Asks for a path and writes the workbook there; false after the failure
   // message, or when cancelled.
   bool SaveAs();
-  // Paints every page onto printer; false after the failure message when the
-  // printer cannot be painted on.
+  // Cuts the pages for the printer's page and paints every one onto it; false
+  // after the failure message when the printer cannot be painted on.
   bool PaintPages(QPrinter* printer);
+  // Cuts the pages for `paper` (the sheets' own A4 portrait at first).
+  void LayOut(const sheet::PaperGeometry& paper);
   int PageCount() const;
+  // Paints page i of the whole workbook onto p, whose coordinates are 96-dpi
+  // pixels from the paper's top-left corner.
+  void PaintPage(QPainter& p, int i) const;
 
   // How the preview is shown; exec() unless a test replaces it.
   static std::function<void(SheetPreview&)>& ShowHook();
@@ -40,6 +46,7 @@ class SheetPreview : public QPrintPreviewDialog {
   Prompt& prompt_;
   SaveDialog& save_;
   sheet::Worksheet empty_{QString()};
+  sheet::PaperGeometry paper_;
   std::vector<SheetPainter> painters_;  // one a sheet; the empty sheet's for none
   QAction* saveAs_ = nullptr;
 };
