@@ -48,7 +48,7 @@ QString UnusableFile(const QFileInfo& info, const QString& path) {
 }
 
 QString UnusableMessage(const QString& path, const QString& reason) {
-  return QStringLiteral("设置文件%1不能使用：%2。其中的设置都没有采用。").arg(QDir::toNativeSeparators(path), reason);
+  return QStringLiteral("设置文件%1不能使用：%2。程序没有读到任何设置。").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // An unquoted value with commas comes back as a list.
