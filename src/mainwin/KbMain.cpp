@@ -301,7 +301,7 @@ QString KbMain::GetSwapTxt(int ban, int njs) { return kb::GetSwapTxt(d_, check_,
 
 void KbMain::OnSlotMove(int ban, int njs) {
   // The sentence names subjects and classes, which may be of any length.
-  panel1_->setText(BoundedText(GetSwapTxt(ban, njs), 4 * kShownNameChars));
+  panel1_->setText(BoundedText(GetSwapTxt(ban, njs), kShownLabelChars));
 }
 
 // --- toolbar ---
