@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QTimer>
 
 #include "editors/Editors.h"
 #include "engine/placement_check.h"
@@ -60,6 +59,7 @@ int main(int argc, char** argv) {
   kb::Document doc;
   doc.Random = &random;
   // Without the settings file the program runs unconnected: nothing to open.
+  // A file that is there but unusable, or a bad value in it, is named at start-up.
   QString settingsWarning;
   kb::ReadInstallationSettings(doc, kb::InstallationSettingsPath(), nullptr, &settingsWarning);
 
@@ -134,9 +134,8 @@ int main(int argc, char** argv) {
       [&doc, &win](const QString& path, QString* detail) { return kb::ImportSettings(doc, &win, path, detail); },
       [&doc, &win] { kb::ExportSettings(doc, &win); });
 
-  kb::StartUp(doc, win);
-  // A bad value in the settings file is named once the window stands.
-  if (!settingsWarning.isEmpty())
-    QTimer::singleShot(0, &win, [&prompt, settingsWarning] { prompt.Message(settingsWarning); });
+  // What is wrong with the settings file is named once the window stands,
+  // before anything is opened or saved.
+  kb::StartUp(doc, win, settingsWarning);
   return app.exec();
 }

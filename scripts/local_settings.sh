@@ -34,30 +34,50 @@ kb_setting() {
   ' "$KB_CONF"
 }
 
-# Sets key $1 to $2 in the settings file.
-kb_set_setting() {
-  local tmp
-  tmp=$(mktemp "$KB_CONF.XXXXXX")
+# Says why the script cannot go on, and stops it (run.sh with it).
+kb_stop() {
+  printf 'run.sh: %s\n' "$*" >&2
+  exit 1
+}
+
+# Replaces file $1 by what the command "${@:2}" prints, once that is written
+# whole beside it; a link is written through, so the link stays. On any failure
+# the file stays as it was and the script stops saying why.
+kb_write_whole() {
+  local dest=$1 real dir tmp
+  shift
+  real=$(readlink -f -- "$dest") || kb_stop "cannot follow $dest to a file to write"
+  dir=$(dirname -- "$real")
+  tmp=$(mktemp "$real.XXXXXX" 2>/dev/null) ||
+    kb_stop "cannot write in the folder $dir, so $real cannot be written"
+  if ! "$@" >"$tmp"; then
+    rm -f -- "$tmp"
+    kb_stop "could not write $real in full (is the disk full, or a file size limited?); it is left as it was"
+  fi
+  if [ -e "$real" ]; then chmod --reference="$real" -- "$tmp" 2>/dev/null || :; fi
+  if ! mv -f -- "$tmp" "$real"; then
+    rm -f -- "$tmp"
+    kb_stop "could not put the new $real in place; it is left as it was"
+  fi
+}
+
+# Prints the settings file with key $1 set to $2.
+kb_with_setting() {
   awk -v k="$1" -v v="$2" '
     { eq = index($0, "="); key = eq ? substr($0, 1, eq - 1) : ""; gsub(/^[ \t]+|[ \t]+$/, "", key) }
     eq && key == k { print k "=" v; next }
     { print }
-  ' "$KB_CONF" >"$tmp"
-  mv "$tmp" "$KB_CONF"
+  ' "$KB_CONF"
 }
 
-kb_settings_are_ours() {
-  [ -f "$KB_CONF" ] && head -n 1 "$KB_CONF" | grep -qxF "$KB_MARK"
+# Sets key $1 to $2 in the settings file.
+kb_set_setting() {
+  kb_write_whole "$KB_CONF" kb_with_setting "$1" "$2"
 }
 
-# Writes the settings file on first use and keeps one that run.sh wrote in step
-# with the store: BaseAddress on the store's port, KbFileName on the saved
-# document of the SchoolID in force. Sets KB_BASE and KB_PORT for a file of
-# run.sh's own; returns 1 for a file of your own.
-kb_prepare_settings() {
-  if [ ! -f "$KB_CONF" ]; then
-    mkdir -p "$(dirname "$KB_CONF")"
-    cat >"$KB_CONF" <<EOT
+# The settings file run.sh writes on first use.
+kb_first_settings() {
+  cat <<EOT
 $KB_MARK
 [General]
 BaseAddress=http://127.0.0.1:${KB_STORE_PORT:-8087}
@@ -72,6 +92,25 @@ BusinessMessenger=
 MessengerSite=
 MessengerScheme=tencent
 EOT
+}
+
+kb_settings_are_ours() {
+  [ -f "$KB_CONF" ] && head -n 1 "$KB_CONF" | grep -qxF "$KB_MARK"
+}
+
+# Writes the settings file on first use and keeps one that run.sh wrote in step
+# with the store: BaseAddress on the store's port, KbFileName on the saved
+# document of the SchoolID in force. Sets KB_BASE and KB_PORT for a file of
+# run.sh's own; returns 1 for a file of your own.
+kb_prepare_settings() {
+  # Only where nothing is: a folder or a link leading nowhere at the path is
+  # the user's, and the program names it at start-up.
+  if [ ! -e "$KB_CONF" ] && [ ! -L "$KB_CONF" ]; then
+    local conf_dir=${KB_CONF%/*}
+    if ! { mkdir -p -- "$conf_dir" 2>/dev/null && [ -w "$conf_dir" ]; }; then
+      kb_stop "cannot write the settings file $KB_CONF: the folder $conf_dir cannot be created or written"
+    fi
+    kb_write_whole "$KB_CONF" kb_first_settings
   fi
   kb_settings_are_ours || return 1
 
@@ -87,11 +126,17 @@ EOT
   # is left alone: a name that is no store document, and a store document you
   # put in place of the one this script set (an old workbook's school, stored
   # under the identifier the workbook holds).
-  local id file doc followed
-  id=$(kb_setting SchoolID | sed -n 's/^[[:space:]]*\(-\{0,1\}[0-9][0-9]*\)[[:space:]]*$/\1/p')
+  local id file doc followed digits inside=
+  id=$(kb_setting SchoolID | sed -n 's/^[[:space:]]*\([-+]\{0,1\}[0-9][0-9]*\)[[:space:]]*$/\1/p')
   file=$(kb_setting KbFileName)
   if [ -n "$id" ]; then
-    id=$((10#${id#-} * ${id%%[0-9]*}1))
+    # Judged by its digits: the shell's arithmetic wraps a long number round
+    # (18446744073709551621 would be 5, another school).
+    digits=${id#[-+]}
+    digits=${digits#"${digits%%[!0]*}"}
+    case $id in -*) id=-${digits:-0} ;; *) id=${digits:-0} ;; esac
+    [ "$id" != -0 ] || id=0
+    if [ "${#digits}" -le 5 ] && [ "$id" -ge -32768 ] && [ "$id" -le 32767 ]; then inside=1; fi
     doc=/trdata/3/$id.XML
   fi
   # A file from before the record: only SchoolID's own document can be the
@@ -109,7 +154,7 @@ EOT
     kb_set_setting KbFileName ""
   elif [ -n "$id" ] && { [ -z "$file" ] || printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; }; then
     # Outside 16 bits the program ignores SchoolID (and says so): nothing to follow.
-    if [ "$id" -lt -32768 ] || [ "$id" -gt 32767 ]; then
+    if [ -z "$inside" ]; then
       :
     elif [ -f "$KB_DATA/store$doc" ]; then
       [ "$file" = "$doc" ] || kb_set_setting KbFileName "$doc"
@@ -117,14 +162,21 @@ EOT
       kb_set_setting KbFileName ""
     fi
   fi
-  kb_setting KbFileName >"$KB_FOLLOWED"
+  # Written only when it changes: a settings folder made read-only once all is
+  # in step does not stop later starts.
+  file=$(kb_setting KbFileName)
+  if [ ! -f "$KB_FOLLOWED" ] || [ "$(cat "$KB_FOLLOWED")" != "$file" ]; then
+    kb_write_whole "$KB_FOLLOWED" kb_setting KbFileName
+  fi
   return 0
 }
 
 # Starts the store program $1 on KB_PORT unless something answers there
 # already; it is stopped when the calling shell exits.
 kb_start_store() {
-  mkdir -p "$KB_DATA/store"
+  if ! { mkdir -p -- "$KB_DATA/store" && [ -w "$KB_DATA/store" ] && : >>"$KB_DATA/store.log"; } 2>/dev/null; then
+    kb_stop "cannot write the document store's data folder $KB_DATA/store (or its log beside it)"
+  fi
   # Any answer (even 404) means a store already listens there.
   curl -s -o /dev/null --max-time 2 "$KB_BASE/" && return 0
   "$1" --data "$KB_DATA/store" --port "$KB_PORT" >/dev/null 2>>"$KB_DATA/store.log" &

@@ -3,7 +3,8 @@
 # local store on loopback (data in ~/.local/share/velmo-kb/store) and then the
 # program. On first use it writes the installation settings file pointing at
 # that store (school 1) and keeps it in step (scripts/local_settings.sh); a
-# settings file of your own is left alone.
+# settings file of your own is left alone. When it cannot write the settings
+# file or the store's data folder, it says which folder and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -11,6 +11,7 @@
 #include "editors/Editors.h"
 #include "editors/SetKm.h"
 #include "mainwin/Icons.h"
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -85,9 +86,9 @@ void PickerDialog::HoverRow(int row) {
   QPalette pal = label1_->palette();
   pal.setColor(QPalette::WindowText, h.Red ? Qt::red : Qt::black);
   label1_->setPalette(pal);
-  label1_->setText(h.Label1);
-  panels_[1]->setText(h.Panel2);
-  panels_[2]->setText(h.Panel3);
+  label1_->setText(BoundedText(h.Label1, kShownLabelChars));
+  panels_[1]->setText(BoundedText(h.Panel2, kShownLabelChars));
+  panels_[2]->setText(BoundedText(h.Panel3, kShownLabelChars));
 }
 
 void PickerDialog::ListMouseUp(Qt::MouseButton button, const QPoint& globalPos) {

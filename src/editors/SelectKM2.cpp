@@ -8,6 +8,7 @@
 #include "editors/kmset.h"
 #include "model/class_subjects.h"
 #include "model/lookups.h"
+#include "platform/bounded_text.h"
 
 namespace kb {
 
@@ -18,11 +19,11 @@ void SelectKM2::Load() {
   loaded_ = true;
   choices_ = FillKmChoices(ed_.Doc(), ban, js, km);
   ShowRows(choices_.Rows, choices_.Selected);
-  Label1()->setText(choices_.Label1);
+  Label1()->setText(BoundedText(choices_.Label1, kShownLabelChars));
   QPalette pal = Label1()->palette();
   pal.setColor(QPalette::WindowText, Qt::black);
   Label1()->setPalette(pal);
-  Panel(1)->setText(choices_.Panel1);
+  Panel(1)->setText(BoundedText(choices_.Panel1, kShownLabelChars));
   Panel(2)->clear();
   Panel(3)->clear();
 }
@@ -33,8 +34,8 @@ void SelectKM2::WriteKmList(int code) {
   for (size_t i = 0; i < choices_.Rows.size(); ++i)
     if (choices_.Rows[i].Km == code) row = static_cast<int>(i);
   ShowRows(choices_.Rows, row);
-  Label1()->setText(choices_.Label1);
-  Panel(1)->setText(choices_.Panel1);
+  Label1()->setText(BoundedText(choices_.Label1, kShownLabelChars));
+  Panel(1)->setText(BoundedText(choices_.Panel1, kShownLabelChars));
 }
 
 PickHover SelectKM2::Hover(int row) { return HoverKmChoice(ed_.Doc(), choices_, js, row); }

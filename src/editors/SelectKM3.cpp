@@ -7,6 +7,7 @@
 #include "editors/kmset.h"
 #include "model/class_subjects.h"
 #include "model/lookups.h"
+#include "platform/bounded_text.h"
 
 namespace kb {
 
@@ -27,7 +28,7 @@ void SelectKM3::WriteKmList(int b, int e) {
   choices_ = FillPairChoices(ed_.Doc(), tea, js, b, e);
   ShowRows(choices_.Rows, choices_.Selected);
   Label1()->clear();
-  Panel(1)->setText(choices_.Panel1);
+  Panel(1)->setText(BoundedText(choices_.Panel1, kShownLabelChars));
 }
 
 PickHover SelectKM3::Hover(int row) { return HoverPairChoice(ed_.Doc(), choices_, js, row); }

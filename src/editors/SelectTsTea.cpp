@@ -9,6 +9,7 @@
 #include "editors/Editors.h"
 #include "editors/SelectTea.h"
 #include "editors/dialog_look.h"
+#include "platform/bounded_text.h"
 
 namespace kb {
 
@@ -80,7 +81,7 @@ void SelectTsTea::Hover(int k) {
   for (int i = 0; i < cells_.Count(); ++i) grid_->SetCellColors(i / 7, i % 7, QColor(), Qt::white);
   if (k < 0 || k >= cells_.Count()) return;
   grid_->SetCellColors(k / 7, k % 7, QColor(), cells_.HoverColor(k));
-  label1_->setText(cells_.HoverText(k));
+  label1_->setText(BoundedText(cells_.HoverText(k), kShownLabelChars));
 }
 
 void SelectTsTea::AfterChoice() {

@@ -20,6 +20,7 @@
 #include "editors/dialog_look.h"
 #include "mainwin/HelpForm.h"
 #include "mainwin/Icons.h"
+#include "platform/bounded_text.h"
 
 namespace kb {
 
@@ -224,7 +225,7 @@ void SetBan::Pull() {
 }
 
 void SetBan::Push() {
-  setWindowTitle(sheet_.Caption);
+  setWindowTitle(BoundedText(sheet_.Caption, 2 * kShownNameChars));
   text1_->setText(sheet_.Text1);
   text2_->setText(sheet_.Text2);
   check1_->setChecked(sheet_.Check1);

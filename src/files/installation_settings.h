@@ -15,9 +15,11 @@ QString InstallationSettingsPath();
 // SiteAddress, ContactMail, SupportMessenger, BusinessMessenger, MessengerSite
 // and MessengerScheme (section [General]) into the matching fields of d; a key
 // that is absent leaves its field. Returns false, changing nothing, when the
-// file is missing or unreadable; *error says why. A key with a bad value
-// (SchoolID not a 16-bit integer) leaves its field, every other key is read,
-// and *warning holds the message to show the user (empty when all is well).
+// file is missing (*warning stays empty) or is there but cannot be used: not a
+// readable file, not UTF-8 text, not INI, or holding none of those keys
+// (*warning names the file and the reason). A key with a bad value (SchoolID
+// not a whole number of 16 bits) leaves its field, every other key is read,
+// and *warning holds the message. *error says why in the developer's terms.
 bool ReadInstallationSettings(Document& d, const QString& path, QString* error, QString* warning = nullptr);
 
 }  // namespace kb

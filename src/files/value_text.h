@@ -11,7 +11,11 @@ namespace kb {
 // fraction rounding half to even; false when it is no number or does not fit.
 bool ParseInt16(const QString& s, int* out);
 
-// The same for a 32-bit Long.
+// A 16-bit integer written out whole: blanks around, an optional sign and
+// ASCII digits only; no fraction, exponent or other number form.
+bool ParseWholeInt16(const QString& s, int* out);
+
+// The same as ParseInt16 for a 32-bit Long.
 bool ParseInt32(const QString& s, int* out);
 
 // A Boolean: "True"/"False" in any letter case, or a number (0 false, any other

@@ -17,6 +17,7 @@
 #include "mainwin/Resizer.h"
 #include "mainwin/ViewArea.h"
 #include "model/move_history.h"
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -298,7 +299,10 @@ void KbMain::RTR_ValueChange(int value) {
 
 QString KbMain::GetSwapTxt(int ban, int njs) { return kb::GetSwapTxt(d_, check_, ban, njs); }
 
-void KbMain::OnSlotMove(int ban, int njs) { panel1_->setText(GetSwapTxt(ban, njs)); }
+void KbMain::OnSlotMove(int ban, int njs) {
+  // The sentence names subjects and classes, which may be of any length.
+  panel1_->setText(BoundedText(GetSwapTxt(ban, njs), kShownLabelChars));
+}
 
 // --- toolbar ---
 

@@ -9,12 +9,13 @@
 #include "mainwin/LogoPanel.h"
 #include "mainwin/NavTree.h"
 #include "mainwin/ViewControl.h"
+#include "platform/bounded_text.h"
 
 namespace kb {
 
 QString KbMain::Caption() const {
-  return AppTitle() + QStringLiteral("--[") + d_.SchoolName + QStringLiteral("--") + d_.KbName +
-         QStringLiteral("]");
+  return AppTitle() + QStringLiteral("--[") + BoundedText(d_.SchoolName) + QStringLiteral("--") +
+         BoundedText(d_.KbName) + QStringLiteral("]");
 }
 
 void KbMain::WriteTreeview1() {

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "mainwin/LinkOpener.h"
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -57,7 +58,7 @@ bool LogoPanel::LoadLogo(const QString& path) {
 
 void LogoPanel::SetSiteAddress(const QString& address) {
   site_ = address;
-  label1_->setText(address);
+  label1_->setText(BoundedText(address));
 }
 
 bool LogoPanel::eventFilter(QObject* watched, QEvent* e) {

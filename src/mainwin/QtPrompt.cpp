@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "mainwin/AppTitle.h"
+#include "platform/bounded_text.h"
 
 namespace kb {
 
@@ -23,7 +24,8 @@ QMessageBox* QtPrompt::MakeBox(QWidget* owner, const QString& text, Buttons butt
   box->setIcon(QMessageBox::NoIcon);
   box->setWindowTitle(AppTitle());
   box->setTextFormat(Qt::PlainText);
-  box->setText(text);
+  // A message may quote a name of any length; the box shows it bounded.
+  box->setText(BoundedText(text, 40 * kShownNameChars));
   switch (buttons) {
     case Buttons::OK:
       box->setStandardButtons(QMessageBox::Ok);

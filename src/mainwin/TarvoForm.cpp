@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -91,11 +92,11 @@ void TarvoForm::doTarvo() {
 }
 
 void TarvoForm::Log(const QString& caption) {
-  label1_->setText(caption);
+  label1_->setText(BoundedText(caption, kShownLabelChars));
   unlisted_.append(caption);
 }
 
-void TarvoForm::Show(const QString& caption) { label1_->setText(caption); }
+void TarvoForm::Show(const QString& caption) { label1_->setText(BoundedText(caption, kShownLabelChars)); }
 
 void TarvoForm::FlushLog() {
   if (unlisted_.isEmpty()) return;

@@ -6,6 +6,7 @@
 #include "mainwin/AppTitle.h"
 #include "mainwin/Icons.h"
 #include "mainwin/LinkOpener.h"
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -30,25 +31,26 @@ frmAbout::frmAbout(const Document& d, const LinkOpener& links, QWidget* owner)
   lblTitle_->setText(AppTitle() + QStringLiteral(" 版本 ") + AppVersion::Text());
 
   lblVersion_ = AddLabel("lblVersion", 1080, 720, 1965, 225);
-  lblVersion_->setText(QStringLiteral("技术咨询QQ:") + d.SupportMessenger);
+  lblVersion_->setText(QStringLiteral("技术咨询QQ:") + BoundedText(d.SupportMessenger));
   MakeLink(lblVersion_, links_.MessengerLink(d.SupportMessenger, d.MessengerSite), false);
 
   label4_ = AddLabel("Label4", 3600, 720, 1935, 255);
-  label4_->setText(QStringLiteral("业务联系QQ:") + d.BusinessMessenger);
+  label4_->setText(QStringLiteral("业务联系QQ:") + BoundedText(d.BusinessMessenger));
   MakeLink(label4_, links_.MessengerLink(d.BusinessMessenger, d.MessengerSite), false);
 
   label2_ = AddLabel("Label2", 1080, 1080, 2055, 255);
-  label2_->setText(QStringLiteral("网址:") + d.SiteAddress);
+  label2_->setText(QStringLiteral("网址:") + BoundedText(d.SiteAddress));
   MakeLink(label2_, d.SiteAddress, true);
 
   label3_ = AddLabel("Label3", 3600, 1080, 1815, 255);
-  label3_->setText(QStringLiteral("邮箱:") + d.ContactMail);
+  label3_->setText(QStringLiteral("邮箱:") + BoundedText(d.ContactMail));
   MakeLink(label3_, d.ContactMail.trimmed().isEmpty() ? QString() : QStringLiteral("mailto:") + d.ContactMail.trimmed(),
            true);
 
   lblDescription_ = AddLabel("lblDescription", 360, 1440, 5085, 570);
   lblDescription_->setWordWrap(true);
-  lblDescription_->setText(QStringLiteral("访问") + d.SiteAddress + QStringLiteral(",你可以获得有关排课的最新消息。"));
+  lblDescription_->setText(QStringLiteral("访问") + BoundedText(d.SiteAddress) +
+                           QStringLiteral(",你可以获得有关排课的最新消息。"));
 
   // The document lives in the store under a name, not at an address the
   // desktop could open: this label is text only.
@@ -56,7 +58,8 @@ frmAbout::frmAbout(const Document& d, const LinkOpener& links, QWidget* owner)
   label1_->setText(QStringLiteral("课表文件存于互联网上。"));
 
   lblDisclaimer_ = AddLabel("lblDisclaimer", 255, 2625, 3630, 825);
-  lblDisclaimer_->setText(QStringLiteral("  学校名：") + d.SchoolName + QStringLiteral("\n  用户名：") + d.UserName +
+  lblDisclaimer_->setText(QStringLiteral("  学校名：") + BoundedText(d.SchoolName) + QStringLiteral("\n  用户名：") +
+                          BoundedText(d.UserName) +
                           QStringLiteral("\n"));
 
   cmdOK_ = new QPushButton(QStringLiteral("确定"), this);

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "platform/bounded_text.h"
+
 namespace kb {
 
 GpKBGrid::GpKBGrid(Document& d, QWidget* parent) : GridControl(d, model_.Surface, parent) {
@@ -18,13 +20,13 @@ bool GpKBGrid::Shows() const { return !OccupancyName(d_, model_.st.Gpxz, model_.
 
 void GpKBGrid::ReSetAllKbThis() {
   model_.ReSetAllKbThis(d_);
-  Label1()->setText(model_.Title);
+  Label1()->setText(BoundedText(model_.Title, kShownLabelChars));
 }
 
 void GpKBGrid::ReWrite() {
   SetZouButtons(model_.st.DispZou, model_.st.DispLR);
   model_.Rebuild(d_);
-  Label1()->setText(model_.Title);
+  Label1()->setText(BoundedText(model_.Title, kShownLabelChars));
   ResetSurfaceLeft();
   Picture1()->Refresh();
   UserControl_Resize();

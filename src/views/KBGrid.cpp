@@ -1,5 +1,6 @@
 #include "views/KBGrid.h"
 
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -29,7 +30,7 @@ KBGrid::KBGrid(Document& d, QWidget* parent) : GridControl(d, model_.Surface, pa
 
 void KBGrid::ReSetAllKbThis() {
   kb::ReSetAllKbThis(d_, model_.st);
-  Label1()->setText(model_.st.Title);
+  Label1()->setText(BoundedText(model_.st.Title, kShownLabelChars));
 }
 
 void KBGrid::HideGhosts() {
@@ -40,7 +41,7 @@ void KBGrid::HideGhosts() {
 void KBGrid::ReWrite() {
   HideGhosts();
   model_.Rebuild(d_);
-  Label1()->setText(model_.st.Title);
+  Label1()->setText(BoundedText(model_.st.Title, kShownLabelChars));
   ResetSurfaceLeft();
   if (model_.st.IsClassView()) {
     Command2(3)->setText(QStringLiteral("全部"));

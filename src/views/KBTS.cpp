@@ -7,6 +7,7 @@
 #include "mainwin/KbMain.h"
 #include "mainwin/ViewControl.h"
 #include "model/lookups.h"
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 #include "views/ShowKB.h"
 #include "views/plain_tip.h"
@@ -138,7 +139,7 @@ void KBTS::ReWrite() {
   label2_->clear();
 
   const SlotDetail detail = BuildSlotDetail(d_, ban_, njs_);
-  if (detail.HasTitle) label1_->setText(detail.Title);
+  if (detail.HasTitle) label1_->setText(BoundedText(detail.Title, kShownLabelChars));
 
   const int n = static_cast<int>(detail.Rows.size());
   EnsureRows(n);
@@ -150,11 +151,11 @@ void KBTS::ReWrite() {
     const SlotDetailRow& dr = detail.Rows[static_cast<size_t>(r)];
     row.labels[LabLock]->setText(dr.Lock);
     row.labels[LabZou]->setText(dr.Zou);
-    row.labels[LabKM]->setText(dr.Km);
-    row.labels[LabTea]->setText(dr.Tea);
-    row.labels[LabRoom]->setText(dr.Room);
-    row.labels[LabSet]->setText(dr.Set);
-    row.labels[LabXZ]->setText(dr.XZ);
+    row.labels[LabKM]->setText(BoundedText(dr.Km, kShownLabelChars));
+    row.labels[LabTea]->setText(BoundedText(dr.Tea, kShownLabelChars));
+    row.labels[LabRoom]->setText(BoundedText(dr.Room, kShownLabelChars));
+    row.labels[LabSet]->setText(BoundedText(dr.Set, kShownLabelChars));
+    row.labels[LabXZ]->setText(BoundedText(dr.XZ, kShownLabelChars));
     row.link = dr.TeaLink;
     QLabel* tea = row.labels[LabTea];
     SetInk(tea, dr.TeaLink ? kLinkBlue : QColor(Qt::black));
@@ -165,7 +166,7 @@ void KBTS::ReWrite() {
     tea->setToolTip(PlainTip(dr.TeaTip));
   }
   if (detail.ShowMerged && n > 0) {
-    label2_->setText(detail.Merged);
+    label2_->setText(BoundedText(detail.Merged, kShownLabelChars));
     label2_->move(label2_->x(), TwipsToPx(kRowTop + (n - 1) * kRowHeight + kRowHeight + 20));
     label2_->show();
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "label/song_ti.h"
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 #include "views/GridControl.h"
 
@@ -160,7 +161,7 @@ void LjKBGrid::ReWrite() {
   // Another grade may have more header rows: the vertical bar may come or go.
   if (widthTwips_ >= 0) widthTwips_ = PlaceParts();
   table_.ReWrite(d_, std::max(widthTwips_, 0));
-  title_->setText(table_.Title);
+  title_->setText(BoundedText(table_.Title, kShownLabelChars));
   for (QPushButton* b : command2_) GridControl::SetYellow(b, false);
   for (QPushButton* b : comZou_) GridControl::SetYellow(b, false);
   if (table_.st.DispLR >= 0 && table_.st.DispLR < 5) GridControl::SetYellow(command2_[static_cast<size_t>(table_.st.DispLR)], true);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "model/slots.h"
+#include "platform/bounded_text.h"
 #include "platform/twips.h"
 #include "views/plain_tip.h"
 #include "views/timetable_window_texts.h"
@@ -182,7 +183,7 @@ void ShowKB::Clear() {
 void ShowKB::ReWrite() {
   Clear();
   const TimetableWindowTexts texts(d_, tea, ban);
-  setWindowTitle(texts.Caption());
+  setWindowTitle(BoundedText(texts.Caption(), 2 * kShownNameChars));
   for (size_t i = 0; i < cells_.size(); ++i) {
     CellLabel& c = cells_[i];
     if (c.rect.isEmpty()) continue;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "../files/store_process.h"
+#include "files/installation_settings.h"
 #include "files/save_document.h"
 #include "files/store_client.h"
 #include "fixtures/template_school.h"
@@ -82,6 +85,47 @@ TEST_F(StartUpTest, WithoutADocumentNameShowsTheTemplateSchool) {
   EXPECT_TRUE(w.PictLogo()->isVisibleTo(w.Picture1()));
   EXPECT_TRUE(d.KbFileName.isEmpty());
   EXPECT_TRUE(prompt.asked.empty());
+}
+
+// What is wrong with the settings file is told before the wizard, whose 完成
+// saves under the school identifier in force, and before an open.
+TEST_F(StartUpTest, TheSettingsWarningComesBeforeTheWizardAndTheOpen) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("installation.ini");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[General]\nBaseAddress=" + store.base().toUtf8() + "\nSchoolID=1.5\nKbFileName=\n");
+  f.close();
+  Document d;
+  d.Asker = &prompt;
+  QString warning;
+  ReadInstallationSettings(d, path, nullptr, &warning);
+  ASSERT_FALSE(warning.isEmpty());
+  KbMain w(d);
+  size_t askedAtWizard = 0;
+  int idAtWizard = -1;
+  w.SetNewTimetableWizard([&] {
+    askedAtWizard = prompt.asked.size();
+    idAtWizard = d.SchoolID;
+  });
+  StartUp(d, w, warning);
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, warning);
+  EXPECT_EQ(prompt.asked[0].second, Buttons::OK);
+  EXPECT_EQ(askedAtWizard, 1u);
+  EXPECT_EQ(idAtWizard, 0);  // 1.5 was not rounded to another school's 2
+
+  // With a document to open, the open's own failure follows the warning.
+  prompt.asked.clear();
+  Document other;
+  other.Asker = &prompt;
+  other.BaseAddress = store.base();
+  other.KbFileName = QStringLiteral("/trdata/3/404.XML");
+  KbMain w2(other);
+  StartUp(other, w2, warning);
+  ASSERT_EQ(prompt.asked.size(), 2u);
+  EXPECT_EQ(prompt.asked[0].first, warning);
+  EXPECT_TRUE(prompt.asked[1].first.startsWith(Failed())) << prompt.asked[1].first.toStdString();
 }
 
 TEST_F(StartUpTest, WithADocumentNameOpensItFromTheStore) {

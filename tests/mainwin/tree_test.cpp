@@ -106,6 +106,23 @@ TEST_F(TreeTest, RebuildListsGradesThenTheThreeFolders) {
   EXPECT_FALSE(tree().topLevelItem(0)->isExpanded());
 }
 
+// A caption is sent to the window system whole: names of megabytes (a stored
+// document may hold them) are shown bounded, their beginning and end kept.
+TEST_F(TreeTest, TheCaptionOfVeryLongNamesStaysShort) {
+  d.KbName = QStringLiteral("秋") + QString(17 << 20, u'季') + QStringLiteral("末");
+  d.SchoolName = QStringLiteral("示") + QString(1 << 20, u'例') + QStringLiteral("中");
+  d.SiteAddress = QStringLiteral("https://example.org/") + QString(1 << 20, u'a');
+  w->show();
+  WriteTreeview1(d);
+  const QString title = w->windowTitle();
+  EXPECT_LE(title.size(), 300);
+  EXPECT_TRUE(title.startsWith(QStringLiteral("Velmo排课系统网络版--[示例例"))) << title.toStdString();
+  EXPECT_TRUE(title.endsWith(QStringLiteral("季季末]"))) << title.toStdString();
+  EXPECT_TRUE(title.contains(QStringLiteral("例中--秋季"))) << title.toStdString();
+  // The logo panel's link label shows the address bounded too.
+  EXPECT_LE(w->PictLogo()->Label1()->text().size(), 300);
+}
+
 TEST_F(TreeTest, TemplateFillsTheTreeThroughTheObserverInTheRebuildsOrder) {
   // Start-up order: the window first, then the empty document and the template,
   // whose add operations put each node in without a rebuild. The grade added

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/bounded_text.h"
 #include "platform/cp936.h"
 #include "platform/numbers.h"
 #include "platform/random_source.h"
@@ -56,4 +57,20 @@ TEST(Random, SameSeedSameNumbersAndRangesHold) {
 TEST(Twips, FifteenPerPixel) {
   EXPECT_EQ(TwipsToPx(1500), 100);
   EXPECT_EQ(PxToTwips(10), 150);
+}
+
+// A shown name keeps its beginning and end and never half a character beyond
+// the basic plane (half of one would show as a replacement character).
+TEST(BoundedText, KeepsShortTextsAndCutsLongOnesWhole) {
+  EXPECT_EQ(BoundedText(QStringLiteral("一年级"), 3), QStringLiteral("一年级"));
+  EXPECT_EQ(BoundedText(QStringLiteral("abcdefghij"), 5), QStringLiteral("abc\u2026j"));
+  const QString wide = QString::fromUtf16(u"\U00020000");  // one character, two UTF-16 units
+  QString many;
+  for (int i = 0; i < 10; ++i) many += wide;
+  for (qsizetype limit = 2; limit <= 12; ++limit) {
+    const QString shown = BoundedText(many, limit);
+    EXPECT_LE(shown.size(), limit);
+    EXPECT_TRUE(shown.isValidUtf16()) << limit;
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << limit;
+  }
 }

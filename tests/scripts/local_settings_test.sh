@@ -120,6 +120,82 @@ kbfilename_row a_file_from_before_the_record        1 "1 2"   before /trdata/3/1
 kbfilename_row users_document_from_before_the_record 1 "0 1" before /trdata/3/0.XML          1 /trdata/3/0.XML
 kbfilename_row before_the_record_when_the_id_moves  1 "1 2"   before /trdata/3/1.XML          2 /trdata/3/1.XML
 
+# Writes that cannot be made whole stop the script (run.sh with it), saying
+# why and naming the file or folder, and leave the settings file as it was; one
+# that can goes through a link. Each row is a function run in a HOME of its own.
+stops() {  # name naming command...: the command stops the shell, naming `naming`
+  local name=$1 naming=$2 out
+  shift 2
+  out=$( ("$@"; echo "went on") 2>&1) || :
+  case $out in *"went on"*) fail "$name: the script went on: $out" ;; esac
+  case $out in *"run.sh: "*"$naming"*) ;; *) fail "$name: the message '$out' does not name $naming" ;; esac
+}
+write_row() {  # name
+  (
+    export HOME=$WORK/writes/$1
+    mkdir -p "$HOME"
+    # shellcheck source=../../scripts/local_settings.sh
+    source "$SRC/scripts/local_settings.sh"
+    "$1"
+  )
+}
+a_write_cut_short_by_a_file_size_limit() {
+  kb_prepare_settings
+  kb_set_setting SchoolName "$(printf '%03000d' 0)"
+  cp "$KB_CONF" "$WORK/before.ini"
+  limited() { ulimit -f 2; kb_set_setting SchoolID 2; }
+  stops "$FUNCNAME" "$KB_CONF" limited
+  cmp -s "$KB_CONF" "$WORK/before.ini" || fail "$FUNCNAME: the settings file changed"
+  [ -z "$(find "${KB_CONF%/*}" -name 'installation.ini.*')" ] || fail "$FUNCNAME: a partial write was left behind"
+}
+a_linked_settings_file() {
+  kb_prepare_settings
+  mkdir -p "$HOME/kept"
+  mv "$KB_CONF" "$HOME/kept/velmo.ini"
+  ln -s ../../kept/velmo.ini "$KB_CONF"
+  kb_set_setting SchoolID 2
+  mkdir -p "$KB_DATA/store/trdata/3"
+  printf 'school 2' >"$KB_DATA/store/trdata/3/2.XML"
+  kb_prepare_settings
+  [ -L "$KB_CONF" ] || fail "$FUNCNAME: the link was replaced by a file"
+  grep -qx 'KbFileName=/trdata/3/2.XML' "$HOME/kept/velmo.ini" || fail "$FUNCNAME: the linked file was not written"
+}
+a_twenty_digit_school_id() {
+  # 18446744073709551621 wraps to 5 in the shell's arithmetic: school 5's
+  # document must not be opened for it.
+  kb_prepare_settings
+  mkdir -p "$KB_DATA/store/trdata/3"
+  printf 'school 1' >"$KB_DATA/store/trdata/3/1.XML"
+  printf 'school 5' >"$KB_DATA/store/trdata/3/5.XML"
+  kb_prepare_settings
+  expect KbFileName /trdata/3/1.XML
+  for id in 18446744073709551621 -18446744073709551611 000000000000000000005; do
+    kb_set_setting SchoolID "$id"
+    kb_prepare_settings
+    case $id in 0*) want=/trdata/3/5.XML ;; *) want=/trdata/3/1.XML ;; esac
+    [ "$(kb_setting KbFileName)" = "$want" ] || fail "$FUNCNAME: SchoolID $id gave KbFileName '$(kb_setting KbFileName)'"
+  done
+}
+an_unwritable_configuration_folder() {
+  # A folder below a regular file cannot be made, even by root.
+  printf 'not a folder' >"$HOME/plain"
+  export XDG_CONFIG_HOME=$HOME/plain/config
+  # shellcheck source=../../scripts/local_settings.sh
+  source "$SRC/scripts/local_settings.sh"
+  stops "$FUNCNAME" "$HOME/plain/config/velmo-kb" kb_prepare_settings
+}
+an_unwritable_store_folder() {
+  kb_prepare_settings
+  printf 'not a folder' >"$HOME/plain"
+  KB_DATA=$HOME/plain/velmo-kb
+  stops "$FUNCNAME" "$KB_DATA/store" kb_start_store /bin/true
+}
+write_row a_write_cut_short_by_a_file_size_limit
+write_row a_linked_settings_file
+write_row a_twenty_digit_school_id
+write_row an_unwritable_configuration_folder
+write_row an_unwritable_store_folder
+
 # KB_STORE_PORT moves the store and BaseAddress together, and the move holds
 # on later starts without it.
 PORT=$(shuf -i 20000-45000 -n 1)
