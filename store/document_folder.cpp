@@ -139,7 +139,6 @@ DocumentFolder::ReadResult DocumentFolder::Read(const std::string& urlPath, std:
 
 bool DocumentFolder::Store(int id, const std::string& body, std::string* error, int* err) const {
   const fs::path dir = docs();
-  int failed = 0;
   // Keeps the error for the caller whatever the clean-up does to errno.
   const auto fail = [&](const std::string& what, int e) {
     *error = what + ": " + std::strerror(e);
@@ -157,17 +156,17 @@ bool DocumentFolder::Store(int id, const std::string& body, std::string* error, 
   if (fd < 0) return fail("cannot create a temporary file", errno);
   const fs::path tmp(buf.data());
   const bool written = WriteAll(fd, body) && ::fsync(fd) == 0 && ::fchmod(fd, 0644) == 0;
-  failed = errno;
+  const int writeError = errno;
   ::close(fd);
   if (!written) {
     fs::remove(tmp, ec);
-    return fail("cannot write the document", failed);
+    return fail("cannot write the document", writeError);
   }
   fs::rename(tmp, dir / name, ec);
   if (ec) {
-    failed = ec.value();
+    const int renameError = ec.value();
     fs::remove(tmp, ec);
-    return fail("cannot put the document in place", failed);
+    return fail("cannot put the document in place", renameError);
   }
   SyncFolder(dir);
   return true;

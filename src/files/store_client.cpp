@@ -297,7 +297,10 @@ bool StoreClient::post(int schoolId, const QByteArray& body) {
   // A reply may come before the body is read, and the transfer still ends
   // well: only a document sent whole can have been stored.
   if (reply.uploaded != body.size())
-    return fail(QStringLiteral("the store replied %1 after %2 of %3 bytes").arg(reply.status).arg(reply.uploaded).arg(body.size()),
+    return fail(QStringLiteral("the store replied %1 after %2 of %3 bytes")
+                    .arg(reply.status)
+                    .arg(reply.uploaded)
+                    .arg(body.size()),
                 QStringLiteral("存储服务器没有收完课表文件就作了回答，课表没有保存。"));
   return true;
 }
