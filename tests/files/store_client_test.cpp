@@ -152,7 +152,7 @@ std::string HttpReply(const std::string& status, const std::string& type, const 
 
 struct ReplyCase {
   const char* name;
-  bool save;  // a save of a 4 MiB document, otherwise an open
+  int saveBytes;  // the size of the document a save sends; 0 for an open
   ScriptedStore::Script script;
   const char* cause;  // "" when the operation succeeds; %1 stands for the store's address
 };
@@ -170,7 +170,8 @@ TEST_P(StoreReplies, DecideTheOutcomeAndItsCauseLine) {
   client.setTimeouts(500, 1000);
   const auto start = std::chrono::steady_clock::now();
   QByteArray body;
-  const bool ok = c.save ? client.post(1, QByteArray(4 << 20, 'x')) : client.fetch(QStringLiteral("/doc"), &body);
+  const bool ok =
+      c.saveBytes ? client.post(1, QByteArray(c.saveBytes, 'x')) : client.fetch(QStringLiteral("/doc"), &body);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(ok, *c.cause == '\0') << client.errorString().toStdString();
   EXPECT_EQ(client.causeText(), QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), store.base()));
@@ -178,6 +179,11 @@ TEST_P(StoreReplies, DecideTheOutcomeAndItsCauseLine) {
   EXPECT_LT(took, std::chrono::milliseconds(3000));
 }
 
+// A save answered before its body is read is larger than the socket buffers
+// hold, so the body cannot all have gone out by then.
+constexpr int kSave = 1 << 20;
+constexpr int kLargeSave = 16 << 20;
+constexpr int kOpen = 0;
 const std::string kOk = HttpReply("200 OK", "text/plain", "OK\n");
 const std::string kBusy = HttpReply("503 Service Unavailable", "text/plain", "busy\n", "Retry-After: 1\r\n");
 constexpr char kUnreadable[] = "与存储服务器 %1 通信失败：存储服务器的回答无法识别（错误代码 1）。";
@@ -186,30 +192,30 @@ constexpr char kBusyCause[] = "存储服务器正忙，请稍后再试（HTTP �
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreReplies,
     ::testing::Values(
-        ReplyCase{"Save200AfterTheBody", true, {kOk}, ""},
-        ReplyCase{"Save200BeforeTheBodyIsRead", true, {kOk, false},
+        ReplyCase{"Save200AfterTheBody", kSave, {kOk}, ""},
+        ReplyCase{"Save200BeforeTheBodyIsRead", kLargeSave, {kOk, false},
                   "存储服务器没有收完课表文件就作了回答，课表没有保存。"},
-        ReplyCase{"Save503BeforeTheBodyIsRead", true, {kBusy, false}, kBusyCause},
-        ReplyCase{"Save503WithoutRetryAfter", true, {HttpReply("503 Service Unavailable", "text/plain", "")},
+        ReplyCase{"Save503BeforeTheBodyIsRead", kLargeSave, {kBusy, false}, kBusyCause},
+        ReplyCase{"Save503WithoutRetryAfter", kSave, {HttpReply("503 Service Unavailable", "text/plain", "")},
                   kBusyCause},
-        ReplyCase{"Open503", false, {kBusy}, kBusyCause},
-        ReplyCase{"Save500SaysWhy", true,
+        ReplyCase{"Open503", kOpen, {kBusy}, kBusyCause},
+        ReplyCase{"Save500SaysWhy", kSave,
                   {HttpReply("500 Internal Server Error", "text/plain", "not stored: No space left on device\n")},
                   "存储服务器回答了 HTTP 状态 500（not stored: No space left on device）。"},
-        ReplyCase{"Save500WithAPage", true,
+        ReplyCase{"Save500WithAPage", kSave,
                   {HttpReply("500 Internal Server Error", "text/html", "<html><body>Error</body></html>")},
                   "存储服务器回答了 HTTP 状态 500。"},
-        ReplyCase{"Save500WithALongText", true,
+        ReplyCase{"Save500WithALongText", kSave,
                   {HttpReply("500 Internal Server Error", "text/plain", std::string(300, 'a'))},
                   "存储服务器回答了 HTTP 状态 500。"},
-        ReplyCase{"SaveGarbageStatusLine", true, {"GARBAGE\r\n\r\n"}, kUnreadable},
-        ReplyCase{"OpenGarbageStatusLine", false, {"GARBAGE\r\n\r\n"}, kUnreadable},
-        ReplyCase{"OpenStatusNotANumber", false, {"HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n"}, kUnreadable},
-        ReplyCase{"OpenCutShort", false, {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<x/>"},
+        ReplyCase{"SaveGarbageStatusLine", kSave, {"GARBAGE\r\n\r\n"}, kUnreadable},
+        ReplyCase{"OpenGarbageStatusLine", kOpen, {"GARBAGE\r\n\r\n"}, kUnreadable},
+        ReplyCase{"OpenStatusNotANumber", kOpen, {"HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n"}, kUnreadable},
+        ReplyCase{"OpenCutShort", kOpen, {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<x/>"},
                   "与存储服务器 %1 通信失败：传送数据时连接中断（错误代码 18）。"},
-        ReplyCase{"Open200", false, {HttpReply("200 OK", "text/xml", "<x/>")}, ""},
+        ReplyCase{"Open200", kOpen, {HttpReply("200 OK", "text/xml", "<x/>")}, ""},
         // Each hop within the limit, the chain far past it.
-        ReplyCase{"OpenSlowRedirectChain", false,
+        ReplyCase{"OpenSlowRedirectChain", kOpen,
                   {HttpReply("302 Found", "text/plain", "", "Location: /next\r\n"), true,
                    std::chrono::milliseconds(700)},
                   "存储服务器 %1 没有在限定的时间内回答。"}),
