@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -99,58 +98,93 @@ std::optional<fs::path> DocumentFolder::Resolve(const std::string& urlPath) cons
   // document asked for by that path is served from the same place. Only the
   // documents themselves, directly in that folder, as saves write them: what
   // else lies below a link's target, and a link anywhere else, lead nowhere.
-  const fs::path docs = root_ / "trdata" / "3";
-  if (p.parent_path() != docs) return std::nullopt;
-  const fs::path realDocs = fs::canonical(docs, ec);
+  if (p.parent_path() != docs()) return std::nullopt;
+  const fs::path realDocs = fs::canonical(docs(), ec);
   if (ec || real.parent_path() != realDocs || real.extension() != ".XML") return std::nullopt;
   return real;
 }
 
-bool DocumentFolder::Read(const std::string& urlPath, std::string* body) const {
-  const auto p = Resolve(urlPath);
-  std::error_code ec;
-  if (!p || !fs::is_regular_file(*p, ec)) return false;
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *body = s.str();
-  return static_cast<bool>(in) || in.eof();
+bool ReadToEnd(int fd, std::string* out, int* err) {
+  out->clear();
+  char buf[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      return false;
+    }
+    out->append(buf, static_cast<size_t>(n));
+  }
 }
 
-bool DocumentFolder::Store(int id, const std::string& body, std::string* error) const {
-  const fs::path dir = root_ / "trdata" / "3";
+DocumentFolder::ReadResult DocumentFolder::Read(const std::string& urlPath, std::string* body, int* err) const {
+  const auto p = Resolve(urlPath);
+  if (!p) return ReadResult::Missing;
+  const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    *err = errno;
+    return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+  }
+  // Only a regular file is a document (a fifo, opened without waiting, is not).
+  struct stat st {};
+  ReadResult r = ReadResult::Missing;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    r = ReadToEnd(fd, body, err) ? ReadResult::Read : ReadResult::Failed;
+  ::close(fd);
+  if (r != ReadResult::Read) body->clear();
+  return r;
+}
+
+bool DocumentFolder::Store(int id, const std::string& body, std::string* error, int* err) const {
+  const fs::path dir = docs();
+  // Keeps the error for the caller whatever the clean-up does to errno.
+  const auto fail = [&](const std::string& what, int e) {
+    *error = what + ": " + std::strerror(e);
+    if (err) *err = e;
+    return false;
+  };
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return fail("cannot create " + dir.string(), ec.value());
+  const std::string name = DocumentName(id);
+  std::string tmpl = (dir / ("." + name + "." + std::string(kTempSuffixLength, 'X'))).string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  const int fd = ::mkstemp(buf.data());
+  if (fd < 0) return fail("cannot create a temporary file", errno);
+  const fs::path tmp(buf.data());
+  const bool written = WriteAll(fd, body) && ::fsync(fd) == 0 && ::fchmod(fd, 0644) == 0;
+  const int writeError = errno;
+  ::close(fd);
+  if (!written) {
+    fs::remove(tmp, ec);
+    return fail("cannot write the document", writeError);
+  }
+  fs::rename(tmp, dir / name, ec);
+  if (ec) {
+    const int renameError = ec.value();
+    fs::remove(tmp, ec);
+    return fail("cannot put the document in place", renameError);
+  }
+  SyncFolder(dir);
+  return true;
+}
+
+bool DocumentFolder::CheckWritable(std::string* error) const {
+  const fs::path dir = docs();
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
     *error = "cannot create " + dir.string() + ": " + ec.message();
     return false;
   }
-  const std::string name = DocumentName(id);
-  std::string tmpl = (dir / ("." + name + "." + std::string(kTempSuffixLength, 'X'))).string();
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  const int fd = ::mkstemp(buf.data());
-  if (fd < 0) {
-    *error = std::string("cannot create a temporary file: ") + std::strerror(errno);
+  // Asked with the store's own rights, as its saves will be made.
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    *error = "cannot write in " + dir.string() + ": " + std::strerror(errno);
     return false;
   }
-  const fs::path tmp(buf.data());
-  const bool written = WriteAll(fd, body) && ::fsync(fd) == 0 && ::fchmod(fd, 0644) == 0;
-  const int savedErrno = errno;
-  ::close(fd);
-  if (!written) {
-    fs::remove(tmp, ec);
-    *error = std::string("cannot write the document: ") + std::strerror(savedErrno);
-    return false;
-  }
-  fs::rename(tmp, dir / name, ec);
-  if (ec) {
-    *error = "cannot put the document in place: " + ec.message();
-    fs::remove(tmp, ec);
-    return false;
-  }
-  SyncFolder(dir);
   return true;
 }
 

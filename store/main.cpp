@@ -11,10 +11,14 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -111,6 +115,23 @@ int Usage() {
   return 2;
 }
 
+// A port as given on the command line: digits only, 0 (any free port) to 65535.
+bool ParsePort(const std::string& s, int* port) {
+  static const std::regex form("[0-9]{1,5}");
+  if (!std::regex_match(s, form)) return false;
+  const long v = std::strtol(s.c_str(), nullptr, 10);
+  if (v > 65535) return false;
+  *port = static_cast<int>(v);
+  return true;
+}
+
+// The listening socket may take over a port left in TIME_WAIT, never share one
+// another process listens on (the library's default asks for both).
+void ExclusivePort(socket_t sock) {
+  int yes = 1;
+  ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
 // A school identifier as the program writes it: a 16-bit integer.
 bool ParseId(const std::string& s, int* id) {
   static const std::regex form("-?[0-9]{1,5}");
@@ -129,12 +150,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return Usage();
-    if (a == "--data") data = argv[++i];
-    else if (a == "--host") host = argv[++i];
-    else if (a == "--port") port = std::atoi(argv[++i]);
-    else return Usage();
+    const std::string value = argv[++i];
+    if (a == "--data") data = value;
+    else if (a == "--host") host = value;
+    else if (a != "--port" || !ParsePort(value, &port)) return Usage();
   }
-  if (data.empty() || port < 0 || port > 65535) return Usage();
+  if (data.empty()) return Usage();
+  // A write past a file-size limit fails with EFBIG and is answered as a failed
+  // save, instead of the signal ending the store.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   if (ec || !std::filesystem::is_directory(data)) {
@@ -142,7 +166,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Held until the process ends; taken before anything in the folder is
-  // touched or the port bound (which a second store could share).
+  // touched or the port bound.
   FolderLock lock;
   std::string lockError;
   if (!lock.Take(data, &lockError)) {
@@ -150,6 +174,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const DocumentFolder folder(data);
+  // Found now rather than at the first save, which would be refused.
+  std::string folderError;
+  if (!folder.CheckWritable(&folderError)) {
+    std::cerr << "velmo-store: the data folder cannot be used: " << folderError << "\n";
+    return 1;
+  }
   for (const auto& leftover : folder.RemoveLeftovers())
     std::cerr << "velmo-store: removed the unfinished save " << leftover.string() << "\n";
 
@@ -237,20 +267,33 @@ int main(int argc, char** argv) {
       return;
     }
     std::string error;
-    if (!folder.Store(id, body, &error)) {
+    int err = 0;
+    if (!folder.Store(id, body, &error, &err)) {
       std::cerr << "velmo-store: " << error << "\n";
+      // The reason alone (a full disk, a folder it may not write), for the
+      // program to show beside the status; paths stay in the store's output.
       res.status = 500;
-      res.set_content("not stored\n", "text/plain");
+      res.set_content(std::string("not stored: ") + std::strerror(err) + "\n", "text/plain");
       return;
     }
     res.set_content("OK\n", "text/plain");
   });
   svr.Get(".*", [&folder](const httplib::Request& req, httplib::Response& res) {
     std::string body;
-    if (!folder.Read(req.path, &body)) {
-      res.status = 404;
-      res.set_content("no such document\n", "text/plain");
-      return;
+    int err = 0;
+    switch (folder.Read(req.path, &body, &err)) {
+      case DocumentFolder::ReadResult::Read:
+        break;
+      case DocumentFolder::ReadResult::Missing:
+        res.status = 404;
+        res.set_content("no such document\n", "text/plain");
+        return;
+      case DocumentFolder::ReadResult::Failed:
+        // Never a part of the document as if it were the whole.
+        std::cerr << "velmo-store: cannot read " << req.path << ": " << std::strerror(err) << "\n";
+        res.status = 500;
+        res.set_content(std::string("not read: ") + std::strerror(err) + "\n", "text/plain");
+        return;
     }
     res.set_content(body, "text/xml; charset=utf-8");
   });
@@ -258,9 +301,15 @@ int main(int argc, char** argv) {
     std::cerr << req.method << " " << req.path << " " << res.status << "\n";
   });
 
+  svr.set_socket_options(ExclusivePort);
+  errno = 0;
   const int bound = port == 0 ? svr.bind_to_any_port(host) : (svr.bind_to_port(host, port) ? port : -1);
   if (bound < 0) {
-    std::cerr << "velmo-store: cannot listen on " << host << ":" << port << "\n";
+    // The library keeps the bind's error in errno ("Address already in use").
+    const int err = errno;
+    std::cerr << "velmo-store: cannot listen on " << host << ":" << port;
+    if (err != 0) std::cerr << ": " << std::strerror(err);
+    std::cerr << "\n";
     return 1;
   }
   svr.widen_listen_queue(kListenBacklog);

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -38,8 +40,10 @@ bool ParseOrigin(const QByteArray& url, Origin* o) {
       !part(CURLUPART_PORT, CURLU_DEFAULT_PORT, &o->port))
     return false;
   QByteArray ignored;
-  o->extras = part(CURLUPART_USER, 0, &ignored) || part(CURLUPART_QUERY, 0, &ignored) ||
-              part(CURLUPART_FRAGMENT, 0, &ignored);
+  // An empty query or fragment ("http://host#") reads as none, yet whatever is
+  // put after the address would land inside it: its mark alone counts.
+  o->extras = url.contains('?') || url.contains('#') || part(CURLUPART_USER, 0, &ignored) ||
+              part(CURLUPART_QUERY, 0, &ignored) || part(CURLUPART_FRAGMENT, 0, &ignored);
   return !o->host.isEmpty();
 }
 
@@ -62,8 +66,34 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   return len;
 }
 
-// The cause line of a reply outside 2xx.
-QString StatusCause(long status) { return QStringLiteral("存储服务器回答了 HTTP 状态 %1。").arg(status); }
+// The longest reason from a store's failure reply shown to the user.
+constexpr qsizetype kMaxReasonBytes = 200;
+
+// The first line of a short plain-text reply, as a store words why a request
+// failed ("not stored: No space left on device"); empty for anything else.
+QString ShortReason(const QByteArray& body, const QByteArray& contentType) {
+  if (!contentType.trimmed().toLower().startsWith("text/plain")) return QString();
+  const qsizetype end = body.indexOf('\n');
+  const QByteArray line = (end < 0 ? body : body.first(end)).trimmed();
+  if (line.isEmpty() || line.size() > kMaxReasonBytes) return QString();
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8(line);
+  if (utf8.hasError()) return QString();
+  for (const QChar c : text) {
+    if (!c.isPrint()) return QString();
+  }
+  return text;
+}
+
+// The cause line of a reply outside 2xx. A server error's own words, when it
+// gives them, go beside the status: the status alone cannot tell a full disk
+// from a folder the store may not write.
+QString StatusCause(long status, const QByteArray& body, const QByteArray& contentType) {
+  if (status == 503) return QStringLiteral("存储服务器正忙，请稍后再试（HTTP 状态 503）。");
+  const QString reason = status >= 500 ? ShortReason(body, contentType) : QString();
+  if (!reason.isEmpty()) return QStringLiteral("存储服务器回答了 HTTP 状态 %1（%2）。").arg(status).arg(reason);
+  return QStringLiteral("存储服务器回答了 HTTP 状态 %1。").arg(status);
+}
 
 // What went wrong in a transfer, in the user's words; libcurl's own text is
 // English and stays in errorString(). The code is kept for whoever looks further.
@@ -85,7 +115,13 @@ QString TransferCause(CURLcode rc) {
     case CURLE_GOT_NOTHING:
       what = QStringLiteral("存储服务器没有回答");
       break;
+    // A status line that is not HTTP reads as HTTP/0.9, which is refused as an
+    // unsupported protocol: the scheme itself was checked before asking.
+    case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_BAD_CONTENT_ENCODING:
       what = QStringLiteral("存储服务器的回答无法识别");
       break;
     default:
@@ -153,22 +189,27 @@ bool StoreClient::saveUrl(int schoolId, QByteArray* url) {
   return true;
 }
 
-bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, QByteArray* reply, long* status,
-                          QByteArray* location) {
+bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, Clock::time_point deadline,
+                          Reply* reply) {
+  const QString timedOut = QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(shownBase());
+  // What is left of the whole operation's time, redirects before this included.
+  const long left = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+  if (left <= 0) return fail(QStringLiteral("the time limit passed before the request"), timedOut);
   GlobalInit();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), curl_easy_cleanup);
   if (!c) return fail(QStringLiteral("no HTTP client"), QStringLiteral("无法建立网络连接。"));
   CURL* h = c.get();
-  reply->clear();
-  Sink sink{reply, maxBody_};
+  *reply = Reply();
+  Sink sink{&reply->body, maxBody_};
   char err[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(h, CURLOPT_URL, url.constData());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs_));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs_));
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(static_cast<long>(connectMs_), left));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody_));
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
@@ -200,16 +241,24 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, QBy
       case CURLE_COULDNT_RESOLVE_PROXY:
         return fail(why, QStringLiteral("无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(shownBase()));
       case CURLE_OPERATION_TIMEDOUT:
-        return fail(why, QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(shownBase()));
+        return fail(why, timedOut);
       default:
         return fail(why, QStringLiteral("与存储服务器 %1 通信失败：%2").arg(shownBase(), TransferCause(rc)));
     }
   }
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, status);
-  char* redirect = nullptr;
-  curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &redirect);
-  *location = redirect ? QByteArray(redirect) : QByteArray();
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply->status);
+  char* text = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &text) == CURLE_OK && text) reply->location = QByteArray(text);
+  text = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &text) == CURLE_OK && text) reply->contentType = QByteArray(text);
+  curl_off_t uploaded = 0;
+  curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+  reply->uploaded = static_cast<qint64>(uploaded);
   return true;
+}
+
+StoreClient::Clock::time_point StoreClient::deadline() const {
+  return Clock::now() + std::chrono::milliseconds(totalMs_);
 }
 
 bool StoreClient::fetch(const QString& name, QByteArray* body) {
@@ -217,30 +266,42 @@ bool StoreClient::fetch(const QString& name, QByteArray* body) {
   if (!documentUrl(name, &url)) return false;
   Origin origin;
   ParseOrigin(url, &origin);
-  QByteArray reply, location;
-  long status = 0;
+  // One limit for the whole open, however many hops it takes.
+  const Clock::time_point until = deadline();
+  Reply reply;
   for (int hop = 0;; ++hop) {
-    if (!request(url, nullptr, &reply, &status, &location)) return false;
-    if (status < 300 || status >= 400 || location.isEmpty()) break;
+    if (!request(url, nullptr, until, &reply)) return false;
+    if (reply.status < 300 || reply.status >= 400 || reply.location.isEmpty()) break;
     Origin next;
     if (hop >= kMaxRedirects) return fail(QStringLiteral("too many redirects"), QStringLiteral("存储服务器转向的次数太多。"));
-    if (!ParseOrigin(location, &next) || !(next == origin))
+    if (!ParseOrigin(reply.location, &next) || !(next == origin))
       return fail(QStringLiteral("redirect away from the store refused"),
                   QStringLiteral("存储服务器把请求转向了别的地址，已拒绝。"));
-    url = location;
+    url = reply.location;
   }
-  if (status < 200 || status >= 300) return fail(QStringLiteral("the store replied %1").arg(status), StatusCause(status));
-  *body = std::move(reply);
+  if (reply.status < 200 || reply.status >= 300)
+    return fail(QStringLiteral("the store replied %1").arg(reply.status),
+                StatusCause(reply.status, reply.body, reply.contentType));
+  *body = std::move(reply.body);
   return true;
 }
 
 bool StoreClient::post(int schoolId, const QByteArray& body) {
   QByteArray url;
   if (!saveUrl(schoolId, &url)) return false;
-  QByteArray reply, location;
-  long status = 0;
-  if (!request(url, &body, &reply, &status, &location)) return false;
-  if (status < 200 || status >= 300) return fail(QStringLiteral("the store replied %1").arg(status), StatusCause(status));
+  Reply reply;
+  if (!request(url, &body, deadline(), &reply)) return false;
+  if (reply.status < 200 || reply.status >= 300)
+    return fail(QStringLiteral("the store replied %1").arg(reply.status),
+                StatusCause(reply.status, reply.body, reply.contentType));
+  // A reply may come before the body is read, and the transfer still ends
+  // well: only a document sent whole can have been stored.
+  if (reply.uploaded != body.size())
+    return fail(QStringLiteral("the store replied %1 after %2 of %3 bytes")
+                    .arg(reply.status)
+                    .arg(reply.uploaded)
+                    .arg(body.size()),
+                QStringLiteral("存储服务器没有收完课表文件就作了回答，课表没有保存。"));
   return true;
 }
 

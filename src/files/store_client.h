@@ -3,6 +3,7 @@
 // under a school identifier. Blocking calls with bounded waits.
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 
 namespace kb {
 
@@ -14,6 +15,8 @@ class StoreClient {
 
   void setBaseAddress(const QString& a) { base_ = a; }
   QString baseAddress() const { return base_; }
+  // connectMs bounds each connection; totalMs a whole fetch or post, every
+  // redirect it follows included.
   void setTimeouts(int connectMs, int totalMs);
   // The largest reply body a fetch accepts.
   void setMaxBodyBytes(qint64 n) { maxBody_ = n; }
@@ -31,8 +34,8 @@ class StoreClient {
   // GETs document name into *body. True only for a 2xx reply whose body fits
   // the cap; redirects are followed only within the same scheme, host and port.
   bool fetch(const QString& name, QByteArray* body);
-  // POSTs body as the document of school schoolId. True only for a 2xx reply;
-  // no redirect is followed.
+  // POSTs body as the document of school schoolId. True only for a 2xx reply
+  // that came after the whole body was sent; no redirect is followed.
   bool post(int schoolId, const QByteArray& body);
 
   QString errorString() const { return error_; }
@@ -47,8 +50,18 @@ class StoreClient {
   bool replyTooLarge() const { return replyTooLarge_; }
 
  private:
-  bool request(const QByteArray& url, const QByteArray* postBody, QByteArray* reply, long* status,
-               QByteArray* location);
+  using Clock = std::chrono::steady_clock;
+  struct Reply {
+    QByteArray body;
+    long status = 0;
+    QByteArray location;  // of a redirect
+    QByteArray contentType;
+    qint64 uploaded = 0;  // request body bytes sent
+  };
+  // One request, given what is left until deadline; false with the cause set
+  // when no HTTP reply came whole.
+  bool request(const QByteArray& url, const QByteArray* postBody, Clock::time_point deadline, Reply* reply);
+  Clock::time_point deadline() const;
   bool fail(const QString& why, const QString& cause, bool config = false);
   QString shownBase() const { return base_.trimmed(); }
 

@@ -6,6 +6,7 @@
 #include "fake_store.h"
 #include "files/store_client.h"
 #include "fixtures/case_names.h"
+#include "scripted_store.h"
 
 using namespace kb;
 using namespace kb::test;
@@ -28,7 +29,9 @@ TEST_P(DocumentAddress, NameIsAnEncodedPathBelowTheStore) {
   QByteArray url;
   const bool ok = s.documentUrl(QString::fromUtf8(c.name), &url);
   if (!c.url) {
+    // Every refusal here is the base address's, named as such, never the name's.
     EXPECT_FALSE(ok) << url.constData();
+    EXPECT_TRUE(s.configError());
     return;
   }
   ASSERT_TRUE(ok) << s.errorString().toStdString();
@@ -50,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"file:///etc", "/passwd", nullptr},
         AddressCase{"http://store.example/?q=1", "/a", nullptr},
         AddressCase{"http://user:pw@store.example", "/a", nullptr},
+        // An empty fragment or query is still one: the path would go inside it.
+        AddressCase{"http://127.0.0.1:18742#", "/a", nullptr},
+        AddressCase{"http://127.0.0.1:18742/#", "/a", nullptr},
+        AddressCase{"http://store.example?", "/a", nullptr},
         AddressCase{"store.example", "/a", nullptr},
         AddressCase{"", "/a", nullptr}),
     [](const ::testing::TestParamInfo<AddressCase>& p) {
@@ -63,9 +70,12 @@ TEST(SaveAddress, EndsWithTheSchoolIdentifier) {
   EXPECT_EQ(url, QByteArray("http://store.example/trdata/3/save.asp?id=0"));
   ASSERT_TRUE(s.saveUrl(-12, &url));
   EXPECT_EQ(url, QByteArray("http://store.example/trdata/3/save.asp?id=-12"));
-  s.setBaseAddress(QStringLiteral("gopher://x"));
-  EXPECT_FALSE(s.saveUrl(1, &url));
-  EXPECT_TRUE(s.configError());
+  for (const char* bad : {"gopher://x", "http://127.0.0.1:18742#"}) {
+    s.setBaseAddress(QString::fromUtf8(bad));
+    EXPECT_FALSE(s.saveUrl(1, &url)) << bad;
+    EXPECT_TRUE(s.configError()) << bad;
+    EXPECT_EQ(s.causeText(), QStringLiteral("存储服务器的地址“%1”不可用。").arg(QString::fromUtf8(bad)));
+  }
 }
 
 class StoreClientTransport : public ::testing::Test {
@@ -132,5 +142,83 @@ TEST_F(StoreClientTransport, FailuresSayTheirCauseInWords) {
   EXPECT_FALSE(ftp.post(1, "<x/>"));
   EXPECT_EQ(ftp.causeText(), QStringLiteral("存储服务器的地址“ftp://127.0.0.1”不可用。"));
 }
+
+// An HTTP reply of the given status line, content type and body.
+std::string HttpReply(const std::string& status, const std::string& type, const std::string& body,
+                      const std::string& more = std::string()) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n" + more + "\r\n" + body;
+}
+
+struct ReplyCase {
+  const char* name;
+  int saveBytes;  // the size of the document a save sends; 0 for an open
+  ScriptedStore::Script script;
+  const char* cause;  // "" when the operation succeeds; %1 stands for the store's address
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreReplies : public ::testing::TestWithParam<ReplyCase> {};
+
+// What a store answers decides the outcome only when it is a whole HTTP reply
+// to the whole request, within one time limit for the whole operation.
+TEST_P(StoreReplies, DecideTheOutcomeAndItsCauseLine) {
+  const ReplyCase& c = GetParam();
+  ScriptedStore store(c.script);
+  StoreClient client(store.base());
+  client.setTimeouts(500, 1000);
+  const auto start = std::chrono::steady_clock::now();
+  QByteArray body;
+  const bool ok =
+      c.saveBytes ? client.post(1, QByteArray(c.saveBytes, 'x')) : client.fetch(QStringLiteral("/doc"), &body);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(ok, *c.cause == '\0') << client.errorString().toStdString();
+  EXPECT_EQ(client.causeText(), QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), store.base()));
+  // The limit is a second in all; the margin is for a loaded machine.
+  EXPECT_LT(took, std::chrono::milliseconds(3000));
+}
+
+// A save answered before its body is read is larger than the socket buffers
+// hold, so the body cannot all have gone out by then.
+constexpr int kSave = 1 << 20;
+constexpr int kLargeSave = 16 << 20;
+constexpr int kOpen = 0;
+const std::string kOk = HttpReply("200 OK", "text/plain", "OK\n");
+const std::string kBusy = HttpReply("503 Service Unavailable", "text/plain", "busy\n", "Retry-After: 1\r\n");
+constexpr char kUnreadable[] = "与存储服务器 %1 通信失败：存储服务器的回答无法识别（错误代码 1）。";
+constexpr char kBusyCause[] = "存储服务器正忙，请稍后再试（HTTP 状态 503）。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreReplies,
+    ::testing::Values(
+        ReplyCase{"Save200AfterTheBody", kSave, {kOk}, ""},
+        ReplyCase{"Save200BeforeTheBodyIsRead", kLargeSave, {kOk, false},
+                  "存储服务器没有收完课表文件就作了回答，课表没有保存。"},
+        ReplyCase{"Save503BeforeTheBodyIsRead", kLargeSave, {kBusy, false}, kBusyCause},
+        ReplyCase{"Save503WithoutRetryAfter", kSave, {HttpReply("503 Service Unavailable", "text/plain", "")},
+                  kBusyCause},
+        ReplyCase{"Open503", kOpen, {kBusy}, kBusyCause},
+        ReplyCase{"Save500SaysWhy", kSave,
+                  {HttpReply("500 Internal Server Error", "text/plain", "not stored: No space left on device\n")},
+                  "存储服务器回答了 HTTP 状态 500（not stored: No space left on device）。"},
+        ReplyCase{"Save500WithAPage", kSave,
+                  {HttpReply("500 Internal Server Error", "text/html", "<html><body>Error</body></html>")},
+                  "存储服务器回答了 HTTP 状态 500。"},
+        ReplyCase{"Save500WithALongText", kSave,
+                  {HttpReply("500 Internal Server Error", "text/plain", std::string(300, 'a'))},
+                  "存储服务器回答了 HTTP 状态 500。"},
+        ReplyCase{"SaveGarbageStatusLine", kSave, {"GARBAGE\r\n\r\n"}, kUnreadable},
+        ReplyCase{"OpenGarbageStatusLine", kOpen, {"GARBAGE\r\n\r\n"}, kUnreadable},
+        ReplyCase{"OpenStatusNotANumber", kOpen, {"HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n"}, kUnreadable},
+        ReplyCase{"OpenCutShort", kOpen, {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<x/>"},
+                  "与存储服务器 %1 通信失败：传送数据时连接中断（错误代码 18）。"},
+        ReplyCase{"Open200", kOpen, {HttpReply("200 OK", "text/xml", "<x/>")}, ""},
+        // Each hop within the limit, the chain far past it.
+        ReplyCase{"OpenSlowRedirectChain", kOpen,
+                  {HttpReply("302 Found", "text/plain", "", "Location: /next\r\n"), true,
+                   std::chrono::milliseconds(700)},
+                  "存储服务器 %1 没有在限定的时间内回答。"}),
+    [](const ::testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <utility>
 
 namespace kb::test {
@@ -13,12 +14,18 @@ class StoreProcess {
   StoreProcess() = default;
   explicit StoreProcess(QString dataDir) : data_(std::move(dataDir)) {}
 
+  // Before Start: the port as given on the command line ("0", any free port,
+  // unless set), and what the child does before it runs the program (takes
+  // on a limit, say).
+  void setPort(QString port) { port_ = std::move(port); }
+  void setChildSetup(std::function<void()> setup) { proc_.setChildProcessModifier(std::move(setup)); }
+
   // False when the program is not built or did not come up.
   bool Start() {
 #ifdef KB_STORE_EXE
     if (data_.isEmpty() && !dir_.isValid()) return false;
     proc_.setProgram(QStringLiteral(KB_STORE_EXE));
-    proc_.setArguments({QStringLiteral("--data"), dataDir(), QStringLiteral("--port"), QStringLiteral("0")});
+    proc_.setArguments({QStringLiteral("--data"), dataDir(), QStringLiteral("--port"), port_});
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
     proc_.start();
     if (!proc_.waitForStarted(5000)) return false;
@@ -57,6 +64,7 @@ class StoreProcess {
 
  private:
   QString data_;
+  QString port_ = QStringLiteral("0");
   QTemporaryDir dir_;
   QProcess proc_;
   QString base_;

@@ -4,7 +4,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -14,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
@@ -24,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "document_folder.h"
 #include "files/store_client.h"
 #include "store_crowd.h"
 #include "store_process.h"
@@ -623,6 +629,129 @@ TEST(StoreStart, ASecondStoreOnTheSameFolderRefusesToStartAndRemovesNothing) {
   StoreProcess third(first.dataDir());
   ASSERT_TRUE(third.Start());
   EXPECT_FALSE(QFile::exists(saving));
+}
+
+// Runs the child as an ordinary user when the tests run as root, whom no
+// folder's mode keeps out.
+void AsOrdinaryUser() {
+  if (::geteuid() != 0) return;
+  const gid_t nobody = 65534;
+  if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(121);
+}
+
+struct StartCase {
+  const char* name;
+  const char* port;    // as given; nullptr: the port another store listens on
+  const char* readOnly;  // made read-only below the data folder ("": the folder itself); nullptr: none
+  int exitCode;
+  const char* says;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreRefusesToStart : public ::testing::TestWithParam<StartCase> {};
+
+// What the store cannot use is said at start, before it listens, never found
+// at the first save; a port in use by another store stays that store's alone.
+TEST_P(StoreRefusesToStart, SayingWhy) {
+  const StartCase& c = GetParam();
+  StoreProcess first;
+  if (!first.Start()) GTEST_SKIP() << "the store program is not built";
+  QTemporaryDir dir;
+  const QString data = dir.path() + "/data";
+  StoreProcess store(data);
+  store.setPort(c.port ? QString::fromUtf8(c.port) : QString::number(QUrl(first.base()).port()));
+  if (c.readOnly) {
+    const QString folder = data + (*c.readOnly ? "/" + QString::fromUtf8(c.readOnly) : QString());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    store.setChildSetup(AsOrdinaryUser);
+  }
+  EXPECT_FALSE(store.Start());
+  EXPECT_EQ(store.exitCode(), c.exitCode);
+  const QString said = store.errorOutput();
+  EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+  if (!c.port) {
+    // Every save still reaches the first store.
+    httplib::Client http("127.0.0.1", QUrl(first.base()).port());
+    for (int i = 0; i < 10; ++i) {
+      auto saved = http.Post("/trdata/3/save.asp?id=" + std::to_string(i), "<x/>", "text/xml");
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(saved->status, 200);
+      EXPECT_TRUE(QFile::exists(first.dataDir() + QStringLiteral("/trdata/3/%1.XML").arg(i)));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreRefusesToStart,
+    ::testing::Values(StartCase{"PortNotANumber", "abc", nullptr, 2, "usage:"},
+                      StartCase{"PortWithSign", "-1", nullptr, 2, "usage:"},
+                      StartCase{"PortPastTheRange", "65536", nullptr, 2, "usage:"},
+                      StartCase{"PortWithTrailingLetters", "80x", nullptr, 2, "usage:"},
+                      StartCase{"PortAnotherStoreUses", nullptr, nullptr, 1, "Address already in use"},
+                      StartCase{"ReadOnlyDataFolder", "0", "", 1, "cannot create"},
+                      StartCase{"ReadOnlyDocumentsFolder", "0", "trdata/3", 1, "cannot write in"}),
+    [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
+
+// A save past the store's file-size limit is refused with its reason, which
+// the program shows beside the status; the store goes on serving.
+TEST(StoreWriteFailure, ASavePastAFileSizeLimitIsAnsweredWithItsReason) {
+  StoreProcess store;
+  store.setChildSetup([] {
+    const rlimit limit{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  if (!store.Start()) GTEST_SKIP() << "the store program is not built";
+  kb::StoreClient client(store.base());
+  EXPECT_FALSE(client.post(1, QByteArray(1 << 20, 'x')));
+  EXPECT_EQ(client.causeText(), QStringLiteral("存储服务器回答了 HTTP 状态 500（not stored: File too large）。"));
+  // Nothing of it is left, and what fits is still stored and served.
+  EXPECT_EQ(QDir(store.dataDir() + "/trdata/3").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+  ASSERT_TRUE(client.post(1, "<x/>")) << client.causeText().toStdString();
+  QByteArray body;
+  ASSERT_TRUE(client.fetch(QStringLiteral("/trdata/3/1.XML"), &body)) << client.causeText().toStdString();
+  EXPECT_EQ(body, QByteArray("<x/>"));
+}
+
+// A document that cannot be read to its end is a failed read, never the part
+// read before the error. Reading this process's memory through /proc from a
+// page whose file ends there gives the page, then an I/O error.
+TEST(StoreReadFailure, AReadErrorMidDocumentFailsTheRead) {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  QTemporaryFile file;
+  ASSERT_TRUE(file.open());
+  ASSERT_EQ(file.write(QByteArray(page, 'x')), page);
+  ASSERT_TRUE(file.flush());
+  void* map = ::mmap(nullptr, 2 * page, PROT_READ, MAP_SHARED, file.handle(), 0);
+  ASSERT_NE(map, MAP_FAILED);
+  const int fd = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::lseek(fd, static_cast<off_t>(reinterpret_cast<uintptr_t>(map)), SEEK_SET),
+            static_cast<off_t>(reinterpret_cast<uintptr_t>(map)));
+  std::string body;
+  int err = 0;
+  EXPECT_FALSE(ReadToEnd(fd, &body, &err));
+  EXPECT_EQ(err, EIO);
+  EXPECT_EQ(body.size(), static_cast<size_t>(page));  // the part before the error
+  ::close(fd);
+  ::munmap(map, 2 * page);
+
+  // Through the folder, a file that fails to read is a failure, a missing one
+  // missing, and a whole one read.
+  const DocumentFolder proc("/proc/self");
+  EXPECT_EQ(proc.Read("/mem", &body, &err), DocumentFolder::ReadResult::Failed);
+  EXPECT_TRUE(body.empty());
+  EXPECT_EQ(proc.Read("/no-such-file", &body, &err), DocumentFolder::ReadResult::Missing);
+  EXPECT_EQ(proc.Read("/task", &body, &err), DocumentFolder::ReadResult::Missing);
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/trdata/3"));
+  WriteFile(dir.path() + "/trdata/3/1.XML", QByteArray(100000, 'y'), 0644);
+  EXPECT_EQ(DocumentFolder(QFile::encodeName(dir.path()).toStdString()).Read("/trdata/3/1.XML", &body, &err),
+            DocumentFolder::ReadResult::Read);
+  EXPECT_EQ(body, std::string(100000, 'y'));
 }
 
 }  // namespace

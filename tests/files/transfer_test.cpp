@@ -204,7 +204,7 @@ TEST(Open, AStoreThatCannotBeAskedFailsWithTheCauseASaveGives) {
       {"Stopped", stopped.base(),
        QStringLiteral("无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(stopped.base())},
       {"TimedOut", slow.base(), QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(slow.base())},
-      {"HttpError", erring.base(), QStringLiteral("存储服务器回答了 HTTP 状态 503。")},
+      {"Busy", erring.base(), QStringLiteral("存储服务器正忙，请稍后再试（HTTP 状态 503）。")},
       {"UnusableAddress", QStringLiteral("ftp://127.0.0.1"), QStringLiteral("存储服务器的地址“ftp://127.0.0.1”不可用。")},
   };
   for (const Case& c : cases) {
