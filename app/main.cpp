@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 
 #include "editors/Editors.h"
 #include "engine/placement_check.h"
@@ -11,6 +12,7 @@
 #include "mainwin/QtTranslations.h"
 #include "mainwin/StartUp.h"
 #include "model/document.h"
+#include "platform/numeric_locale.h"
 #include "platform/random_source.h"
 #include "printing/window/print_commands.h"
 #include "settings/NewSystemForm.h"
@@ -51,7 +53,11 @@ class EditorPickers final : public kb::CellPicker {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit fails with its error and is reported,
+  // instead of ending the program and the unsaved work with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
+  kb::KeepCNumbers();
   kb::SetApplicationTitle();
   // Before any window: the platform's dialogs and buttons read Chinese.
   kb::InstallQtChinese();

@@ -112,7 +112,8 @@ TEST(Preview, AFailedPrinterShowsTheFailure) {
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/p.pdf"));
   EXPECT_FALSE(preview.PaintPages(&printer));
   ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+  EXPECT_EQ(prompt.asked[0].first,
+            QStringLiteral("未知原因导致操作失败!\n无法在文件夹“/nonexistent-folder”中建立文件：文件夹不存在。"));
 }
 
 TEST(Preview, HeitiDrawsWithACjkFont) {
@@ -165,7 +166,8 @@ TEST(Preview, SaveAsWritesTheWorkbookOrSaysItFailed) {
   save.path = QStringLiteral("/nonexistent-folder/课表.xlsx");
   EXPECT_FALSE(preview.SaveAs());
   ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+  EXPECT_EQ(prompt.asked[0].first,
+            QStringLiteral("未知原因导致操作失败!\n无法在文件夹“/nonexistent-folder”中建立文件：文件夹不存在。"));
 }
 
 // A printout saved as a file reads back as it was made, a name holding an

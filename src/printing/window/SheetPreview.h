@@ -12,6 +12,8 @@
 #include "printing/window/sheet_painter.h"
 #include "sheet/workbook.h"
 
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace kb {
@@ -28,7 +30,9 @@ class SheetPreview : public QPrintPreviewDialog {
   // message, or when cancelled.
   bool SaveAs();
   // Paints every page onto printer; false after the failure message when the
-  // printer cannot be painted on.
+  // printer cannot be painted on. A PDF printed to a file replaces the file
+  // there only once it is made whole; a failure keeps the old file and says
+  // why.
   bool PaintPages(QPrinter* printer);
   int PageCount() const;
 
@@ -36,6 +40,9 @@ class SheetPreview : public QPrintPreviewDialog {
   static std::function<void(SheetPreview&)>& ShowHook();
 
  private:
+  bool PrintPdf(const QPrinter& printer);
+  void Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& paper) const;
+
   const sheet::Workbook& wb_;
   Prompt& prompt_;
   SaveDialog& save_;
