@@ -107,14 +107,23 @@ TEST(Preview, AWorkbookOfSeveralSheetsShowsThemAll) {
   EXPECT_TRUE(prompt.asked.empty());
 }
 
-TEST(Preview, AFailedPrinterShowsTheFailure) {
-  test::App();
-  Document d;
-  fixtures::MakeTemplateSchool(d);
-  const sheet::Workbook wb = test::Printout(d, {{0, 0, 0}});
+// The preview of the template school's first class.
+struct ClassPreview {
+  static sheet::Workbook Make() {
+    test::App();
+    Document d;
+    fixtures::MakeTemplateSchool(d);
+    return test::Printout(d, {{0, 0, 0}});
+  }
+  const sheet::Workbook wb = Make();
   test::ScriptedPrompt prompt;
   ScriptedSave save;
-  SheetPreview preview(wb, prompt, save);
+  SheetPreview preview{wb, prompt, save};
+};
+
+TEST(Preview, AFailedPrinterShowsTheFailure) {
+  ClassPreview shown;
+  auto& [wb, prompt, save, preview] = shown;
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/p.pdf"));
@@ -133,13 +142,8 @@ QByteArray Bytes(const QString& path) {
 // file-size limit, the old bytes stay and the message says why. The preview,
 // handed the same printer, draws its pages and writes nothing.
 TEST(Preview, APdfPrintedOverAFileReplacesItOnlyWhole) {
-  test::App();
-  Document d;
-  fixtures::MakeTemplateSchool(d);
-  const sheet::Workbook wb = test::Printout(d, {{0, 0, 0}});
-  test::ScriptedPrompt prompt;
-  ScriptedSave save;
-  SheetPreview preview(wb, prompt, save);
+  ClassPreview shown;
+  auto& [wb, prompt, save, preview] = shown;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("课表.pdf"));
   {
