@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <map>
@@ -76,15 +75,16 @@ QString LibraryError(lxw_error e) {
 }
 
 // Why the written workbook is not whole. The library reports only that its
-// packing failed, if it saw it; what can cut a write short is named.
+// packing failed, if it saw it at all: what can cut a write short is named.
 QString WhyNotWhole(lxw_error closed, int err, const QString& stage) {
-  const QString head = QStringLiteral("工作簿没有完整写出，原来的文件没有改动：");
+  const QString head = QStringLiteral("工作簿没有完整写出：");
   if (closed != LXW_NO_ERROR && (err == ENOSPC || err == EDQUOT || err == EFBIG || err == EIO))
     return head + FileErrorText(err) + QStringLiteral("。");
+  QString why = QStringLiteral("临时文件夹“%1”或保存的文件夹中空间不足").arg(QDir::toNativeSeparators(stage));
   rlimit limit{};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-    return head + QStringLiteral("文件超出了允许的大小（%1 字节）。").arg(static_cast<qulonglong>(limit.rlim_cur));
-  return head + QStringLiteral("临时文件夹“%1”或保存的文件夹中空间不足。").arg(QDir::toNativeSeparators(stage));
+    why += QStringLiteral("，或文件超出了允许的大小（%1 字节）").arg(static_cast<qulonglong>(limit.rlim_cur));
+  return head + QStringLiteral("写出的内容不全，可能是") + why + QStringLiteral("。");
 }
 
 bool IsDefault(const Cell& c) { return c.value.IsEmpty() && c.format == CellFormat(); }
