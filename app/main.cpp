@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <csignal>
 
 #include "editors/Editors.h"
 #include "engine/placement_check.h"
@@ -10,6 +11,7 @@
 #include "mainwin/QtTranslations.h"
 #include "mainwin/StartUp.h"
 #include "model/document.h"
+#include "platform/numeric_locale.h"
 #include "platform/random_source.h"
 #include "printing/window/print_commands.h"
 #include "settings/NewSystemForm.h"
@@ -50,7 +52,11 @@ class EditorPickers final : public kb::CellPicker {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit fails with its error and is reported,
+  // instead of ending the program and the unsaved work with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
+  kb::KeepCNumbers();
   kb::SetApplicationTitle();
   // Before any window: the platform's dialogs and buttons read Chinese.
   kb::InstallQtChinese();

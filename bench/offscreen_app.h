@@ -6,6 +6,7 @@
 #include "fixtures/first_fit.h"
 #include "fixtures/synthetic_school.h"
 #include "model/document.h"
+#include "platform/numeric_locale.h"
 
 namespace kb::bench {
 
@@ -14,7 +15,11 @@ inline QApplication& App() {
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    auto* a = new QApplication(argc, argv);
+    KeepCNumbers();
+    return a;
+  }();
   return *app;
 }
 

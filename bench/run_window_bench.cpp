@@ -11,6 +11,7 @@
 #include "engine/whole_school_run.h"
 #include "fixtures/synthetic_school.h"
 #include "mainwin/TarvoForm.h"
+#include "platform/numeric_locale.h"
 #include "platform/random_source.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   // The run window needs a window system; the offscreen one paints without a screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kb::KeepCNumbers();
   const std::pair<const char*, SchoolSize> schools[] = {{"L", SchoolSize::L}, {"XL", SchoolSize::XL}};
   for (const auto& [name, size] : schools) {
     benchmark::RegisterBenchmark((std::string("BM_WholeSchoolInRunWindow/") + name).c_str(), WholeSchoolInRunWindow,

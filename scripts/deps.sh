@@ -11,6 +11,7 @@ PKGS=(
   fonts-wqy-microhei
   python3-openpyxl python3-xlwt
   curl ca-certificates
+  locales
 )
 missing=()
 for p in "${PKGS[@]}"; do
@@ -22,4 +23,10 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The tests of numbers under a decimal-comma locale need one such locale.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "deps.sh: de_DE.UTF-8 not made; the decimal-comma tests will be skipped" >&2
 fi

@@ -10,6 +10,10 @@ inline QString MsgNotTimetable() { return QStringLiteral("这不是一个课表�
 inline QString MsgVersionTooHigh() { return QStringLiteral("版本太高，不能打开。"); }
 // What a file command shows when the operation ended with an error.
 inline QString MsgUnknownFailure() { return QStringLiteral("未知原因导致操作失败!"); }
+// The same with its cause, when known, on the line below.
+inline QString MsgUnknownFailure(const QString& cause) {
+  return cause.isEmpty() ? MsgUnknownFailure() : MsgUnknownFailure() + u'\n' + cause;
+}
 
 // The version every document carries.
 inline QString DocumentVersion() { return QStringLiteral("V3.0"); }

@@ -3,18 +3,13 @@
 #include <QAction>
 #include <QFileInfo>
 
+#include "files/file_messages.h"
 #include "files/window/FileOption.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/frmAbout.h"
 #include "model/default_limits.h"
 
 namespace kb {
-
-namespace {
-QString MsgFailed() { return QStringLiteral("未知原因导致操作失败!"); }
-// The failure message with its cause, when known, on the line below.
-QString MsgFailed(const QString& cause) { return cause.isEmpty() ? MsgFailed() : MsgFailed() + u'\n' + cause; }
-}  // namespace
 
 void KbMain::SetNewTimetableWizard(std::function<void()> wizard) {
   newWizard_ = std::move(wizard);
@@ -79,7 +74,7 @@ void KbMain::Menu_F_InDat_Click() {
     ok = false;
     detail.clear();
   }
-  if (!ok) d_.prompt().Message(MsgFailed(detail));
+  if (!ok) d_.prompt().Message(MsgUnknownFailure(detail));
 }
 
 void KbMain::Menu_F_OutDat_Click() {
@@ -135,7 +130,7 @@ void KbMain::Menu_F_Open_Click() {
     ok = false;
   }
   // A store that could not be asked is reported as a failed save is, with its cause.
-  if (!ok) d_.prompt().Message(MsgFailed(fo.errorString()));
+  if (!ok) d_.prompt().Message(MsgUnknownFailure(fo.errorString()));
 }
 
 bool KbMain::Menu_F_Save_Click() {
@@ -146,7 +141,7 @@ bool KbMain::Menu_F_Save_Click() {
   } catch (...) {
     ok = false;
   }
-  if (!ok) d_.prompt().Message(MsgFailed(fo.errorString()));
+  if (!ok) d_.prompt().Message(MsgUnknownFailure(fo.errorString()));
   return ok;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/numbers.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace kb {
 
@@ -15,9 +15,10 @@ int CIntSingle(float v) {
 
 QString NumStr(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(static_cast<long long>(v));
+  // As "%.15g" prints in the C locale, whatever locale the process is in.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return QString::fromLatin1(buf);
+  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+  return QString::fromLatin1(buf, end - buf);
 }
 
 double Val(const QString& s) {

@@ -4,14 +4,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <sys/stat.h>
-#include <cstdio>
 #include <algorithm>
+#include <cerrno>
 #include <map>
+#include <sys/resource.h>
 
+#include "platform/file_replace.h"
 #include "sheet/address.h"
+#include "sheet/package_check.h"
 #include "sheet/text_escapes.h"
 
 namespace kb::sheet {
@@ -70,6 +70,23 @@ class Formats {
   std::map<QString, lxw_format*> cache_;
 };
 
+QString LibraryError(lxw_error e) {
+  return QStringLiteral("工作簿无法生成（%1）。").arg(QString::fromUtf8(lxw_strerror(e)));
+}
+
+// Why the written workbook is not whole. The library reports only that its
+// packing failed, if it saw it at all: what can cut a write short is named.
+QString WhyNotWhole(lxw_error closed, int err, const QString& stage) {
+  const QString head = QStringLiteral("工作簿没有完整写出：");
+  if (closed != LXW_NO_ERROR && (err == ENOSPC || err == EDQUOT || err == EFBIG || err == EIO))
+    return head + FileErrorText(err) + QStringLiteral("。");
+  QString why = QStringLiteral("临时文件夹“%1”或保存的文件夹中空间不足").arg(QDir::toNativeSeparators(stage));
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    why += QStringLiteral("，或文件超出了允许的大小（%1 字节）").arg(static_cast<qulonglong>(limit.rlim_cur));
+  return head + QStringLiteral("写出的内容不全，可能是") + why + QStringLiteral("。");
+}
+
 bool IsDefault(const Cell& c) { return c.value.IsEmpty() && c.format == CellFormat(); }
 
 lxw_error WriteValue(lxw_worksheet* ws, int r, int c, const CellValue& v, lxw_format* f) {
@@ -91,7 +108,7 @@ lxw_error WriteValue(lxw_worksheet* ws, int r, int c, const CellValue& v, lxw_fo
 bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString* error) {
   lxw_worksheet* ws = workbook_add_worksheet(wb, Utf8(s.Name).constData());
   if (!ws) {
-    *error = QStringLiteral("sheet name refused: %1").arg(s.Name);
+    *error = QStringLiteral("工作表名“%1”不能用在工作簿中。").arg(s.Name);
     return false;
   }
   // Page setup.
@@ -120,7 +137,7 @@ bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString*
     failed = WriteValue(ws, r, c, cell.value, formats.Get(cell.format));
   });
   if (failed != LXW_NO_ERROR) {
-    *error = QString::fromUtf8(lxw_strerror(failed));
+    *error = LibraryError(failed);
     return false;
   }
   // Merged areas show their top-left cell's value in its format.
@@ -135,7 +152,7 @@ bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString*
     if (e == LXW_NO_ERROR && (v.type == CellValue::Type::Number || v.type == CellValue::Type::Flag))
       e = WriteValue(ws, m.r1, m.c1, v, f);
     if (e != LXW_NO_ERROR) {
-      *error = QString::fromUtf8(lxw_strerror(e));
+      *error = LibraryError(e);
       return false;
     }
   }
@@ -177,21 +194,22 @@ bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {
   QString& err = error ? *error : dummy;
   err.clear();
   if (wb.Count() == 0) {
-    err = QStringLiteral("the workbook has no sheet");
+    err = QStringLiteral("工作簿中没有工作表。");
     return false;
   }
-  const QFileInfo target(path);
-  QTemporaryFile tmp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-  if (!tmp.open()) {
-    err = tmp.errorString();
+  ReplacingFile out(path);
+  if (!out.Open()) {
+    err = out.errorString();
     return false;
   }
-  const QString tmpName = tmp.fileName();
-  tmp.close();
-
-  lxw_workbook* x = workbook_new(QFile::encodeName(tmpName).constData());
+  // The library stages every part in a folder of its own before it packs
+  // them: the temporary folder the user's environment names.
+  QByteArray stage = QFile::encodeName(QDir::tempPath());
+  lxw_workbook_options options{};
+  options.tmpdir = stage.data();
+  lxw_workbook* x = workbook_new_opt(QFile::encodeName(out.TempPath()).constData(), &options);
   if (!x) {
-    err = QStringLiteral("cannot create %1").arg(tmpName);
+    err = QStringLiteral("无法建立工作簿文件“%1”。").arg(QDir::toNativeSeparators(out.TempPath()));
     return false;
   }
   Formats formats(x);
@@ -203,27 +221,19 @@ bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {
   }
   if (ok && active) worksheet_activate(active);
   const lxw_error closed = workbook_close(x);
-  if (ok && closed != LXW_NO_ERROR) {
-    ok = false;
-    err = QString::fromUtf8(lxw_strerror(closed));
-  }
-  if (!ok) return false;  // the temporary file goes with `tmp`
-  // The temporary file was made owner-only; the saved workbook gets the mode an
-  // ordinary new file would (or keeps the mode of the file it replaces).
-  const QByteArray tmpPath = QFile::encodeName(tmpName);
-  struct stat old {};
-  if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0) {
-    ::chmod(tmpPath.constData(), old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(tmpPath.constData(), 0666 & ~mask);
-  }
-  if (std::rename(QFile::encodeName(tmpName).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-    err = QStringLiteral("cannot replace %1").arg(path);
+  const int closeErrno = errno;
+  if (!ok) return false;  // the temporary file goes with `out`
+  // The library does not see a failed write of a part it staged: a part cut
+  // short by a full folder or a file-size limit goes into the file as it is.
+  // The file is read back before it takes the place of the old one.
+  if (closed != LXW_NO_ERROR || !PackageIsWhole(out.TempPath())) {
+    err = WhyNotWhole(closed, closeErrno, QDir::tempPath());
     return false;
   }
-  tmp.setAutoRemove(false);
+  if (!out.Commit()) {
+    err = out.errorString();
+    return false;
+  }
   return true;
 }
 

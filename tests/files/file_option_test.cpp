@@ -9,6 +9,7 @@
 #include "files/file_messages.h"
 #include "files/window/FileOption.h"
 #include "format_school.h"
+#include "platform/numeric_locale.h"
 #include "store_process.h"
 
 using namespace kb;
@@ -22,6 +23,7 @@ void EnsureApp() {
   static char name[] = "tests_files";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);  // lives for the whole test program
+  KeepCNumbers();
 }
 
 class RecordingPrompt : public Prompt {

@@ -25,6 +25,7 @@
 #include "fixtures/template_school.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
+#include "platform/numeric_locale.h"
 
 using namespace kb;
 
@@ -610,6 +611,7 @@ void EnsureApp() {
   static char name[] = "tests_files";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);  // lives for the whole test program
+  KeepCNumbers();
 }
 
 // The small school's .xlsx saved as .xls by another spreadsheet program,

@@ -12,6 +12,7 @@
 #include "model/document.h"
 #include "model/seams.h"
 #include "model/tree_rebuild.h"
+#include "platform/numeric_locale.h"
 
 namespace kb::test {
 
@@ -21,6 +22,7 @@ inline QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     auto* a = new QApplication(argc, argv);
+    KeepCNumbers();
     QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
     return a;
   }();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+
+#include "fixtures/comma_locale.h"
 #include "platform/bounded_text.h"
 #include "platform/cp936.h"
 #include "platform/numbers.h"
@@ -26,6 +29,20 @@ TEST(Numbers, TextAndParse) {
   EXPECT_EQ(i, 42);
   EXPECT_FALSE(ToInt(QStringLiteral("4x"), &i));
   EXPECT_FALSE(ToInt(QString(), &i));
+}
+
+// The user's locale may print "2,5": the text of a number never follows it.
+TEST(Numbers, TextKeepsThePointUnderADecimalCommaLocale) {
+  const std::string comma = test::DecimalCommaLocale();
+  if (comma.empty()) GTEST_SKIP() << "no decimal-comma locale installed (scripts/deps.sh makes de_DE.UTF-8)";
+  const std::string was = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, comma.c_str());
+  EXPECT_EQ(NumStr(2.5), QStringLiteral("2.5"));
+  EXPECT_EQ(NumStr(-7.1), QStringLiteral("-7.1"));
+  EXPECT_EQ(NumStr(1e20), QStringLiteral("1e+20"));
+  EXPECT_EQ(NumStr(1.0 / 3), QStringLiteral("0.333333333333333"));
+  EXPECT_DOUBLE_EQ(Val(QStringLiteral("2.5")), 2.5);
+  std::setlocale(LC_NUMERIC, was.c_str());
 }
 
 TEST(Cp936, CodesOfCommonCharacters) {

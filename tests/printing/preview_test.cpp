@@ -5,13 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRawFont>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "fixtures/file_size_limit.h"
 #include "fixtures/template_school.h"
 #include "fixtures/xlsx_dump.h"
 #include "mainwin/mainwin_support.h"
@@ -99,20 +107,103 @@ TEST(Preview, AWorkbookOfSeveralSheetsShowsThemAll) {
   EXPECT_TRUE(prompt.asked.empty());
 }
 
-TEST(Preview, AFailedPrinterShowsTheFailure) {
-  test::App();
-  Document d;
-  fixtures::MakeTemplateSchool(d);
-  const sheet::Workbook wb = test::Printout(d, {{0, 0, 0}});
+// The preview of the template school's first class.
+struct ClassPreview {
+  static sheet::Workbook Make() {
+    test::App();
+    Document d;
+    fixtures::MakeTemplateSchool(d);
+    return test::Printout(d, {{0, 0, 0}});
+  }
+  const sheet::Workbook wb = Make();
   test::ScriptedPrompt prompt;
   ScriptedSave save;
-  SheetPreview preview(wb, prompt, save);
+  SheetPreview preview{wb, prompt, save};
+};
+
+TEST(Preview, AFailedPrinterShowsTheFailure) {
+  ClassPreview shown;
+  auto& [wb, prompt, save, preview] = shown;
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/p.pdf"));
   EXPECT_FALSE(preview.PaintPages(&printer));
   ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+  EXPECT_EQ(prompt.asked[0].first,
+            QStringLiteral("未知原因导致操作失败!\n无法在文件夹“/nonexistent-folder”中建立文件：文件夹不存在。"));
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A PDF printed over a file replaces it only once made whole: cut short by a
+// file-size limit, the old bytes stay and the message says why. The preview,
+// handed the same printer, draws its pages and writes nothing.
+TEST(Preview, APdfPrintedOverAFileReplacesItOnlyWhole) {
+  ClassPreview shown;
+  auto& [wb, prompt, save, preview] = shown;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("课表.pdf"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old bytes");
+  }
+  QPrinter* printer = preview.printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(path);
+  preview.show();
+  QApplication::processEvents();
+  EXPECT_EQ(preview.findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+  preview.hide();
+  EXPECT_EQ(Bytes(path), QByteArray("old bytes"));
+  {
+    test::FileSizeLimit limit(4096);
+    EXPECT_FALSE(preview.PaintPages(printer));
+  }
+  ASSERT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!\n写入文件时出错：文件超出了允许的大小。"));
+  EXPECT_EQ(Bytes(path), QByteArray("old bytes"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
+  EXPECT_TRUE(preview.PaintPages(printer));
+  const QByteArray pdf = Bytes(path);
+  EXPECT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  EXPECT_EQ(prompt.asked.size(), 1u);
+}
+
+// "book" typed where book.xlsx exists: the dialog adds ".xlsx" before it looks,
+// so it asks whether to replace the file.
+TEST(Preview, TheSaveDialogAsksBeforeReplacingANameTypedWithoutItsSuffix) {
+  test::App();
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("book.xlsx"));
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(dir.path());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("book"));
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      asked = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+    QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
+  });
+  QtSaveDialog save;
+  EXPECT_EQ(save.SavePath(nullptr), existing);
+  EXPECT_TRUE(asked.contains(QStringLiteral("book.xlsx"))) << asked.toStdString();
 }
 
 TEST(Preview, HeitiDrawsWithACjkFont) {
@@ -165,7 +256,8 @@ TEST(Preview, SaveAsWritesTheWorkbookOrSaysItFailed) {
   save.path = QStringLiteral("/nonexistent-folder/课表.xlsx");
   EXPECT_FALSE(preview.SaveAs());
   ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("未知原因导致操作失败!"));
+  EXPECT_EQ(prompt.asked[0].first,
+            QStringLiteral("未知原因导致操作失败!\n无法在文件夹“/nonexistent-folder”中建立文件：文件夹不存在。"));
 }
 
 // A printout saved as a file reads back as it was made, a name holding an

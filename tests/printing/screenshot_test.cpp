@@ -1,25 +1,33 @@
 // Pictures of the printouts a person can look at, on the template school after
 // a whole-school run: the preview dialog and the first pages of all classes and
 // of the whole school, the overview's first page, the exported settings (a page
-// and the preview of every sheet), the progress window, every teacher on A4
-// landscape, and a group cell longer than a page running on over the next
-// ones (build/printing-*.png).
+// and the preview of every sheet), the progress window, the save dialog, every
+// teacher on A4 landscape, and a group cell longer than a page running on over
+// the next ones (build/printing-*.png).
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "engine/whole_school_run.h"
 #include "fixtures/template_school.h"
+#include "mainwin/QtTranslations.h"
 #include "mainwin/mainwin_support.h"
 #include "model/print_request.h"
 #include "printing/settings_workbook.h"
 #include "printing/window/PrintKBForm.h"
 #include "printing/window/SheetPreview.h"
 #include "printing_support.h"
+#include "sheet/xlsx_writer.h"
 
 namespace kb {
 namespace {
@@ -156,6 +164,35 @@ TEST(Screenshot, OverviewAndProgressWindow) {
   QApplication::processEvents();
   EXPECT_TRUE(form.grab().save(OutPath(QStringLiteral("printing-progress.png"))));
   form.Unload();
+}
+
+// 另存为's dialog with "book" typed where book.xlsx (the class printout) lies,
+// and the question it then asks (build/printing-save-dialog.png and
+// printing-save-replace.png).
+TEST(Screenshot, SaveDialogAndItsReplaceQuestion) {
+  test::App();
+  InstallQtChinese();  // as the program does
+  QTemporaryDir dir;
+  ASSERT_TRUE(sheet::WriteXlsx(test::Printout(RunSchool(), {{0, 0, 0}}), dir.filePath(QStringLiteral("book.xlsx"))));
+  const auto dialog = QtSaveDialog::MakeDialog(nullptr);
+  dialog->setDirectory(dir.path());
+  dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("book"));
+  dialog->resize(640, 420);
+  dialog->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog->grab().save(OutPath(QStringLiteral("printing-save-dialog.png"))));
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    asked = true;
+    EXPECT_TRUE(box->grab().save(OutPath(QStringLiteral("printing-save-replace.png"))));
+    box->button(QMessageBox::No)->click();
+  });
+  QMetaObject::invokeMethod(dialog.get(), "accept");
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(dialog->isVisible());  // answered No: the dialog stays for another name
+  dialog->hide();
 }
 
 }  // namespace

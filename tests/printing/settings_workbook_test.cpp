@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
+#include "fixtures/comma_locale.h"
 #include "fixtures/doc_dump.h"
 #include "fixtures/python_script.h"
 #include "fixtures/template_school.h"
@@ -23,6 +28,7 @@
 #include "model/subject_group_ops.h"
 #include "printing/settings_workbook.h"
 #include "printing_support.h"
+#include "sheet/xlsx_writer.h"
 
 namespace kb {
 namespace {
@@ -407,6 +413,68 @@ ImportResult ImportChanged(Document& d, const char* change, PrintPresenter* pres
   QString out;
   EXPECT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
   return InPutSet(d, path, presenter);
+}
+
+// Every number in the workbooks' XML written with a comma, one a line, and
+// openpyxl's load of each, which refuses such numbers.
+const char* kCommaNumbers = R"PY(
+import re, sys, zipfile, openpyxl
+bad = []
+for path in sys.argv[1:]:
+    z = zipfile.ZipFile(path)
+    for name in z.namelist():
+        if name.endswith(".xml"):
+            text = z.read(name).decode("utf-8")
+            bad += [name + ": " + m.group(0) for m in re.finditer(r'="-?[0-9]+,[0-9]+"|<v>-?[0-9]+,[0-9]+</v>', text)]
+    openpyxl.load_workbook(path)
+if bad:
+    sys.exit("\n".join(bad[:10]))
+)PY";
+
+// What comes out wrong in a program started under `comma`, a decimal-comma
+// locale; "" when nothing does.
+QString UnderACommaLocale(const std::string& comma) {
+  // Set as the user's environment sets it, before the application object,
+  // which takes the C library's locale from it, is made.
+  qputenv("LC_ALL", QByteArray::fromStdString(comma));
+  test::App();
+  QString wrong;
+  if (std::strcmp(std::setlocale(LC_NUMERIC, nullptr), "C") != 0) wrong += QStringLiteral("numbers follow the locale\n");
+  Document d;
+  Template(d);
+  QTemporaryDir dir;
+  const QString settings = dir.filePath(QStringLiteral("set.xlsx")), printout = dir.filePath(QStringLiteral("print.xlsx"));
+  QString out;
+  if (!OutKbSet(d, settings, &out) || !sheet::WriteXlsx(test::Printout(d, {{0, 0, 0}}), printout, &out))
+    wrong += out + u'\n';
+  if (!test::RunPython(QString::fromUtf8(kCommaNumbers), {settings, printout}, &out)) wrong += out + u'\n';
+  // A teacher and a class typed as 2.5 and 7.1, which spreadsheets keep as numbers.
+  Document in;
+  fixtures::MakeTemplateSchool(in);
+  if (ImportChanged(in, R"([["课程任务", "A3", 2.5], ["课程任务", "C3", 7.1]])") != ImportResult::Imported)
+    return wrong + QStringLiteral("not imported");
+  QStringList names;
+  for (const TeaRec& t : in.Tea) names << t.Name;
+  for (const BanRec& b : in.Ban) names << BanKey(b);
+  if (!names.contains(QStringLiteral("2.5")) || !names.contains(QStringLiteral("高一级7.1班")))
+    wrong += names.join(u' ');
+  return wrong;
+}
+
+// The user's locale writes "0,7": workbooks written and read by the program
+// keep the decimal point all the same.
+TEST(SettingsWorkbook, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+  const std::string comma = test::DecimalCommaLocale();
+  if (comma.empty()) GTEST_SKIP() << "no decimal-comma locale installed (scripts/deps.sh makes de_DE.UTF-8)";
+  // A program of its own: the application object is made once a process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const QString wrong = UnderACommaLocale(comma);
+        std::fputs(wrong.toUtf8().constData(), stderr);
+        std::_Exit(wrong.isEmpty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // What an import accepts can be saved and opened again: it has the shape a

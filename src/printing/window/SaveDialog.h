@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
+
+class QFileDialog;
 
 namespace kb {
 
@@ -13,10 +16,12 @@ class SaveDialog {
   virtual QString SavePath(QWidget* owner) = 0;
 };
 
-// Qt's save dialog, filter "*.xlsx"; ".xlsx" is appended when the name has
-// no suffix.
+// Qt's save dialog, filter "*.xlsx"; ".xlsx" is added to a name without a
+// suffix before the dialog asks whether to replace an existing file.
 class QtSaveDialog final : public SaveDialog {
  public:
+  // The dialog SavePath runs, built but not run (for tests).
+  static std::unique_ptr<QFileDialog> MakeDialog(QWidget* owner);
   QString SavePath(QWidget* owner) override;
 };
 

@@ -1,12 +1,16 @@
 #include "printing/window/SheetPreview.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QToolBar>
 #include <algorithm>
 
+#include "platform/file_replace.h"
 #include "printing/print_messages.h"
 #include "sheet/xlsx_writer.h"
 
@@ -39,7 +43,7 @@ bool SheetPreview::SaveAs() {
   if (path.isEmpty()) return false;
   QString error;
   if (!sheet::WriteXlsx(wb_, path, &error)) {
-    prompt_.Message(MsgPrintFailure());
+    prompt_.Message(MsgPrintFailure(error));
     return false;
   }
   return true;
@@ -71,26 +75,72 @@ void SheetPreview::PaintPage(QPainter& p, int i) const {
   }
 }
 
+namespace {
+
+// A real PDF print to a file, not the preview's drawing of its pages, which
+// is handed the same printer.
+bool PrintsPdfToFile(QPrinter* printer) {
+  return printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty() &&
+         printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Pdf;
+}
+
+}  // namespace
+
 bool SheetPreview::PaintPages(QPrinter* printer) {
   // The preview's page setup and the print dialog may have chosen another
   // paper or orientation since the last cut.
   LayOut(PaperOf(printer->pageLayout()));
+  if (PrintsPdfToFile(printer)) return PrintPdf(*printer);
   QPainter p;
   if (!p.begin(printer)) {
     prompt_.Message(MsgPrintFailure());
     return false;
   }
-  const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+  Paint(p, *printer, printer->paperRect(QPrinter::DevicePixel));
+  return p.end();
+}
+
+// Qt would open the file itself and empty it before the first page: the PDF
+// is made in memory and put in place of the old file only once whole.
+bool SheetPreview::PrintPdf(const QPrinter& printer) {
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&bytes);
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    QPainter p;
+    if (!p.begin(&pdf)) {
+      prompt_.Message(MsgPrintFailure());
+      return false;
+    }
+    Paint(p, pdf, pdf.pageLayout().fullRectPixels(pdf.resolution()));
+    if (!p.end()) {
+      prompt_.Message(MsgPrintFailure());
+      return false;
+    }
+  }
+  ReplacingFile out(printer.outputFileName());
+  if (!out.Open() || !out.Write(bytes.data()) || !out.Commit()) {
+    prompt_.Message(MsgPrintFailure(out.errorString()));
+    return false;
+  }
+  return true;
+}
+
+void SheetPreview::Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& paper) const {
   const double scale = paper.width() / paper_.width;
   const int pages = PageCount();
   for (int i = 0; i < pages; ++i) {
-    if (i > 0) printer->newPage();
+    if (i > 0) device.newPage();
     p.save();
     p.scale(scale, scale);
     PaintPage(p, i);
     p.restore();
   }
-  return p.end();
 }
 
 }  // namespace kb

@@ -13,6 +13,8 @@
 #include "printing/window/sheet_painter.h"
 #include "sheet/workbook.h"
 
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace kb {
@@ -29,7 +31,9 @@ class SheetPreview : public QPrintPreviewDialog {
   // message, or when cancelled.
   bool SaveAs();
   // Cuts the pages for the printer's page and paints every one onto it; false
-  // after the failure message when the printer cannot be painted on.
+  // after the failure message when the printer cannot be painted on. A PDF
+  // printed to a file replaces the file there only once it is made whole; a
+  // failure keeps the old file and says why.
   bool PaintPages(QPrinter* printer);
   // Cuts the pages for `paper` (the sheets' own A4 portrait at first).
   void LayOut(const sheet::PaperGeometry& paper);
@@ -42,6 +46,9 @@ class SheetPreview : public QPrintPreviewDialog {
   static std::function<void(SheetPreview&)>& ShowHook();
 
  private:
+  bool PrintPdf(const QPrinter& printer);
+  void Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& paper) const;
+
   const sheet::Workbook& wb_;
   Prompt& prompt_;
   SaveDialog& save_;

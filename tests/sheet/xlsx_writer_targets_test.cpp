@@ -1,0 +1,223 @@
+// Writing a workbook over what is already at the path: a file-size limit that
+// cuts a staged part or the file short, a link to a file elsewhere, a dangling
+// link, a fifo, a folder, a read-only folder, a name near the length limit.
+// Either the workbook is written whole (through the link, which stays) or it
+// is refused with its cause; a refused write leaves every byte as it was, and
+// no temporary file is left either way.
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "fixtures/file_size_limit.h"
+#include "sheet/package_check.h"
+#include "sheet/workbook.h"
+#include "sheet/workbook_reader.h"
+#include "sheet/xlsx_writer.h"
+
+namespace kb::sheet {
+namespace {
+
+QByteArray Path(const QString& p) { return QFile::encodeName(p); }
+
+// What a folder holds: each entry's kind and content (a digest of a file's
+// bytes, a link's target).
+std::map<QString, QByteArray> Snapshot(const QString& dir) {
+  std::map<QString, QByteArray> out;
+  for (const QString& name : QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString p = dir + QLatin1Char('/') + name;
+    struct stat st {};
+    ::lstat(Path(p).constData(), &st);
+    if (S_ISLNK(st.st_mode)) {
+      out[name] = "link:" + QFile::encodeName(QFile::symLinkTarget(p));
+    } else if (S_ISREG(st.st_mode)) {
+      QFile f(p);
+      out[name] = f.open(QIODevice::ReadOnly)
+                      ? "file:" + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex()
+                      : QByteArray("unreadable");
+    } else {
+      out[name] = S_ISDIR(st.st_mode) ? "dir" : S_ISFIFO(st.st_mode) ? "fifo" : "other";
+    }
+  }
+  return out;
+}
+
+// A workbook whose sheet part is about 2 MB and whose file about 100 KB.
+Workbook Large() {
+  Workbook wb;
+  Worksheet& ws = wb.AddWorksheet();
+  ws.Name = QStringLiteral("大");
+  for (int r = 1; r <= 20000; ++r)
+    for (int c = 1; c <= 4; ++c) ws.Cells(r, c).SetValue(1.0);
+  return wb;
+}
+
+Workbook Small() {
+  Workbook wb;
+  wb.AddWorksheet().Cells(1, 1).SetValue(QStringLiteral("新"));
+  return wb;
+}
+
+// Files are reached as an ordinary user: root would write into a read-only
+// folder all the same.
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser() : root_(::geteuid() == 0) {
+    if (!root_) return;
+    ::setfsgid(65534);
+    ::setfsuid(65534);
+  }
+  ~AsOrdinaryUser() {
+    if (!root_) return;
+    ::setfsuid(0);
+    ::setfsgid(0);
+  }
+
+ private:
+  bool root_;
+};
+
+TEST(XlsxWriterTargets, WrittenWholeOrRefusedWithItsCause) {
+  struct Case {
+    const char* name;
+    // Makes what is at the path in `here` (and, for a link, `elsewhere`);
+    // returns the path written to.
+    std::function<QString(const QString& here, const QString& elsewhere)> make;
+    bool large = false;
+    rlim_t limit = 0;         // a file-size limit during the write
+    bool ordinaryUser = false;
+    QString written;          // where the workbook lands, relative to `here` or "../elsewhere/..."; "" when refused
+    QString cause;            // part of the message when refused
+  };
+  const auto oldFile = [](const QString& p) {
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly)) f.write("old bytes");
+  };
+  const QString longName = QString(82, QChar(0x8BFE)) + QStringLiteral(".xlsx");  // 251 bytes
+  const Case cases[] = {
+      {"file_size_limit_cuts_a_staged_part",
+       [&](const QString& here, const QString&) {
+         oldFile(here + "/book.xlsx");
+         return here + "/book.xlsx";
+       },
+       true, 512 * 1024, false, QString(), QStringLiteral("文件超出了允许的大小")},
+      {"file_size_limit_cuts_the_file",
+       [&](const QString& here, const QString&) {
+         oldFile(here + "/book.xlsx");
+         return here + "/book.xlsx";
+       },
+       true, 16 * 1024, false, QString(), QStringLiteral("文件超出了允许的大小")},
+      {"link_to_a_file_elsewhere",
+       [&](const QString& here, const QString& elsewhere) {
+         oldFile(elsewhere + "/real.xlsx");
+         QFile::link(elsewhere + "/real.xlsx", here + "/book.xlsx");
+         return here + "/book.xlsx";
+       },
+       false, 0, false, QStringLiteral("elsewhere:real.xlsx"), QString()},
+      {"dangling_link",
+       [&](const QString& here, const QString& elsewhere) {
+         QFile::link(elsewhere + "/gone.xlsx", here + "/book.xlsx");
+         return here + "/book.xlsx";
+       },
+       false, 0, false, QString(), QStringLiteral("是一个链接，它所指的文件找不到")},
+      {"fifo",
+       [&](const QString& here, const QString&) {
+         ::mkfifo(Path(here + "/book.xlsx").constData(), 0644);
+         return here + "/book.xlsx";
+       },
+       false, 0, false, QString(), QStringLiteral("不是普通文件")},
+      {"folder",
+       [&](const QString& here, const QString&) {
+         QDir(here).mkdir(QStringLiteral("book.xlsx"));
+         return here + "/book.xlsx";
+       },
+       false, 0, false, QString(), QStringLiteral("是一个文件夹")},
+      {"read_only_folder",
+       [&](const QString& here, const QString&) {
+         oldFile(here + "/book.xlsx");
+         ::chmod(Path(here).constData(), 0555);
+         return here + "/book.xlsx";
+       },
+       false, 0, true, QString(), QStringLiteral("没有写入的权限")},
+      {"name_near_the_length_limit",
+       [&](const QString& here, const QString&) {
+         oldFile(here + QLatin1Char('/') + longName);
+         return here + QLatin1Char('/') + longName;
+       },
+       false, 0, false, QStringLiteral("here:") + longName, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    ::chmod(Path(top.path()).constData(), 0755);  // an ordinary user may pass through
+    const QString here = top.filePath(QStringLiteral("here")), elsewhere = top.filePath(QStringLiteral("elsewhere"));
+    QDir(top.path()).mkdir(QStringLiteral("here"));
+    QDir(top.path()).mkdir(QStringLiteral("elsewhere"));
+    const QString path = c.make(here, elsewhere);
+    const auto beforeHere = Snapshot(here), beforeElsewhere = Snapshot(elsewhere);
+    QString error;
+    bool ok = false;
+    {
+      std::optional<test::FileSizeLimit> limit;
+      if (c.limit) limit.emplace(c.limit);
+      std::optional<AsOrdinaryUser> user;
+      if (c.ordinaryUser) user.emplace();
+      ok = WriteXlsx(c.large ? Large() : Small(), path, &error);
+    }
+    ::chmod(Path(here).constData(), 0755);
+    if (c.written.isEmpty()) {
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(error.contains(c.cause)) << error.toStdString();
+      EXPECT_EQ(Snapshot(here), beforeHere);
+      EXPECT_EQ(Snapshot(elsewhere), beforeElsewhere);
+      continue;
+    }
+    ASSERT_TRUE(ok) << error.toStdString();
+    const QStringList where = c.written.split(QLatin1Char(':'));
+    const QString landed = (where[0] == QLatin1String("here") ? here : elsewhere) + QLatin1Char('/') + where[1];
+    EXPECT_TRUE(PackageIsWhole(landed));
+    Workbook back;
+    ASSERT_TRUE(ReadWorkbook(landed, back, &error)) << error.toStdString();
+    EXPECT_EQ(back.At(0).Shown(1, 1).text, QStringLiteral("新"));
+    // Only the file written changed: a link stays a link, no temporary file is left.
+    auto afterHere = Snapshot(here), afterElsewhere = Snapshot(elsewhere);
+    (where[0] == QLatin1String("here") ? afterHere : afterElsewhere).erase(where[1]);
+    auto expectHere = beforeHere, expectElsewhere = beforeElsewhere;
+    (where[0] == QLatin1String("here") ? expectHere : expectElsewhere).erase(where[1]);
+    EXPECT_EQ(afterHere, expectHere);
+    EXPECT_EQ(afterElsewhere, expectElsewhere);
+  }
+}
+
+// A package read back: one cut short anywhere is found.
+TEST(XlsxWriterTargets, APackageCutShortIsNotWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("whole.xlsx"));
+  ASSERT_TRUE(WriteXlsx(Large(), path));
+  EXPECT_TRUE(PackageIsWhole(path));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  f.close();
+  for (const qsizetype keep : {qsizetype(0), bytes.size() / 2, bytes.size() - 1}) {
+    const QString cut = dir.filePath(QStringLiteral("cut%1.xlsx").arg(keep));
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(keep));
+    out.close();
+    EXPECT_FALSE(PackageIsWhole(cut)) << keep;
+  }
+}
+
+}  // namespace
+}  // namespace kb::sheet
