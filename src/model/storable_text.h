@@ -14,4 +14,11 @@ bool XmlCanCarry(const QString& s);
 // ("sheet!B5").
 QString MsgCannotCarry(const QString& cell);
 
+// The refusal of a text typed or pasted into `field` (its caption: "名字",
+// "拼音码", ...) when XmlCanCarry refuses it, "" when the document can carry
+// it. Every box that puts a text into the document asks this first and, on a
+// refusal, says so and changes nothing: the character is invisible in the
+// boxes, and the save would otherwise fail later with no word of where.
+QString UncarriedRefusal(const QString& text, const QString& field);
+
 }  // namespace kb
