@@ -1,7 +1,7 @@
 #pragma once
 // What a text of the document may hold so that the stored document can carry
-// it: the writer's check, and the one every import and open applies before it
-// accepts a text.
+// it: the writer's check, and the one every import, open and box that puts a
+// text into the document applies before it accepts the text.
 #include <QString>
 
 namespace kb {

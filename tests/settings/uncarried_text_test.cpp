@@ -142,6 +142,17 @@ EntryPoint Box(std::string name, QString refusal, std::function<W&(Env&)> open, 
           }};
 }
 
+// The editors' dialog `get`, shown (after `prepare`).
+template <class W>
+std::function<W&(Env&)> Shown(W& (Editors::*get)(), std::function<void(W&)> prepare = {}) {
+  return [get, prepare](Env& e) -> W& {
+    W& w = (*e.ed.*get)();
+    if (prepare) prepare(w);
+    w.show();
+    return w;
+  };
+}
+
 // A box of the wizard's first page, then 下一步: the page stays.
 template <class B>
 EntryPoint WizardBox(std::string name, QString refusal, B* NewSystemForm::*box, const QString& before = {}) {
@@ -216,27 +227,12 @@ std::vector<EntryPoint> EntryPoints() {
          k.Command1_Click();
          EXPECT_TRUE(k.isVisible());
        }},
-      Box<SelectTea>("TeacherPicker", kName,
-                     [](Env& e) -> SelectTea& {
-                       SelectTea& p = e.ed->selectTea();
-                       p.show();
-                       return p;
-                     },
-                     &SelectTea::Text1, &SelectTea::Command1_Click),
-      Box<SelectGroup>("GroupPicker", kName,
-                       [](Env& e) -> SelectGroup& {
-                         SelectGroup& p = e.ed->selectGroup();
-                         p.show();
-                         return p;
-                       },
-                       &SelectGroup::Text1, &SelectGroup::Command1_Click),
+      Box<SelectTea>("TeacherPicker", kName, Shown(&Editors::selectTea), &SelectTea::Text1,
+                     &SelectTea::Command1_Click),
+      Box<SelectGroup>("GroupPicker", kName, Shown(&Editors::selectGroup), &SelectGroup::Text1,
+                       &SelectGroup::Command1_Click),
       Box<SetKeJs>("PeriodName", kName,
-                   [](Env& e) -> SetKeJs& {
-                     SetKeJs& p = e.ed->setKeJs();
-                     p.JsStr = QStringLiteral("1|第1节|True|上午课|||");
-                     p.show();
-                     return p;
-                   },
+                   Shown<SetKeJs>(&Editors::setKeJs, [](SetKeJs& p) { p.JsStr = QStringLiteral("1|第1节|True|上午课|||"); }),
                    &SetKeJs::Text1, &SetKeJs::Command1_Click),
       SettingsBox("SettingsTimetableName", QStringLiteral("课表名字中有不能保存的字符！"), &SystemSet::Text3, {}),
       SettingsBox("SettingsLessonKinds", QStringLiteral("课的类型的名字中有不能保存的字符！"), &SystemSet::Text4,
