@@ -14,6 +14,7 @@
 #include "editors/picker_fill.h"
 #include "mainwin/Icons.h"
 #include "model/lookups.h"
+#include "model/storable_text.h"
 
 namespace kb {
 
@@ -157,6 +158,11 @@ void SelectGroup::Menu_R_Edit_Click() {
 }
 
 void SelectGroup::Command1_Click() {
+  // As the teacher picker: a name the saved document cannot carry is told here.
+  if (const QString refused = UncarriedRefusal(text1_->text(), QStringLiteral("名字")); !refused.isEmpty()) {
+    ed_.Doc().prompt().Message(refused);
+    return;
+  }
   GpTxt = text1_->text();
   accept();
 }

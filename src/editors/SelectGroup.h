@@ -51,7 +51,8 @@ class SelectGroup : public QDialog {
   // A mouse button released over the list at `item` (null for none).
   void ListView1_MouseUp(QListWidgetItem* item, Qt::MouseButton button, const QPoint& globalPos);
 
-  void Command1_Click();  // 确定
+  // 确定: a text the saved document cannot carry is told and the picker stays.
+  void Command1_Click();
   void Command2_Click();  // 取消
   void Menu_R_Select_Click();
   void Menu_R_Cancel_Click();

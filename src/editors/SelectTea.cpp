@@ -13,6 +13,7 @@
 #include "editors/picker_fill.h"
 #include "mainwin/Icons.h"
 #include "model/lookups.h"
+#include "model/storable_text.h"
 #include "platform/trim.h"
 #include "platform/twips.h"
 
@@ -133,7 +134,14 @@ void SelectTea::TypeAhead(const QString& text) {
 }
 
 void SelectTea::Command1_Click() {
-  teaString = TrimSpaces(text1_->text());
+  // Names typed into the box go into the document as they are: one the saved
+  // document cannot carry is told here, the picker staying open with it.
+  const QString typed = TrimSpaces(text1_->text());
+  if (const QString refused = UncarriedRefusal(typed, QStringLiteral("名字")); !refused.isEmpty()) {
+    ed_.Doc().prompt().Message(refused);
+    return;
+  }
+  teaString = typed;
   accept();
 }
 

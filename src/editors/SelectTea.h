@@ -53,7 +53,8 @@ class SelectTea : public QDialog {
   const QString& FindStr() const { return findStr_; }
   QTimer& Timer1() { return timer1_; }
 
-  void Command1_Click();  // 确定
+  // 确定: a text the saved document cannot carry is told and the picker stays.
+  void Command1_Click();
   void Command2_Click();  // 取消
   void Command3_Click();  // 新建
   void Command4_Click();  // 重置

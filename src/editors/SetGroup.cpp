@@ -113,7 +113,8 @@ void SetGroup::Option1_Click(bool isKm) {
 
 void SetGroup::Command1_Click() {
   Run(&GroupSheet::Command1_Click);
-  accept();
+  // A pinyin code refused was told: the sheet stays with it.
+  if (!sheet_.Refused) accept();
 }
 
 void SetGroup::Command2_Click() { reject(); }

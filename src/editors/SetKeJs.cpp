@@ -12,6 +12,7 @@
 
 #include "editors/dialog_look.h"
 #include "editors/js_str.h"
+#include "model/storable_text.h"
 
 namespace kb {
 
@@ -73,6 +74,10 @@ void SetKeJs::Command1_Click() {
   if (!ValidPeriodName(text1_->text())) {
     // The row travels "|"-joined; a bar in the name would shift every later field.
     d_.prompt().Message(QStringLiteral("名字中不能有“|”！"));
+    return;
+  }
+  if (const QString refused = UncarriedRefusal(text1_->text(), QStringLiteral("名字")); !refused.isEmpty()) {
+    d_.prompt().Message(refused);
     return;
   }
   JsFields f;

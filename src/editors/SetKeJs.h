@@ -24,7 +24,8 @@ class SetKeJs : public QDialog {
 
   // Fills the controls from JsStr (run when the window is shown).
   void ReadJsStr();
-  // 确定: a name holding "|" is refused with a message and the window stays open.
+  // 确定: a name holding "|" or a character the saved document cannot carry
+  // is refused with a message and the window stays open.
   void Command1_Click();
   void Command2_Click();
 

@@ -54,7 +54,8 @@ void SetLj::Command8_Click() { Run(&GradeSheet::Command8_Click); }
 
 void SetLj::Command4_Click() {
   Run(&GradeSheet::Command4_Click);
-  accept();
+  // A short name refused was told: the sheet stays with it.
+  if (!sheet_.Refused) accept();
 }
 
 void SetLj::Command5_Click() { reject(); }

@@ -9,6 +9,7 @@
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
 #include "model/slots.h"
+#include "model/storable_text.h"
 #include "platform/numbers.h"
 
 namespace kb {
@@ -302,9 +303,10 @@ BanSheet::Saved BanSheet::SaveBan() {
   BanRec& c = d_.Ban[static_cast<size_t>(b)];
   // 5. Class name.
   if (Text1 != c.Name) {
-    // A separator, or a class of no grade, is a cause the user cannot guess: name it.
-    if (NameHasSeparator(Text1, false))
-      failed += QStringLiteral("班名字修改失败！--") + SeparatorInNameMessage() + u'\n';
+    // A separator, a character the document cannot carry, or a class of no
+    // grade, is a cause the user cannot guess: name it.
+    if (const QString refused = NameRefusal(Text1, false); !refused.isEmpty())
+      failed += QStringLiteral("班名字修改失败！--") + refused + u'\n';
     else if (ClassOfNoGrade(d_, b))
       failed += QStringLiteral("班名字修改失败！--") + MsgClassOfNoGrade(d_) + u'\n';
     else {
@@ -318,8 +320,12 @@ BanSheet::Saved BanSheet::SaveBan() {
     }
   }
   // 6. Short name.
-  if (Text2 != loadedText2_ && Text2 != c.ShortName && SetBanShort(d_, b, Text2) < 0)
-    failed += QStringLiteral("班简称修改失败！\n");
+  if (Text2 != loadedText2_ && Text2 != c.ShortName) {
+    if (const QString refused = UncarriedRefusal(Text2, QStringLiteral("简称")); !refused.isEmpty())
+      failed += QStringLiteral("班简称修改失败！--") + refused + u'\n';
+    else if (SetBanShort(d_, b, Text2) < 0)
+      failed += QStringLiteral("班简称修改失败！\n");
+  }
   // 7. Short class names in timetables.
   if (Check2 != loadedCheck2_) d_.ShortBanName = Check2;
   // 8. Own presets start from, or go back to, the school's.

@@ -5,6 +5,7 @@
 #include "editors/name_entry.h"
 #include "model/grade_class_ops.h"
 #include "model/lookups.h"
+#include "model/storable_text.h"
 
 namespace kb {
 
@@ -46,12 +47,23 @@ void GradeSheet::ShowRows() {
     if (b.LjName == name_) Rows.push_back({b.Name, b.BZR});
 }
 
+bool GradeSheet::ShortRefused() {
+  const QString refused = UncarriedRefusal(Text2, QStringLiteral("简称"));
+  Refused = !refused.isEmpty();
+  if (Refused) d_.prompt().Message(refused);
+  return Refused;
+}
+
 bool GradeSheet::SaveLj() {
+  Refused = false;
   if (follow_.Stale()) return false;
   const int g = Current();
   if (g < 0) return false;
   lj = g;
-  if (Text2 != d_.Lj[static_cast<size_t>(g)].Short) SetLjShort(d_, name_, Text2);
+  if (Text2 != d_.Lj[static_cast<size_t>(g)].Short) {
+    if (ShortRefused()) return false;
+    SetLjShort(d_, name_, Text2);
+  }
   return true;
 }
 
@@ -60,7 +72,7 @@ void GradeSheet::Move(int step) {
   if (g < 0) return;
   const int to = g + step;
   if (to < 0 || to >= static_cast<int>(d_.Lj.size())) return;
-  SaveLj();
+  if (!SaveLj() && Refused) return;
   lj = to;
   ShowLj();
 }
@@ -70,7 +82,9 @@ void GradeSheet::Command8_Click() { Move(1); }
 void GradeSheet::Command4_Click() { SaveLj(); }
 
 void GradeSheet::Command1_Click() {
-  if (!AskText) return;
+  // The grade shown is stored after the add: a short name it would refuse is
+  // told before anything is added.
+  if (!AskText || ShortRefused()) return;
   const QString answer = AskTypedName(d_.prompt(), AskText, QStringLiteral("请输入新年级的名称："), QString());
   if (answer.isEmpty()) return;
   const int a = AddLj(d_, answer);

@@ -35,8 +35,11 @@ class GradeSheet {
   void ShowLj();
   // Stores a changed short name into the grade, found again by name (a short
   // name another grade has is dropped silently). False when unnamed, gone (the
-  // user is told) or the document was replaced.
+  // user is told) or the document was replaced, and when the short name holds
+  // a character the document cannot carry (the user is told, Refused is set:
+  // the sheet stays open, on its grade).
   bool SaveLj();
+  bool Refused = false;
 
   void Command1_Click();  // 新建
   void Command2_Click();  // 删除
@@ -50,6 +53,9 @@ class GradeSheet {
 
  private:
   int Refind() const;
+  // Tells and sets Refused when the short name box holds a character the
+  // document cannot carry.
+  bool ShortRefused();
   // The loaded grade's index; when it is gone meanwhile, -1 after showing the
   // grade now at the clamped index.
   int Current();

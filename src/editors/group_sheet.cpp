@@ -4,6 +4,7 @@
 
 #include "editors/name_entry.h"
 #include "model/lookups.h"
+#include "model/storable_text.h"
 #include "model/subject_group_ops.h"
 #include "platform/trim.h"
 
@@ -69,9 +70,15 @@ int GroupSheet::Current() {
 }
 
 bool GroupSheet::SaveGp() {
+  Refused = false;
   if (follow_.Stale()) return false;
   const int i = Current();
   if (i < 0) return false;
+  if (const QString refused = UncarriedRefusal(Text4, QStringLiteral("拼音码")); !refused.isEmpty()) {
+    d_.prompt().Message(refused);
+    Refused = true;
+    return false;
+  }
   gp = i;
   GpRec& g = d_.Gp[static_cast<size_t>(i)];
   g.TsStr = Text3;
@@ -97,7 +104,11 @@ void GroupSheet::Command8_Click() { Move(1); }
 void GroupSheet::Option1_Click(bool isKm) {
   if (follow_.Stale() || Current() < 0) return;
   IsKm = isKm;
-  SaveGp();
+  // A refused box keeps the sheet as it is, the choice not taken.
+  if (!SaveGp() && Refused) {
+    IsKm = !isKm;
+    return;
+  }
   ShowGp();
 }
 

@@ -34,8 +34,11 @@ class GroupSheet {
   void ShowGp();
   // Writes requirements, pinyin code and kind into the entry, found again by
   // name. False with nothing written when unnamed, the document was replaced,
-  // or gone (the user is told; the sheet then shows the clamped index).
+  // or gone (the user is told; the sheet then shows the clamped index), and
+  // when the pinyin code holds a character the document cannot carry (the user
+  // is told, Refused is set: the sheet stays open).
   bool SaveGp();
+  bool Refused = false;
 
   void Command1_Click();  // 确定
   void Command4_Click();  // 新建

@@ -4,6 +4,7 @@
 
 #include "model/lookups.h"
 #include "model/merged_lessons.h"
+#include "model/storable_text.h"
 #include "model/ts_string.h"
 #include "platform/trim.h"
 
@@ -145,6 +146,11 @@ bool HbSheet::SaveHb() {
   }
   if (Text1 != km_ && goneKms_.contains(Text1) && FindGp(d_, Text1) < 0) {
     TellNamesGone(d_, Text1);
+    Refused = true;
+    return false;
+  }
+  if (const QString refused = UncarriedRefusal(Text1, QStringLiteral("课程名称")); !refused.isEmpty()) {
+    d_.prompt().Message(refused);
     Refused = true;
     return false;
   }

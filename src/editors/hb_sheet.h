@@ -48,8 +48,9 @@ class HbSheet {
   // written when the record shown is no longer at its index, the document was
   // replaced, its subject was deleted meanwhile (the user is told, the record
   // now at the index is shown), or a teacher, class or subject the user chose
-  // was deleted meanwhile, or a lesson with a subject has no class ticked (the
-  // user is told, Refused is set: the editor stays open). A week the cycle
+  // was deleted meanwhile, a lesson with a subject has no class ticked, or the
+  // subject holds a character the document cannot carry (the user is told,
+  // Refused is set: the editor stays open). A week the cycle
   // does not have is saved as every week.
   bool SaveHb();
   bool Refused = false;

@@ -23,7 +23,7 @@ NameEntryOutcome CreateNames(Document& d, NameKind kind, const QString& grade, c
     if (FindLj(d, grade) < 0) return {false, QStringLiteral("没有找到你提供的年级！")};
   }
   // The document refuses such a name silently; say so instead of dropping it.
-  if (NameHasSeparator(text, true)) return {false, SeparatorInNameMessage()};
+  if (const QString refused = NameRefusal(text, true); !refused.isEmpty()) return {false, refused};
   if (text.isEmpty()) return {true, {}};
   for (const QString& part : text.split(u'|')) {
     if (part.trimmed().isEmpty()) continue;

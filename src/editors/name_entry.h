@@ -24,9 +24,10 @@ QString MsgMakeGradeFirst();
 
 // 创建 on `text` (already trimmed by the box). Only the whole text is trimmed;
 // parts are passed on as split, blank parts skipped. No grade at all, a grade
-// that FindLj does not find (untrimmed) or a part holding "," refuses the
-// whole text. `result` (may be null) receives the index of the last entry made
-// or found and is left alone when none is.
+// that FindLj does not find (untrimmed) or a NameRefusal (a part holding ","
+// or a character the document cannot carry) refuses the whole text. `result`
+// (may be null) receives the index of the last entry made or found and is
+// left alone when none is.
 NameEntryOutcome CreateNames(Document& d, NameKind kind, const QString& grade, const QString& text, int* result);
 
 }  // namespace kb

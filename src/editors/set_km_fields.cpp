@@ -4,6 +4,7 @@
 #include "editors/name_entry.h"
 #include "model/entity_lists.h"
 #include "model/lookups.h"
+#include "model/storable_text.h"
 
 namespace kb {
 
@@ -31,10 +32,11 @@ QString KmsetClassKey(const Document& d, const QStringList& fields) {
 
 QString CheckKmInput(const KmInput& in) {
   if (in.subject == AutoYs()) return QStringLiteral("“自动”不能作为科目的名字！");
+  for (const QString* s : {&in.subject, &in.teacher, &in.room})
+    if (const QString refused = NameRefusal(*s, false); !refused.isEmpty()) return refused;
   if (!ValidEntityName(in.subject)) return SeparatorInNameMessage();
-  for (const QString* s : {&in.teacher, &in.room})
-    if (s->contains(u',') || s->contains(u'|')) return SeparatorInNameMessage();
   if (in.ts.contains(u',')) return SeparatorInNameMessage();
+  if (const QString refused = UncarriedRefusal(in.ts, QStringLiteral("特殊要求")); !refused.isEmpty()) return refused;
   for (const QString& c : in.counts) {
     if (c.isEmpty()) continue;
     bool ok = false;

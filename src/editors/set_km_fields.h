@@ -28,8 +28,9 @@ struct KmInput {
 
 // The message that refuses the input, "" when it is fine: a subject the class
 // subjects cannot take ("自动", "|", ","), a "," or "|" in teacher, room or
-// requirement text that would shift the later fields, or a count that is not
-// empty and not a whole number 0 to 32767.
+// requirement text that would shift the later fields, a character the saved
+// document cannot carry in any of the four, or a count that is not empty and
+// not a whole number 0 to 32767.
 QString CheckKmInput(const KmInput& in);
 
 // The message that refuses the teacher of a class subject (already trimmed of

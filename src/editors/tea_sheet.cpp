@@ -8,6 +8,7 @@
 #include "editors/tea_ts_cells.h"
 #include "model/class_subjects.h"
 #include "model/lookups.h"
+#include "model/storable_text.h"
 #include "model/pinyin.h"
 #include "model/room_teacher_ops.h"
 #include "model/slots.h"
@@ -229,6 +230,13 @@ bool TeaSheet::SaveTea() {
     TellNamesGone(d_, gone);
     Refused = true;
     return false;
+  }
+  if (Text4 != loadedPy_) {
+    if (const QString refused = UncarriedRefusal(Text4, QStringLiteral("拼音码")); !refused.isEmpty()) {
+      d_.prompt().Message(refused);
+      Refused = true;
+      return false;
+    }
   }
   tea = t;
   const QString name = name_;

@@ -67,8 +67,8 @@ class TeaSheet {
   // not edited stay as the document now holds them. False, with nothing
   // written, for the unnamed record, a replaced document, a teacher deleted
   // elsewhere (the user is told) or an edit naming a group, class, subject or
-  // teacher deleted meanwhile (the user is told, Refused is set: the sheet
-  // stays open).
+  // teacher deleted meanwhile, or a pinyin code the document cannot carry
+  // (the user is told, Refused is set: the sheet stays open).
   bool SaveTea();
   bool Refused = false;
   void Recount() { Label4 = CountTeaKs(d_, Rows); }

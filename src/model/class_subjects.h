@@ -13,7 +13,7 @@ namespace kb {
 BanKm NewBanKm(const Document& d);
 
 // Finds or adds subject km (with room js) in class ban. Returns the entry's index;
-// -1 for "", "自动" or a name with "|" or ",".
+// -1 for "自动" or a name that is not a ValidEntityName.
 int AddBanKm(Document& d, int ban, QString km, QString js);
 
 // Removes subject km from class ban after clearing its lessons. Returns the index

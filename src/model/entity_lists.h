@@ -7,9 +7,10 @@
 
 namespace kb {
 
-// True when name is usable as an entity name: not blank and free of "|" and ",".
-// Names travel inside "|"- and ","-joined lists of the document (group lists,
-// requirement texts, merged lessons), where either separator would split them.
+// True when name is usable as an entity name: not blank, free of "|" and ","
+// and one the saved document can carry (XmlCanCarry). Names travel inside "|"-
+// and ","-joined lists of the document (group lists, requirement texts, merged
+// lessons), where either separator would split them.
 bool ValidEntityName(const QString& name);
 
 // The entry an add fills: the last one when it is unnamed, else a new one.

@@ -10,12 +10,12 @@
 namespace kb {
 
 // Finds or adds a grade (trimmed, "级" appended when missing) and adds its root
-// node. Returns its index; -1 for a name that is blank or holds "|" or ",".
+// node. Returns its index; -1 for a name that is not a ValidEntityName.
 int AddLj(Document& d, QString name);
 
 // Finds or adds class name (trimmed, "班" appended when missing) in grade lj,
 // with empty cells carrying the school presets, and adds its node. Returns its
-// index; -1 when the grade is missing or a name is blank or holds "|" or ",".
+// index; -1 when the grade is missing or a name is not a ValidEntityName.
 int AddBan(Document& d, QString lj, QString name);
 // The names AddLj and AddBan store for a given name.
 QString LjStoredName(const QString& name);
@@ -30,8 +30,8 @@ int AddNewBan(Document& d, std::size_t i, int g, QString cls);
 // Renames grade oldName to newName ("级" appended when missing) in its classes
 // and their merged-lesson keys, sets the short name when one is given and
 // differs, and rebuilds the tree. Returns its index; -1 when no grade has the
-// old name, one already has the new name, or the new name is blank or holds
-// "|" or ",".
+// old name, one already has the new name, or the new name is not a
+// ValidEntityName.
 int RenameLj(Document& d, QString oldName, QString newName, QString shortName);
 
 // Sets the short name of grade lj ("年级" and "级" become ".", "." appended) and
@@ -44,8 +44,8 @@ int SetLjShort(Document& d, QString lj, QString shortName);
 int DelLj(Document& d, QString name);
 
 // Renames class ban (trimmed, "班" appended when missing) and its merged-lesson
-// keys; the short name stays. Returns ban; -1 when the name is blank, holds "|"
-// or ",", or another class of the grade has it.
+// keys; the short name stays. Returns ban; -1 when the name is not a
+// ValidEntityName or another class of the grade has it.
 int RenameBan(Document& d, int ban, QString name);
 
 // Sets the short name of class ban (trimmed). Returns ban; -1 when it is blank.

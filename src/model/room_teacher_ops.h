@@ -10,12 +10,12 @@
 namespace kb {
 
 // Finds or adds classroom name (pinyin code py, GetPyStr of the name when "")
-// and adds its tree node. Returns its index; -1 for a name that is blank or
-// holds "|" or ",".
+// and adds its tree node. Returns its index; -1 for a name that is not a
+// ValidEntityName.
 int AddJs(Document& d, QString name, QString py);
 
 // Finds or adds teacher name with every slot free and adds its tree node.
-// Returns its index; -1 for a name that is blank or holds "|" or ",".
+// Returns its index; -1 for a name that is not a ValidEntityName.
 int AddTea(Document& d, QString name, QString py);
 // AddJs and AddTea without the lookup, for a caller that keeps its own index of
 // the names: name must be valid and not yet listed.
@@ -23,8 +23,8 @@ int AddNewJs(Document& d, QString name, QString py);
 int AddNewTea(Document& d, QString name, QString py);
 
 // Renames a classroom (both names trimmed) in every class subject and cell.
-// Returns its index; -1 when either name is blank, the new name holds "|" or ",",
-// no classroom has the old name or one already has the new name.
+// Returns its index; -1 when either name is blank, the new name is not a
+// ValidEntityName, no classroom has the old name or one already has the new name.
 int RenameJs(Document& d, QString oldName, QString newName);
 
 // Deletes a classroom: class subjects and cells naming it fall back to the
@@ -35,7 +35,7 @@ int DelJs(Document& d, QString name);
 // Renames a teacher in class subjects, cells, merged lessons, other teachers'
 // requirement links and group leaders. Returns its index; -1 when a teacher has
 // the new name, none has the old one, the old name is empty, or the new name is
-// blank or holds "|" or ",".
+// not a ValidEntityName.
 int RenameTea(Document& d, QString oldName, QString newName);
 
 // Deletes a teacher after clearing every lesson it teaches; merged lessons,

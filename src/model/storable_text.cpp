@@ -20,6 +20,10 @@ bool XmlCanCarry(const QString& s) {
   return true;
 }
 
+QString UncarriedRefusal(const QString& text, const QString& field) {
+  return XmlCanCarry(text) ? QString() : field + QStringLiteral("中有不能保存的字符！");
+}
+
 QString MsgCannotCarry(const QString& cell) { return cell + QStringLiteral("：文字中有不能保存的字符，不能读入。"); }
 
 }  // namespace kb

@@ -11,7 +11,7 @@
 namespace kb {
 
 // Finds (the last entry of that name) or adds a subject or group and adds its
-// tree node. Returns its index; -1 for a name that is blank or holds "|" or ",".
+// tree node. Returns its index; -1 for a name that is not a ValidEntityName.
 int AddGp(Document& d, QString name, QString py, int main, bool isKm);
 // AddGp without the lookup, for a caller that keeps its own index of the names:
 // name must be valid and not yet listed.

@@ -1,6 +1,7 @@
 #pragma once
 // Names typed into an input box: the document's lists are joined by "," and
-// "|", so a name holding either is refused in words and offered again.
+// "|", so a name holding either is refused in words and offered again; so is
+// one holding a character the saved document cannot carry.
 #include <QString>
 #include <functional>
 
@@ -15,13 +16,18 @@ QString SeparatorInNameMessage();
 // "," always, "|" unless it separates several names.
 bool NameHasSeparator(const QString& text, bool several);
 
+// Why a typed name (several names when `several`) cannot be taken, "" when it
+// can: a separator (NameHasSeparator) or a character the document cannot
+// carry (UncarriedRefusal of the field "名字").
+QString NameRefusal(const QString& text, bool several);
+
 // An input box (prompt, default text; "" when cancelled).
 using AskTextFn = std::function<QString(const QString& prompt, const QString& text)>;
 
 // Asks for a name until the answer, trimmed of spaces, is empty (also a
-// cancelled box) or has no separator (NameHasSeparator). A refused answer is
-// told with SeparatorInNameMessage and offered again as the box's text, so the
-// user corrects it instead of retyping it.
+// cancelled box) or has no NameRefusal. A refused answer is told with its
+// refusal and offered again as the box's text, so the user corrects it
+// instead of retyping it.
 QString AskTypedName(Prompt& prompt, const AskTextFn& ask, const QString& question, const QString& text,
                      bool several = false);
 

@@ -2,6 +2,7 @@
 
 #include "editors/sheet_follower.h"
 #include "model/cycle_shape.h"
+#include "model/storable_text.h"
 #include "settings/settings_options.h"
 #include "settings/settings_periods.h"
 #include "settings/settings_presets.h"
@@ -22,6 +23,8 @@ SystemSetState LoadSettings(Document& d) {
 }
 
 QString KindsRefusal(QString kinds) {
+  if (const QString refused = UncarriedRefusal(kinds, QStringLiteral("课的类型的名字")); !refused.isEmpty())
+    return refused;
   // As the apply reads the text; one not beginning with "正课" has its own refusal.
   kinds.replace(QStringLiteral("，"), QStringLiteral(","));
   if (!kinds.startsWith(QStringLiteral("正课"))) return QString();
@@ -38,6 +41,10 @@ bool ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& 
   // 0. The name makes the caption; an empty one would leave "--[学校--]".
   if (TrimSpaces(s.KbName).isEmpty()) {
     d.prompt().Message(wizard_msg::NoName());
+    return false;
+  }
+  if (const QString refused = UncarriedRefusal(s.KbName, QStringLiteral("课表名字")); !refused.isEmpty()) {
+    d.prompt().Message(refused);
     return false;
   }
   if (const QString refused = KindsRefusal(s.Kinds); !refused.isEmpty()) {

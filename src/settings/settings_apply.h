@@ -15,14 +15,16 @@ namespace kb {
 SystemSetState LoadSettings(Document& d);
 
 // The refusal of the kinds text (kinds joined by "," or "，"), "" when none: a
-// kind that is blank (a doubled or trailing ",") or holds "|" could not be
-// read back from a saved document or an exported settings workbook. A text not
+// character the saved document cannot carry anywhere in it; then a kind that
+// is blank (a doubled or trailing ",") or holds "|", which could not be read
+// back from a saved document or an exported settings workbook. A text not
 // beginning with "正课" is left to the apply's own refusal.
 QString KindsRefusal(QString kinds);
 
 // Writes the pages into the document. An empty timetable name (after trimming)
 // is refused first, as the wizard refuses it: the message, nothing written and
-// false, so the dialog stays open with the user's edits; so is a kinds text
+// false, so the dialog stays open with the user's edits; so is a name holding
+// a character the saved document cannot carry, a kinds text
 // that KindsRefusal refuses, and then a preset the user chose naming a subject
 // deleted meanwhile. Otherwise true, after writing in this order: the kinds (a text not
 // beginning with "正课" is refused and ends the apply with nothing written), the

@@ -1,6 +1,7 @@
 #include "settings/wizard_first_page.h"
 
 #include "model/entity_lists.h"
+#include "model/storable_text.h"
 #include "settings/wizard_schedule.h"
 #include "settings/wizard_texts.h"
 
@@ -104,11 +105,20 @@ QString CheckStep(FirstPageTexts& texts, WizardState& s) {
   if (n.SwKsNum > n.KsNum) return wizard_msg::MorningTooLong();
   // A document of more periods would not open again.
   if (n.KsNum > 30) return wizard_msg::ManyPeriods();
-  // Names travel in "|"- and ","-joined texts of the document.
   QStringList gradeNames;
   for (const LjKsRec& g : n.LjList) gradeNames << g.Name;
   QStringList teacherNames;
   for (const TeaRkRec& t : n.TeaList) teacherNames << t.Name;
+  // Told here, on the page, by the box's caption: 完成 would put the school in
+  // place and only then fail to save it.
+  const std::pair<QString, QString> boxes[] = {{QStringLiteral("课表名字"), n.KbNameStr},
+                                               {QStringLiteral("科目"), n.KmList.join(kComma)},
+                                               {QStringLiteral("教师名字"), teacherNames.join(kComma)},
+                                               {QStringLiteral("特殊教室"), n.JsList.join(kComma)},
+                                               {QStringLiteral("年级名"), gradeNames.join(kComma)}};
+  for (const auto& [caption, text] : boxes)
+    if (const QString refused = UncarriedRefusal(text, caption); !refused.isEmpty()) return refused;
+  // Names travel in "|"- and ","-joined texts of the document.
   for (const QStringList* names : {&n.JsList, &gradeNames, &n.KmList, &teacherNames}) {
     const QString bad = FirstBadName(*names);
     if (!bad.isEmpty()) return wizard_msg::BadName(bad);

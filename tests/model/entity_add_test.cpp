@@ -79,8 +79,9 @@ TEST_F(EntityAdd, NewClassTakesPresetsOfTheMomentAndItsIndex) {
   EXPECT_EQ(c.Kms[0].XZ.size(), 3u);
 }
 
-TEST_F(EntityAdd, EmptyAndSeparatorNamesAreRefused) {
-  const QString bad[] = {QString(), S(u"   "), S(u"a|b"), S(u"a,b")};
+TEST_F(EntityAdd, EmptySeparatorAndUnsavableNamesAreRefused) {
+  // The last two could not be saved: the operations keep them out too.
+  const QString bad[] = {QString(), S(u"   "), S(u"a|b"), S(u"a,b"), S(u"a\u0001b"), S(u"a") + QChar(0xD800)};
   for (const QString& n : bad) {
     EXPECT_EQ(AddJs(d, n, QString()), -1);
     EXPECT_EQ(AddTea(d, n, QString()), -1);
