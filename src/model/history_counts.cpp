@@ -80,13 +80,13 @@ std::vector<bool> BarredByCount(const Document& d, const std::vector<const RecIt
     if (up <= 0) continue;
     const int km = FindBanKm(d, key.ban, key.km);
     const int asked = KindCount(d.Ban[static_cast<size_t>(key.ban)].Kms[static_cast<size_t>(km)], key.kind);
-    // Lessons the step put past a count that has not been lowered since were
+    // Lessons the step left past a count that has not been lowered since were
     // the user's own choice, made again as far as they went; a step within
     // the count stays within it, whatever left the class in between.
     const Then then = RecordedThen(d, items, key, redo);
     const bool known = then.asked >= 0 && then.placed >= 0 && then.asked <= asked;
-    const int past = known ? std::max(0, then.placed - then.asked) : 0;
-    const int room = std::max(0, GetKmLeft(d, key.ban, km, key.kind, -1) + past);
+    const int most = known ? std::max(asked, then.placed) : asked;
+    const int room = std::max(0, most - GetKmCount(d, key.ban, km, key.kind));
     int excess = up - room;
     std::sort(raised.begin(), raised.end());
     for (auto i = raised.rbegin(); i != raised.rend() && excess > 0; ++i, --excess) barred[*i] = true;

@@ -15,10 +15,10 @@ namespace kb {
 // after-side when redo, else its before-side. Per item, true when it must
 // leave its cell empty: the last change to a cell that would raise its
 // subject's count of lessons of the slot's kind past what the subject asks
-// for now, plus as many as the recorded step left past the count then (none
-// when the count was lowered since or is unknown), or past what stands, when
-// more stand already. Of such lessons, the ones put back last stay out. A
-// step that only moves lessons keeps every one.
+// for now, or past what the recorded step left when that was more (unless the
+// count was lowered since or is unknown), or past what stands, when more
+// stand already. Of such lessons, the ones put back last stay out. A step
+// that only moves lessons keeps every one.
 std::vector<bool> BarredByCount(const Document& d, const std::vector<const RecItem*>& items, bool redo);
 
 }  // namespace kb

@@ -12,7 +12,6 @@
 
 #include "engine/exchange.h"
 #include "engine/placement_check.h"
-#include "engine/whole_school_run.h"
 #include "fixtures/consistency_audit.h"
 #include "fixtures/reference_audit.h"
 #include "fixtures/small_school.h"
@@ -26,7 +25,6 @@
 #include "model/room_teacher_ops.h"
 #include "model/seams.h"
 #include "model/slots.h"
-#include "platform/random_source.h"
 
 using namespace kb;
 using namespace kb::small;
@@ -348,7 +346,8 @@ TEST(UndoAfterChange, LessonWhoseTeacherAMergedLessonTookStaysOut) {
 }
 
 // A lesson the user placed past its count comes back with redo as long as the
-// count was not lowered since.
+// count was not lowered since, and as long as the subject would not hold more
+// lessons than the choice left it.
 TEST(UndoAfterChange, LessonPastAnUnchangedCountIsRedone) {
   Document d;
   MakeSmallSchool(d);
@@ -365,6 +364,13 @@ TEST(UndoAfterChange, LessonPastAnUnchangedCountIsRedone) {
   d.Ban[kA].Kms[static_cast<size_t>(music)].XZ[0].Ks = 1;
   d.history().MoveNext(0);
   EXPECT_TRUE(d.Ban[kA].Kb[Slot(0, kWed)].Km.isEmpty());
+  // The count raised to what the choice left, and that many stand again.
+  d.history().MovePre(0);
+  d.Ban[kA].Kms[static_cast<size_t>(music)].XZ[0].Ks = 3;
+  Put(d, kA, Slot(0, kTue, 1), QStringLiteral("音乐"));
+  d.history().MoveNext(0);
+  EXPECT_TRUE(d.Ban[kA].Kb[Slot(0, kWed)].Km.isEmpty());
+  EXPECT_EQ(GetKmCount(d, kA, music, 0), 3);
 }
 
 // Lessons that left a class by a change the history does not record, with
@@ -437,11 +443,7 @@ TEST(UndoAfterChange, CountNeverPassedAfterLessonsLeftUnrecorded) {
   for (const LossCase& c : cases) {
     SCOPED_TRACE(c.name);
     Document d;
-    fixtures::MakeTemplateSchool(d);
-    SeededRandom seeded{7};
-    d.Random = &seeded;
-    SilentRunSink quiet;
-    doTarvo(d, quiet);
+    fixtures::RunTemplateSchool(d, 7);
     SilentPrompt yes;
     d.Asker = &yes;
     d.history().Clear();
