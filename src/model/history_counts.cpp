@@ -29,10 +29,10 @@ struct Then {
   int placed = -1;
 };
 
-// Read from the last item of the step, in the order they are put back, to
-// change a cell of the key's kind from or to its subject: every later item
-// leaves those lessons as that one left them. An item that took one of them
-// away on the side put back held one less there than on its other side.
+// Read from the last item of the step, in the order they are put back, whose
+// cell of the key's kind held the key's subject on either side: the items
+// after it leave those lessons as it left them. When the side put back lacks
+// the subject, the class held one lesson of it fewer than on the other side.
 Then RecordedThen(const Document& d, const std::vector<const RecItem*>& items, const Key& key, bool redo) {
   for (auto i = items.rbegin(); i != items.rend(); ++i) {
     const RecItem& it = **i;
