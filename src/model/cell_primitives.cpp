@@ -19,11 +19,13 @@ int LtPartner(int njs, int lt, int step) { return lt == 1 ? njs + step : (lt == 
 
 // What a lesson in cell njs of class ban owes its class subject: whether its
 // teacher and room were the cell's own, and the lessons of the slot's kind the
-// subject asked for (-1 for an empty cell or a subject the class lacks).
+// subject asked for and had in the class (-1 for an empty cell or a subject the
+// class lacks).
 struct Side {
   bool ownTea = false;
   bool ownJs = false;
   int ks = -1;
+  int placed = -1;
 };
 
 Side SideOf(const Document& d, int ban, int njs) {
@@ -38,7 +40,9 @@ Side SideOf(const Document& d, int ban, int njs) {
   const BanKm& sub = d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(k)];
   s.ownTea = c.Tea != sub.Tea;
   s.ownJs = c.Js != sub.Js;
-  s.ks = KindCount(sub, SlotKind(d, njs));
+  const int kind = SlotKind(d, njs);
+  s.ks = KindCount(sub, kind);
+  s.placed = GetKmCount(d, ban, k, kind);
   return s;
 }
 
@@ -58,6 +62,7 @@ RecItem Before(const Document& d, int ban, int njs) {
   it.OldOwnTea = s.ownTea;
   it.OldOwnJs = s.ownJs;
   it.OldKs = s.ks;
+  it.OldPlaced = s.placed;
   return it;
 }
 
@@ -71,6 +76,7 @@ void After(const Document& d, RecItem& it) {
   it.OwnTeaC = s.ownTea;
   it.OwnJsC = s.ownJs;
   it.KsC = s.ks;
+  it.PlacedC = s.placed;
 }
 
 // Records a placement: the lesson it displaced first (ban -1 when none), so that
@@ -105,8 +111,10 @@ void Place(Document& d, int ban, int njs, int km, const QString* held, const QSt
 
   const QString name = km >= 0 ? b.Kms[static_cast<size_t>(km)].Name : QString();
   // The items hold the cells as they were; their after-sides are filled in
-  // once the change is made.
-  RecItem placed = Before(d, ban, njs);
+  // once the change is made. Counting the subjects' lessons for them is left
+  // out when nothing is recorded, as in the runs.
+  const bool rec = !noRec && d.history().Recording();
+  RecItem placed = rec ? Before(d, ban, njs) : RecItem{};
   placed.KmC = name;
   RecItem displaced;
   displaced.ban = -1;
@@ -117,7 +125,7 @@ void Place(Document& d, int ban, int njs, int km, const QString* held, const QSt
       if (km == kKmAuto) b.Kb[static_cast<size_t>(njs)].Ys = AutoYs();
       if (km == kKmClear) b.Kb[static_cast<size_t>(njs)].Ys.clear();
     }
-    if (!noRec) Record(d, displaced, placed);
+    if (rec) Record(d, displaced, placed);
     return;
   }
 
@@ -127,7 +135,7 @@ void Place(Document& d, int ban, int njs, int km, const QString* held, const QSt
     const int other = HasSlot(tea, njs) ? tea.Kb[static_cast<size_t>(njs)] : -1;
     // The teacher's lesson in another class at this slot gives way.
     if (other >= 0 && other < static_cast<int>(d.Ban.size()) && ValidCell(d, other, njs)) {
-      if (other != ban) displaced = Before(d, other, njs);
+      if (other != ban && rec) displaced = Before(d, other, njs);
       ClearKe(d, other, njs, true);
     }
   }
@@ -155,7 +163,7 @@ void Place(Document& d, int ban, int njs, int km, const QString* held, const QSt
 
   if (t >= 0 && HasSlot(d.Tea[static_cast<size_t>(t)], njs)) d.Tea[static_cast<size_t>(t)].Kb[static_cast<size_t>(njs)] = ban;
   if (keepYs && b.UseOwnYs) cell.Ys = sub.Name;
-  if (!noRec) Record(d, displaced, placed);
+  if (rec) Record(d, displaced, placed);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ void TrRecClass::Add(int ban, int njs, const QString& KmC, const QString& OldKmC
 }
 
 void TrRecClass::Add(RecItem item) {
-  if (RecOpen == 0 || !REC) return;
+  if (!Recording()) return;
   ++point_;
   items_.resize(static_cast<size_t>(point_));  // drops the items that could have been redone
   item.DqPoint = nextStamp_;

@@ -37,10 +37,14 @@ struct RecItem {
   bool OldOwnTea = false;
   bool OwnJsC = false;
   bool OldOwnJs = false;
-  // Lessons of the cell's kind its subject asked for then (-1 unknown): a
-  // count lowered since keeps a lesson from coming back past it.
+  // Lessons of the cell's kind its subject asked for, and had in the class,
+  // after and before the change (-1 unknown): undo and redo leave a subject no
+  // further past its count than the recorded step left it, and a count lowered
+  // since keeps a lesson from coming back past it.
   int KsC = -1;
   int OldKs = -1;
+  int PlacedC = -1;
+  int OldPlaced = -1;
 };
 
 class TrRecClass {
@@ -83,6 +87,9 @@ class TrRecClass {
   // room that takes the name later.
   void TeacherDeleted(const QString& name);
   void RoomDeleted(const QString& name);
+
+  // Whether Add records: open and switched on.
+  bool Recording() const { return RecOpen != 0 && REC; }
 
   // Recording switch.
   bool REC = false;

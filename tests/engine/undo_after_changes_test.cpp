@@ -15,6 +15,7 @@
 #include "fixtures/consistency_audit.h"
 #include "fixtures/reference_audit.h"
 #include "fixtures/small_school.h"
+#include "fixtures/template_school.h"
 #include "model/cell_primitives.h"
 #include "model/class_subjects.h"
 #include "model/lesson_counts.h"
@@ -22,6 +23,8 @@
 #include "model/merged_lessons.h"
 #include "model/move_history.h"
 #include "model/room_teacher_ops.h"
+#include "model/seams.h"
+#include "model/slots.h"
 
 using namespace kb;
 using namespace kb::small;
@@ -343,7 +346,8 @@ TEST(UndoAfterChange, LessonWhoseTeacherAMergedLessonTookStaysOut) {
 }
 
 // A lesson the user placed past its count comes back with redo as long as the
-// count was not lowered since.
+// count was not lowered since, and as long as the subject would not hold more
+// lessons than the choice left it.
 TEST(UndoAfterChange, LessonPastAnUnchangedCountIsRedone) {
   Document d;
   MakeSmallSchool(d);
@@ -360,6 +364,138 @@ TEST(UndoAfterChange, LessonPastAnUnchangedCountIsRedone) {
   d.Ban[kA].Kms[static_cast<size_t>(music)].XZ[0].Ks = 1;
   d.history().MoveNext(0);
   EXPECT_TRUE(d.Ban[kA].Kb[Slot(0, kWed)].Km.isEmpty());
+  // The count raised to what the choice left, and that many stand again.
+  d.history().MovePre(0);
+  d.Ban[kA].Kms[static_cast<size_t>(music)].XZ[0].Ks = 3;
+  Put(d, kA, Slot(0, kTue, 1), QStringLiteral("音乐"));
+  d.history().MoveNext(0);
+  EXPECT_TRUE(d.Ban[kA].Kb[Slot(0, kWed)].Km.isEmpty());
+  EXPECT_EQ(GetKmCount(d, kA, music, 0), 3);
+}
+
+// Lessons that left a class by a change the history does not record, with
+// others placed in their stead by clean drops up to the count: undo to the
+// start and redo to the end never pass the count, and redo to the end leaves
+// the subject at its count again. Picker choices past the count are made
+// again, no further.
+TEST(UndoAfterChange, CountNeverPassedAfterLessonsLeftUnrecorded) {
+  const QString music = QStringLiteral("音乐"), math = QStringLiteral("数学");
+  // The exchange of the lesson at a with the one at b in class ban.
+  struct Exchange {
+    int ban, a, b;
+  };
+  struct LossCase {
+    const char* name;
+    int ban;  // the class whose subject loses lessons
+    QString km;
+    std::function<Exchange(Document&)> exchange;  // recorded before the change
+    std::function<void(Document&)> change;              // takes lessons of km away
+    int picks = 0;  // picker choices past the count after the drops
+  };
+  // 音乐 at slot 44 with 数学 at slot 16 in 一年级一班.
+  const auto musicWithMath = [&](Document& d) {
+    EXPECT_EQ(d.Ban[0].Kb[44].Km, music);
+    EXPECT_EQ(d.Ban[0].Kb[16].Km, math);
+    return Exchange{0, 44, 16};
+  };
+  // The first lesson of the subject in class ban with the first lesson of
+  // another subject it exchanges with cleanly, at a slot where 一年级一班 has
+  // `at` when given.
+  const auto firstOf = [](int ban, const QString& km, const QString& at = QString()) {
+    return [=](Document& d) {
+      const auto& kb = d.Ban[static_cast<size_t>(ban)].Kb;
+      for (int a = 0; a <= MaxNjs(d); ++a) {
+        if (kb[static_cast<size_t>(a)].Km != km) continue;
+        for (int b = 0; b <= MaxNjs(d); ++b)
+          if (!kb[static_cast<size_t>(b)].Km.isEmpty() && kb[static_cast<size_t>(b)].Km != km &&
+              (at.isEmpty() || d.Ban[0].Kb[static_cast<size_t>(b)].Km == at) &&
+              CheckSwapKe(d, ban, a, b, -1, -1) == 0)
+            return Exchange{ban, a, b};
+      }
+      ADD_FAILURE() << "no exchange";
+      return Exchange{ban, 0, 0};
+    };
+  };
+  // The row deleted in the class sheet and added back with its count and
+  // teacher: its placed lessons go.
+  const auto deletedAndAddedBack = [](int ban, QString km) {
+    return [ban, km](Document& d) {
+      const BanKm old = d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(Km(d, ban, km))];
+      ASSERT_GE(DelBanKm(d, ban, km), 0);
+      const int k = AddBanKm(d, ban, km, old.Js);
+      ASSERT_GE(k, 0);
+      ASSERT_GE(SetBanKmTea(d, ban, old.Tea, km), 0);
+      d.Ban[static_cast<size_t>(ban)].Kms[static_cast<size_t>(k)].XZ = old.XZ;
+    };
+  };
+  const LossCase cases[] = {
+      {"music_row_deleted_and_added_back", 0, music, musicWithMath, deletedAndAddedBack(0, music)},
+      {"music_row_deleted_and_added_back_one_picked_past", 0, music, musicWithMath, deletedAndAddedBack(0, music), 1},
+      {"math_row_deleted_and_added_back", 0, math, musicWithMath, deletedAndAddedBack(0, math)},
+      {"yuwen_row_deleted_and_added_back", 0, kYuwen, firstOf(0, kYuwen), deletedAndAddedBack(0, kYuwen)},
+      // 一年级一班's 音乐 given to Besko, who teaches 一年级二班's 数学: the
+      // lesson of 数学 the exchange moved under it gives way.
+      {"math_displaced_by_music_given_to_its_teacher", 1, math, firstOf(1, math, music),
+       [&](Document& d) {
+         ASSERT_GE(ChangeBanKmTea(d, 0, QStringLiteral("Corvel"), music, QStringLiteral("Besko")), 0);
+       }},
+  };
+  for (const LossCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    fixtures::RunTemplateSchool(d, 7);
+    SilentPrompt yes;
+    d.Asker = &yes;
+    d.history().Clear();
+    ASSERT_EQ(Faults(d), QStringList());
+
+    const Exchange x = c.exchange(d);
+    DoSwapKe(d, 1, x.ban, x.a, x.b);
+    ASSERT_GE(d.history().Count(), 2);
+    c.change(d);
+    ASSERT_EQ(Faults(d), QStringList());
+
+    const int km = Km(d, c.ban, c.km);
+    const int count = KindCount(d.Ban[static_cast<size_t>(c.ban)].Kms[static_cast<size_t>(km)], 0);
+    // The first empty regular cell other than the exchanged ones where the
+    // check gives `code`.
+    auto cellWith = [&](int code) {
+      for (int s = 0; s <= MaxNjs(d); ++s)
+        if (s != x.a && s != x.b && SlotKind(d, s) == 0 && d.Ban[static_cast<size_t>(c.ban)].Kb[static_cast<size_t>(s)].Km.isEmpty() &&
+            !GetBanYs(d, c.ban, s).isEmpty() && CheckKe(d, c.ban, s, km, -99, -1, -1) == code)
+          return s;
+      return -1;
+    };
+    auto place = [&](int s) {
+      d.history().SetDqPoint(0);
+      SetKe(d, c.ban, s, km, false, false);
+    };
+    // Clean drops until the check refuses every cell, then picker choices
+    // refused for the count alone.
+    for (int s = cellWith(0); s >= 0; s = cellWith(0)) place(s);
+    ASSERT_EQ(GetKmCount(d, c.ban, km, 0), count);
+    for (int p = 0; p < c.picks; ++p) place(cellWith(46));
+    // The subject stands past its count by the picks alone.
+    const int most = count + c.picks;
+    ASSERT_EQ(GetKmCount(d, c.ban, km, 0), most);
+    auto expectSound = [&](const std::string& when) {
+      QStringList bad = Faults(d);
+      if (c.picks > 0) bad.removeAll(QStringLiteral("class %1: %2 past its count").arg(c.ban).arg(c.km));
+      EXPECT_EQ(bad, QStringList()) << when;
+      EXPECT_LE(GetKmCount(d, c.ban, km, 0), most) << when;
+    };
+
+    for (int step = 1; d.history().POINT() > 0; ++step) {
+      d.history().MovePre(0);
+      expectSound("undo " + std::to_string(step));
+    }
+    for (int step = 1; d.history().POINT() < d.history().Count(); ++step) {
+      d.history().MoveNext(0);
+      expectSound("redo " + std::to_string(step));
+    }
+    // What the last drop and the picks left is left again.
+    EXPECT_EQ(GetKmCount(d, c.ban, km, 0), most);
+  }
 }
 
 }  // namespace

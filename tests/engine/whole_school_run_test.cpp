@@ -99,11 +99,7 @@ TEST_F(WholeSchool, ClearingOptionFirstEmptiesTheAutomaticLessons) {
 TEST_F(WholeSchool, SameSeedSameTimetables) {
   doTarvo(d, sink);
   Document other;
-  fixtures::MakeTemplateSchool(other);
-  SeededRandom same{2024};
-  other.Random = &same;
-  SilentRunSink quiet;
-  doTarvo(other, quiet);
+  fixtures::RunTemplateSchool(other, 2024);
   for (int ban = 0; ban < 2; ++ban) EXPECT_EQ(Cells(d, ban), Cells(other, ban)) << ban;
 }
 
