@@ -10,6 +10,7 @@ PKGS=(
   libxlsxwriter-dev libfreexl-dev libgsf-1-dev libzip-dev
   fonts-wqy-microhei
   python3-openpyxl python3-xlwt
+  poppler-utils
   curl ca-certificates
   locales
 )

@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -97,6 +98,9 @@ class TextRecorder final : public QPaintDevice {
 // paper, and how many pixels were painted past its edge.
 struct PaintedPage {
   QStringList lines;
+  // The box of everything painted on the paper by the preview, and on the
+  // printed PDF's page as rasterised at 96 dpi (empty when no rasteriser).
+  QRect painted, printed;
   qsizetype spilt = 0;
 };
 
@@ -133,6 +137,18 @@ std::vector<PaintedPage> PaintedPages(const sheet::Workbook& wb, const QPageLayo
   const QRectF full = layout.fullRect(QPageLayout::Inch);
   const QSizeF paper(full.width() * 96, full.height() * 96);
   const int rim = 150;
+  // The printed pages as the paper shows them, one image a page.
+  const QString raster = dir.filePath(QStringLiteral("r"));
+  const bool rasterised =
+      QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
+                                                     printer.outputFileName(), raster}) == 0;
+  const auto ink = [](const QImage& img, const QRect& within) {
+    QRect found;
+    for (int y = within.top(); y <= within.bottom() && y < img.height(); ++y)
+      for (int x = within.left(); x <= within.right() && x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 160) found |= QRect(x - within.left(), y - within.top(), 1, 1);
+    return found;
+  };
   std::vector<PaintedPage> out;
   for (int i = 0; i < preview.PageCount(); ++i) {
     PaintedPage page;
@@ -158,6 +174,13 @@ std::vector<PaintedPage> PaintedPages(const sheet::Workbook& wb, const QPageLayo
       preview.PaintPage(p, i);
     }
     const QRect inside(rim, rim, static_cast<int>(std::ceil(paper.width())), static_cast<int>(std::ceil(paper.height())));
+    page.painted = ink(img, inside);
+    if (rasterised) {
+      const int digits = QString::number(preview.PageCount()).size();
+      const QImage printed(raster + QStringLiteral("-%1.pgm").arg(i + 1, digits, 10, QLatin1Char('0')));
+      EXPECT_FALSE(printed.isNull()) << "page " << i + 1 << " was not rasterised";
+      page.printed = ink(printed, printed.rect());
+    }
     for (int y = 0; y < img.height(); ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
       for (int x = 0; x < img.width(); ++x) {
@@ -174,6 +197,14 @@ void ExpectAllOnPaper(const std::vector<PaintedPage>& pages, const QStringList& 
   QSet<QString> shown;
   for (size_t i = 0; i < pages.size(); ++i) {
     EXPECT_EQ(pages[i].spilt, 0) << "page " << i + 1 << " is painted past its edge";
+    // The printer puts the page where the preview painted it, not moved by its margins.
+    if (!pages[i].printed.isNull()) {
+      const QRect a = pages[i].painted, b = pages[i].printed;
+      EXPECT_TRUE(std::abs(a.left() - b.left()) <= 3 && std::abs(a.top() - b.top()) <= 3 &&
+                  std::abs(a.right() - b.right()) <= 3 && std::abs(a.bottom() - b.bottom()) <= 3)
+          << "page " << i + 1 << " painted at (" << a.left() << "," << a.top() << ")-(" << a.right() << "," << a.bottom()
+          << "), printed at (" << b.left() << "," << b.top() << ")-(" << b.right() << "," << b.bottom() << ")";
+    }
     for (const QString& line : pages[i].lines) shown.insert(line);
   }
   QStringList missing;
@@ -188,7 +219,9 @@ struct LayoutCase {
   const char* name;
   QPageSize::PageSizeId size;
   QPageLayout::Orientation orientation;
+  QMarginsF margins;  // millimetres, as the page setup sets them
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class OnTheChosenPage : public testing::TestWithParam<LayoutCase> {};
 
@@ -213,9 +246,10 @@ TEST_P(OnTheChosenPage, EveryBlockTitleLandsOnAPage) {
   }
   ASSERT_EQ(titles.size(), static_cast<qsizetype>(requests.size()));
   const LayoutCase& lc = GetParam();
-  const std::vector<PaintedPage> pages = PaintedPages(wb, QPageLayout(QPageSize(lc.size), lc.orientation, QMarginsF()));
+  const std::vector<PaintedPage> pages =
+      PaintedPages(wb, QPageLayout(QPageSize(lc.size), lc.orientation, lc.margins, QPageLayout::Millimeter));
   ExpectAllOnPaper(pages, titles);
-  if (lc.size == QPageSize::A4 && lc.orientation == QPageLayout::Portrait) {  // the sheet's own page
+  if (lc.size == QPageSize::A4 && lc.orientation == QPageLayout::Portrait && lc.margins.isNull()) {  // the sheet's own page
     EXPECT_EQ(PaperOf(QPageLayout(QPageSize(lc.size), lc.orientation, QMarginsF())), sheet::PaperGeometry());
     EXPECT_EQ(pages.size(), static_cast<size_t>(SheetPainter(ws).PageCount()));
   }
@@ -225,7 +259,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OnTheChosenPage,
                          testing::Values(LayoutCase{"A4Portrait", QPageSize::A4, QPageLayout::Portrait},
                                          LayoutCase{"A4Landscape", QPageSize::A4, QPageLayout::Landscape},
                                          LayoutCase{"A3Portrait", QPageSize::A3, QPageLayout::Portrait},
-                                         LayoutCase{"LetterLandscape", QPageSize::Letter, QPageLayout::Landscape}),
+                                         LayoutCase{"LetterLandscape", QPageSize::Letter, QPageLayout::Landscape},
+                                         LayoutCase{"A4PortraitTop60mm", QPageSize::A4, QPageLayout::Portrait, {0, 60, 0, 0}},
+                                         LayoutCase{"A4LandscapeTop40mm", QPageSize::A4, QPageLayout::Landscape, {0, 40, 0, 0}},
+                                         LayoutCase{"A5LandscapeLeft30Top20mm", QPageSize::A5, QPageLayout::Landscape,
+                                                    {30, 20, 0, 0}}),
                          [](const testing::TestParamInfo<LayoutCase>& c) { return std::string(c.param.name); });
 
 struct CrowdCase {

@@ -90,6 +90,10 @@ bool SheetPreview::PaintPages(QPrinter* printer) {
   // The preview's page setup and the print dialog may have chosen another
   // paper or orientation since the last cut.
   LayOut(PaperOf(printer->pageLayout()));
+  // Each page layout the page setup or the print dialog hands the printer puts
+  // it back to painting inside its margins; the pages are cut for those
+  // margins already, so they are painted from the paper's corner.
+  printer->setFullPage(true);
   if (PrintsPdfToFile(printer)) return PrintPdf(*printer);
   QPainter p;
   if (!p.begin(printer)) {
@@ -109,7 +113,9 @@ bool SheetPreview::PrintPdf(const QPrinter& printer) {
     QPdfWriter pdf(&bytes);
     pdf.setPdfVersion(printer.pdfVersion());
     pdf.setResolution(printer.resolution());
-    pdf.setPageLayout(printer.pageLayout());
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    pdf.setPageLayout(layout);
     pdf.setTitle(printer.docName());
     pdf.setCreator(printer.creator());
     QPainter p;
