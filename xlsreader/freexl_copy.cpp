@@ -20,7 +20,8 @@
 
 namespace {
 
-// Records whose texts the walk takes, and those that carry the rest of them.
+// Records whose values the walk takes (texts, formulas' results, logical
+// values), and those that carry the rest of them.
 constexpr uint16_t kDropped[] = {
     kSst,
     kExtSst,  // offsets into the SST
@@ -136,12 +137,16 @@ class Packing {
 // Copies a number's record (NUMBER, RK or MULRK) of an open worksheet section
 // to its packed place; false when the section holds too many.
 bool PackNumber(Packing& packing, std::vector<uint8_t>* out, uint16_t id, const std::vector<uint8_t>& d) {
-  if (id != kMulRk) return d.size() < 10 || packing.Take(out, id, d, U16(d.data()), U16(d.data() + 2));
+  // A record too short for its value is left out.
+  if (id != kMulRk)
+    return d.size() < (id == kNumber ? 14u : 10u) || packing.Take(out, id, d, U16(d.data()), U16(d.data() + 2));
   // row, first column, six bytes a cell (format, RK value), last column
   for (size_t at = 4, col = U16(d.data() + 2); at + 6 + 2 <= d.size(); at += 6, ++col) {
     std::vector<uint8_t> rk(d.begin(), d.begin() + 4);
     rk.insert(rk.end(), d.begin() + static_cast<std::ptrdiff_t>(at), d.begin() + static_cast<std::ptrdiff_t>(at + 6));
-    if (!packing.Take(out, kRk, std::move(rk), U16(d.data()), static_cast<uint16_t>(col))) return false;
+    // A column past the format's last (a damaged record) stays past it.
+    if (!packing.Take(out, kRk, std::move(rk), U16(d.data()), static_cast<uint16_t>(std::min<size_t>(col, 0xFFFF))))
+      return false;
   }
   return true;
 }
