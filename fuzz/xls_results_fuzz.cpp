@@ -29,10 +29,11 @@ void Check(bool ok) {
 // The copy for freexl of the workbook stream (of the compound file `in`, when
 // `file`).
 bool Copy(GsfInput* in, bool file, std::vector<uint8_t>* copy) {
-  if (!file) return CopyForFreexl(in, copy);
+  std::vector<std::vector<CellPlace>> places;
+  if (!file) return CopyForFreexl(in, copy, &places);
   const Ref<GsfInfile> ole(gsf_infile_msole_new(in, nullptr));
   const Ref<GsfInput> stream = ole ? WorkbookStream(ole.get()) : nullptr;
-  return stream && CopyForFreexl(stream.get(), copy);
+  return stream && CopyForFreexl(stream.get(), copy, &places);
 }
 }  // namespace
 

@@ -10,15 +10,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <utility>
 
 #include "biff_records.h"
+#include "sheet/format_literals.h"
 #include "gsf_ref.h"
 
 namespace {
 
-// Records whose texts the walk takes, and those that carry the rest of them.
+// Records whose values the walk takes (texts, formulas' results, logical
+// values), and those that carry the rest of them.
 constexpr uint16_t kDropped[] = {
     kSst,
     kExtSst,  // offsets into the SST
@@ -29,6 +32,8 @@ constexpr uint16_t kDropped[] = {
     kString,  // a formula's text result
     kBlank,   // cells with a format and no value, which freexl gives as none
     kMulBlank,
+    kFormula,  // freexl reads no formula; the walk takes their results
+    kBoolErr,  // the walk takes logical values
 };
 
 void Put(std::vector<uint8_t>* out, uint16_t id, const std::vector<uint8_t>& data) {
@@ -75,55 +80,110 @@ std::vector<uint32_t> OtherSections(const std::vector<uint8_t>& in) {
   return others;
 }
 
-// The rows and columns a worksheet's cells reach in the copy, written as its
-// DIMENSION record right after its BOF once its EOF is reached. freexl sizes
-// its table of cells by that record and refuses a cell outside it: the
-// record a file carries can say less than its cells reach (the file would be
-// refused) or claim the format's whole range (hundreds of MB for nothing).
-class Extent {
+// A worksheet's numbers as freexl is given them: every NUMBER and RK record
+// (a MULRK split into RKs) moved to the next place of a table kPackedColumns
+// wide, its true place kept, and a DIMENSION record of that table written
+// right after the section's BOF once its EOF is reached. freexl sizes its
+// table of cells by that record, so a sheet costs what it holds, whatever its
+// cells' reach or its own record says (a record can understate the cells, and
+// the file would be refused, or claim the format's whole range).
+class Packing {
  public:
   // A worksheet's section begins: its BOF is the last record in *out.
   void Begin(std::vector<uint8_t>* out, bool biff8) {
-    rows_ = cols_ = 0;
     biff8_ = biff8;
+    places_.clear();
     Put(out, kDimensions, std::vector<uint8_t>(biff8 ? 14 : 10, 0));
     at_ = out->size() - (biff8 ? 14 : 10);
   }
   bool Open() const { return at_ != 0; }
-  // A record of the section as it is copied.
-  void Take(uint16_t id, const std::vector<uint8_t>& d) {
-    const bool cell = id == kNumber || id == kRk || id == kFormula || id == kBoolErr || id == kMulRk;
-    if (!cell || d.size() < 6) return;
-    rows_ = std::max<uint32_t>(rows_, U16(d.data()) + 1u);
-    // A MULRK record names its last column in its last two bytes.
-    cols_ = std::max<uint32_t>(cols_, U16(d.data() + (id == kMulRk ? d.size() - 2 : 2)) + 1u);
+  // A number's record (id NUMBER or RK) at its true place, copied to the next
+  // place of the table; false when the table is full.
+  bool Take(std::vector<uint8_t>* out, uint16_t id, std::vector<uint8_t> d, uint16_t row, uint16_t col) {
+    const size_t slot = places_.size();
+    if (slot >= kMaxPacked) return false;
+    places_.push_back({row, col});
+    for (int i = 0; i < 2; ++i) {
+      d[static_cast<size_t>(i)] = static_cast<uint8_t>(slot / kPackedColumns >> (8 * i));
+      d[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(slot % kPackedColumns >> (8 * i));
+    }
+    Put(out, id, d);
+    return true;
   }
-  // Its EOF: the record is written (first row and column 0, then past the last).
-  void End(std::vector<uint8_t>* out) {
-    if (!Open()) return;
+  // Its EOF: the record is written (first row and column 0, then past the
+  // last) and the places are handed over.
+  std::vector<CellPlace> End(std::vector<uint8_t>* out) {
     uint8_t* p = out->data() + at_;
-    const auto put = [&p](uint32_t v, int bytes) {
+    const auto put = [&p](size_t v, int bytes) {
       for (int i = 0; i < bytes; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
     };
-    // An Excel 95 record counts rows in 16 bits: a cell in its last row
-    // cannot be told, and freexl refuses the file.
-    const int rowBytes = biff8_ ? 4 : 2;
-    put(0, rowBytes);
-    put(biff8_ ? rows_ : std::min<uint32_t>(rows_, 0xFFFF), rowBytes);
+    const size_t n = places_.size();
+    put(0, biff8_ ? 4 : 2);
+    put((n + kPackedColumns - 1) / kPackedColumns, biff8_ ? 4 : 2);
     put(0, 2);
-    put(cols_, 2);
+    put(std::min(n, kPackedColumns), 2);
     at_ = 0;
+    return std::move(places_);
   }
 
  private:
+  // An Excel 95 record counts rows in 16 bits.
+  static constexpr size_t kMaxPacked = 0xFFFF * kPackedColumns;
   size_t at_ = 0;  // where the record's data is in the copy; 0 when none is open
-  uint32_t rows_ = 0, cols_ = 0;
+  std::vector<CellPlace> places_;
   bool biff8_ = false;
 };
 
+// Copies a number's record (NUMBER, RK or MULRK) of an open worksheet section
+// to its packed place; false when the section holds too many.
+bool PackNumber(Packing& packing, std::vector<uint8_t>* out, uint16_t id, const std::vector<uint8_t>& d) {
+  // A record too short for its value is left out.
+  if (id != kMulRk)
+    return d.size() < (id == kNumber ? 14u : 10u) || packing.Take(out, id, d, U16(d.data()), U16(d.data() + 2));
+  // row, first column, six bytes a cell (format, RK value), last column
+  for (size_t at = 4, col = U16(d.data() + 2); at + 6 + 2 <= d.size(); at += 6, ++col) {
+    std::vector<uint8_t> rk(d.begin(), d.begin() + 4);
+    rk.insert(rk.end(), d.begin() + static_cast<std::ptrdiff_t>(at), d.begin() + static_cast<std::ptrdiff_t>(at + 6));
+    // A column past the format's last (a damaged record) stays past it.
+    if (!packing.Take(out, kRk, std::move(rk), U16(d.data()), static_cast<uint16_t>(std::min<size_t>(col, 0xFFFF))))
+      return false;
+  }
+  return true;
+}
+
+// A number format's code without its literal texts and colours
+// (format_literals.h), so that freexl tells dates and times from numbers as
+// the .xlsx reader does. BIFF8 codes whose flags hold more than the
+// characters' width are left.
+void StripFormat(std::vector<uint8_t>& d, bool biff8) {
+  const size_t head = biff8 ? 5 : 3;
+  if (d.size() < head) return;
+  const size_t length = biff8 ? U16(d.data() + 2) : d[2];
+  const bool wide = biff8 && (d[4] & 1);
+  if ((biff8 && (d[4] & ~1) != 0) || d.size() < head + length * (wide ? 2 : 1)) return;
+  std::vector<uint8_t> code;
+  if (wide) {
+    std::u16string units;
+    for (size_t i = 0; i < length; ++i) units.push_back(static_cast<char16_t>(U16(d.data() + head + 2 * i)));
+    for (const char16_t u : kb::sheet::FormatCodeWithoutLiterals(units.data(), units.size())) {
+      code.push_back(static_cast<uint8_t>(u));
+      code.push_back(static_cast<uint8_t>(u >> 8));
+    }
+  } else {
+    const std::string bytes =
+        kb::sheet::FormatCodeWithoutLiterals(reinterpret_cast<const char*>(d.data() + head), length);
+    code.assign(bytes.begin(), bytes.end());
+  }
+  const size_t kept = code.size() / (wide ? 2 : 1);
+  d.resize(head);
+  d[2] = static_cast<uint8_t>(kept);
+  if (biff8) d[3] = static_cast<uint8_t>(kept >> 8);
+  d.insert(d.end(), code.begin(), code.end());
+}
+
 }  // namespace
 
-bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out) {
+bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std::vector<CellPlace>>* places) {
   const gsf_off_t size = gsf_input_size(stream);
   if (size < 0 || gsf_input_seek(stream, 0, G_SEEK_SET)) return false;
   std::vector<uint8_t> in(static_cast<size_t>(size));
@@ -137,7 +197,9 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out) {
   bool biff8 = false;
   int depth = 0;      // BOFs open: the globals' or a sheet's, and a chart's inside a worksheet
   bool skip = false;  // inside a section left out
-  Extent extent;      // of the worksheet section being copied
+  Packing packing;    // of the worksheet section being copied
+  uint32_t section = 0;  // where its BOF is in *out
+  std::map<uint32_t, std::vector<CellPlace>> packed;  // the sections' places, by where their BOFs are
   size_t at = 0;
   std::vector<uint8_t> d;
   while (at + 4 <= in.size()) {
@@ -164,14 +226,20 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out) {
       bofs.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(out->size()));
       Put(out, id, d);
       if (globals && !biff8) Put(out, kCodePage, {0xE4, 0x04});
-      if (depth == 1 && d.size() >= 4 && U16(d.data() + 2) == kWorksheetSection) extent.Begin(out, biff8);
+      if (depth == 1 && d.size() >= 4 && U16(d.data() + 2) == kWorksheetSection) {
+        section = static_cast<uint32_t>(out->size() - 4 - d.size());
+        packing.Begin(out, biff8);
+      }
       continue;
     }
-    if (extent.Open()) {
-      if (id == kDimensions) continue;  // written from the cells found
-      extent.Take(id, d);
+    const bool number = id == kNumber || id == kRk || id == kMulRk;
+    if (number && d.size() < 6) continue;
+    if (number || id == kDimensions) {
+      // Outside a worksheet's section freexl has no table for them.
+      if (number && packing.Open() && !PackNumber(packing, out, id, d)) return false;
+      continue;
     }
-    if (closes) extent.End(out);
+    if (closes && packing.Open()) packed[section] = packing.End(out);
     if (id == kBoundSheet && d.size() >= 6) {
       if (d[5] != 0) continue;  // its section is left out
       // offset, visibility, kind, then the name: a length, in BIFF8 a flags
@@ -183,14 +251,21 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out) {
       d.insert(d.end(), length, 'x');
       bound.push_back(out->size() + 4);
     }
-    if (id == kFormat) PlainFormat(d, biff8);
+    if (id == kFormat) {
+      PlainFormat(d, biff8);
+      StripFormat(d, biff8);
+    }
     Put(out, id, d);
   }
+  if (packing.Open()) packed[section] = packing.End(out);  // a stream cut short in a section
+  places->clear();
   for (const size_t b : bound) {
     const uint32_t was = U32(out->data() + b);
     const auto it = std::lower_bound(bofs.begin(), bofs.end(), std::pair(was, uint32_t{0}));
     if (it == bofs.end() || it->first != was) return false;
     for (int i = 0; i < 4; ++i) (*out)[b + static_cast<size_t>(i)] = static_cast<uint8_t>(it->second >> (8 * i));
+    const auto sheet = packed.find(it->second);
+    places->push_back(sheet != packed.end() ? std::move(sheet->second) : std::vector<CellPlace>());
   }
   // A stream under 4096 bytes would go in the compound file's small blocks,
   // where spreadsheet programs never put a workbook.

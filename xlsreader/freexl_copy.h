@@ -14,12 +14,24 @@
 // The workbook stream `stream` with the cells' texts, the shared strings and
 // the formulas' text results left out, the sheets' names made "x"s, and in an
 // Excel 95 workbook the code page made 1252 with the number formats' other
-// bytes made spaces (what freexl converts then always converts). Only the
-// worksheets are kept, in their order, without the charts inside them and
-// their blank cells, each with a DIMENSION record of the cells it holds. The
+// bytes made spaces (what freexl converts then always converts), and the
+// number formats' codes without literal texts (format_literals.h). Only the
+// worksheets are kept, in their order, without the charts inside them, their
+// formulas and their logical, error and blank cells; their numbers are packed
+// into a table kPackedColumns wide, row by row, each sheet with a DIMENSION
+// record of that table, so freexl's memory follows the numbers a sheet holds,
+// not how far they reach. `places` gets, for each worksheet freexl lists in
+// its order, the true place of the number at each place of the table
+// (number k at row k / kPackedColumns, column k % kPackedColumns). The
 // sheets' offsets follow the records that moved. False when the stream
-// cannot be walked record by record to a sheet's start.
-bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out);
+// cannot be walked record by record to a sheet's start, or a sheet holds more
+// numbers than the table can.
+struct CellPlace {
+  uint32_t row;
+  uint16_t col;
+};
+inline constexpr size_t kPackedColumns = 256;
+bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std::vector<CellPlace>>* places);
 
 // Writes a compound file holding `stream` as `name` to an anonymous file in
 // memory and returns a path that opens it (the file lives as long as this

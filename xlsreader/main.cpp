@@ -188,9 +188,10 @@ int main(int argc, char** argv) {
   }
   if (const int refused = Refuse(stored, maxRows); refused >= 0) return refused;
   std::string copyPath;
+  std::vector<std::vector<CellPlace>> places;  // each worksheet's numbers' true places
   {
     std::vector<uint8_t> copy;
-    if (!CopyForFreexl(stream.get(), &copy)) return Unreadable();
+    if (!CopyForFreexl(stream.get(), &copy, &places)) return Unreadable();
     stream.reset();
     ole.reset();
     file.reset();
@@ -210,54 +211,55 @@ int main(int argc, char** argv) {
   // freexl's cells, worksheet by worksheet in the same order as the walk's
   // (its copy holds no other sheet), give what the walk does not: numbers.
   std::erase_if(stored, [](const StoredSheet& s) { return !s.worksheet; });
-  if (stored.size() != count) return kUnreadable;
+  if (stored.size() != count || places.size() != count) return kUnreadable;
   Put("KBXLS1", 6);
   unsigned long cells = 0;  // the walk's and freexl's together
   for (const StoredSheet& s : stored) cells += s.cells.size();
   for (unsigned i = 0; i < count; ++i) {
-    unsigned rows = 0;
-    unsigned short cols = 0;
-    if (i > 0xffff || freexl_select_active_worksheet(x, static_cast<unsigned short>(i)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(x, &rows, &cols) != FREEXL_OK)
+    if (i > 0xffff || freexl_select_active_worksheet(x, static_cast<unsigned short>(i)) != FREEXL_OK)
       return kUnreadable;
-    if (rows > maxRows) return kTooLarge;
     PutTag('S');
     PutBytes(stored[i].name.data(), stored[i].name.size());
     const std::vector<StoredCell>& own = stored[i].cells;
-    for (unsigned r = 0; r < rows; ++r) {
-      for (unsigned short c = 0; c < cols; ++c) {
-        if (FindStored(own, r, c)) continue;
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(x, r, c, &v) != FREEXL_OK) continue;
-        double number = 0;
-        const char* text = nullptr;
-        switch (v.type) {
-          case FREEXL_CELL_INT:
-            number = v.value.int_value;
-            break;
-          case FREEXL_CELL_DOUBLE:
-            number = v.value.double_value;
-            break;
-          // A number its format makes a date or time, as freexl writes it
-          // (the copy it reads holds no texts of its own).
-          case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-          case FREEXL_CELL_TIME:
-            text = v.value.text_value ? v.value.text_value : "";
-            break;
-          default:
-            continue;
-        }
-        if (++cells > maxCells) return kTooLarge;
-        if (text) {
-          const size_t n = std::strlen(text);
-          if (n > maxText) return kTooLarge;
-          PutCell('T', r, c);
-          PutBytes(text, n);
-        } else {
-          PutCell('N', r, c);
-          PutDouble(number);
-        }
+    // freexl holds the sheet's numbers packed in the order the copy met them;
+    // each goes back to its true place.
+    for (size_t k = 0; k < places[i].size(); ++k) {
+      const auto [r, c] = places[i][k];
+      if (r >= maxRows) return kTooLarge;
+      if (c >= 256) return kUnreadable;  // past column IV
+      if (FindStored(own, r, c)) continue;
+      FreeXL_CellValue v;
+      if (freexl_get_cell_value(x, static_cast<unsigned>(k / kPackedColumns),
+                                static_cast<unsigned short>(k % kPackedColumns), &v) != FREEXL_OK)
+        continue;
+      double number = 0;
+      const char* text = nullptr;
+      switch (v.type) {
+        case FREEXL_CELL_INT:
+          number = v.value.int_value;
+          break;
+        case FREEXL_CELL_DOUBLE:
+          number = v.value.double_value;
+          break;
+        // A number its format makes a date or time, as freexl writes it
+        // (the copy it reads holds no texts of its own).
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME:
+          text = v.value.text_value ? v.value.text_value : "";
+          break;
+        default:
+          continue;
+      }
+      if (++cells > maxCells) return kTooLarge;
+      if (text) {
+        const size_t n = std::strlen(text);
+        if (n > maxText) return kTooLarge;
+        PutCell('T', r, c);
+        PutBytes(text, n);
+      } else {
+        PutCell('N', r, c);
+        PutDouble(number);
       }
     }
     for (const StoredCell& s : own) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sheet/format_literals.h"
+
 namespace kb::sheet {
 
 DateKind NumberFormatKind(int id, const QString& code) {
@@ -17,10 +19,13 @@ DateKind NumberFormatKind(int id, const QString& code) {
     if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return DateKind::Date;
     return DateKind::None;
   }
-  // Every letter counts, in quotes and brackets too ("[Red]" holds a day).
+  // Only the letters that are codes count: a quoted unit ("mins") or a
+  // colour ("[Red]") does not make a number a time or a date.
+  const std::u16string letters = FormatCodeWithoutLiterals(reinterpret_cast<const char16_t*>(code.utf16()),
+                                                           static_cast<size_t>(code.size()));
   bool y = false, m = false, d = false, h = false, s = false;
-  for (const QChar c : code) {
-    switch (c.toLower().unicode()) {
+  for (const char16_t unit : letters) {
+    switch (QChar(unit).toLower().unicode()) {
       case u'y':
         y = true;
         break;

@@ -12,7 +12,9 @@ enum class DateKind { None, Date, Time, DateTime };
 // What the number format `id` makes of a number, its code `code` (empty for a
 // built-in format with no code in the file). Built-in 14-17 are dates, 18-21
 // and 45-47 times, 22 a date with a time, whatever code the file gives them;
-// any other is told by the letters of its code as the .xls reader tells them:
+// any other is told by the letters of its code outside quoted texts, escapes
+// and brackets other than elapsed times (format_literals.h), as the .xls
+// reader tells them (its copy's formats are stripped alike):
 // a year, month, day and hour together make a date with a time, a year or a
 // day with a month a date, an hour or a second with a month (minutes) a time.
 // The built-in formats of the Chinese, Japanese and Korean editions (27-36,

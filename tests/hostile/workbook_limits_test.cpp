@@ -27,8 +27,8 @@ const HostileCase kCases[] = {
     {"MillionsOfEmptySharedStrings", "empty_strings.xlsx", "工作簿太大（部件 xl/sharedStrings.xml 的元素太多）"},
     {"MillionsOfUnaddressedCells", "unaddressed_cells.xlsx", "工作簿太大（部件 xl/worksheets/sheet1.xml 的元素太多）"},
     {"AnUnaddressedCellPastTheLastColumn", "one_column_too_many.xlsx", "中有单元格超出最后一列（第 16384 列）"},
-    // Out of memory or out of time, by the machine: both say the file may be too large.
-    {"FortySheetsReachingRow32767ColumnIV", "forty_sheets.xls", "太大"},
+    // One number a sheet costs one cell, however far it reaches.
+    {"FortySheetsEachWithANumberAtRow32767ColumnIV", "forty_sheets.xls", ""},
     // Damaged where the walk of the stream finds it, before the library sees it.
     {"OldWorkbookThatCrashesTheLibrary", "segv.xls", "文件不是有效的 .xls 工作簿"},
     {"OldWorkbookThatOverReadsTheHeap", "heap-over-read.xls", "*"},

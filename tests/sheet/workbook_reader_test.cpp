@@ -348,6 +348,14 @@ for name, dims in (("dims_true.xls", None), ("dims_none.xls", (0, 0, 0, 0)), ("d
         if dims and r[0] == 0x0200:
             r[1][0:12] = struct.pack("<IIHH", *dims)
     save(name, changed)
+# Numbers at A1 and IV65536, the last three in one MULRK record, in one sheet
+# and in two: a table of cells for their reach would take 256 MB a sheet.
+for name, sheets in (("far.xls", ["远"]), ("far_two.xls", ["远", "二"])):
+    x = xlwt.Workbook()
+    for n in sheets:
+        s = x.add_sheet(n)
+        s.write(0, 0, 1.5); s.write(65535, 253, 7); s.write(65535, 254, 8); s.write(65535, 255, 0)
+    x.save(d + "/" + name)
 # Texts xlwt carries over several records.
 x = xlwt.Workbook(); s = x.add_sheet("S")
 s.write(0, 0, "一" * 9000); s.write(1, 0, "b" * 20000); s.write(2, 0, 3.5); s.write(3, 0, "尾")
@@ -431,9 +439,10 @@ TEST(XlsStoredResults, DatesReadAsDates) {
 }
 
 // An .xls whose DIMENSIONS records say less than the cells reach, or claim
-// the format's whole range, reads as the one whose records are true: the
-// reader run under an address space of 256 MB (a quarter of its own limit),
-// which a table of cells for the whole range would pass.
+// the format's whole range, reads as the one whose records are true; one
+// whose numbers reach IV65536 in one sheet or two reads whole: the reader run
+// under an address space of 256 MB (a quarter of its own limit), which a
+// table of cells for the whole range would pass.
 TEST(XlsStoredResults, CellsAreReadWhateverTheDimensionsRecordSays) {
   QTemporaryDir dir;
   QString out;
@@ -461,6 +470,24 @@ TEST(XlsStoredResults, CellsAreReadWhateverTheDimensionsRecordSays) {
     ASSERT_TRUE(read) << name << ": " << error.toStdString();
     EXPECT_EQ(Dump(wb), Dump(plain)) << name;
   }
+  for (const auto& [name, sheets] : {std::pair("far.xls", 1), std::pair("far_two.xls", 2)}) {
+    Workbook wb;
+    qputenv("KB_XLS_READER", dir.filePath(QStringLiteral("reader")).toLocal8Bit());
+    const bool read = ReadWorkbook(dir.filePath(QString::fromLatin1(name)), wb, &error);
+    qputenv("KB_XLS_READER", reader);
+    ASSERT_TRUE(read) << name << ": " << error.toStdString();
+    ASSERT_EQ(wb.Count(), sheets) << name;
+    for (int i = 0; i < sheets; ++i) {
+      const Worksheet& ws = wb.At(i);
+      EXPECT_EQ(ws.Shown(1, 1), CellValue::Number(1.5)) << name;
+      EXPECT_EQ(ws.Shown(65536, 254), CellValue::Number(7)) << name;
+      EXPECT_EQ(ws.Shown(65536, 255), CellValue::Number(8)) << name;
+      EXPECT_EQ(ws.Shown(65536, 256), CellValue::Number(0)) << name;
+      int cells = 0;
+      ws.ForEachCell([&cells](int, int, const Cell&) { ++cells; });
+      EXPECT_EQ(cells, 4) << name;
+    }
+  }
 }
 
 // One document written as an .xlsx (openpyxl) and as an .xls (xlwt): numbers
@@ -473,7 +500,8 @@ from openpyxl.utils.datetime import CALENDAR_MAC_1904
 d = sys.argv[1]
 formats = ["General", "0.00", "YYYY-MM-DD", "h:mm", "h:mm:ss", "[h]:mm:ss", "mm:ss", "yyyy", "m/d/yy", "d-mmm",
            "dd/mm/yyyy hh:mm", '"h"0', "[Red]0.00", 'yyyy"年"m"月"d"日"', "hh:mm AM/PM", 'h"时"', "mm:ss.0",
-           'yyyy"年"m"月"d"日" h:mm']
+           'yyyy"年"m"月"d"日" h:mm', '0" mins"', '0.0 "sq m"', '0 "ms"', '0 "months"', '0\\ \\m\\s',
+           '[$-409]0.00', '[>100][Red]0;[Blue]0', '0_m_s', '[hh]:mm', '[mm]:ss']
 values = [0.3333333333333333, 45296.5, 1.5, 60, 61, 59.99999, 0.999999, -0.25, 73051.75, 0, 45000.0000058, 1462.5]
 for epoch in ("1900", "1904"):
     x = openpyxl.Workbook(); ws = x.active; ws.title = "S"
@@ -526,6 +554,16 @@ TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
   EXPECT_EQ(wb.At(0).Shown(3, 3), CellValue::Text(QStringLiteral("2024-01-05")));  // YYYY-MM-DD, 45296.5
   EXPECT_EQ(wb.At(0).Shown(11, 3), CellValue::Text(QStringLiteral("2024-01-05 12:00:00")));
   EXPECT_EQ(wb.At(0).Shown(2, 3), CellValue::Number(45296.5));  // 0.00
+  // Units, escapes, a locale, conditions and colours are not dates or times;
+  // an elapsed time in brackets is.
+  for (const char* name : {"dates1900.xlsx", "dates1900.xls"}) {
+    ASSERT_TRUE(ReadWorkbook(dir.filePath(QString::fromLatin1(name)), wb, &error)) << error.toStdString();
+    for (int row = 19; row <= 26; ++row)
+      EXPECT_EQ(wb.At(0).Shown(row, 3), CellValue::Number(45296.5))
+          << name << " " << wb.At(0).Shown(row, 1).ToText().toStdString();
+    EXPECT_EQ(wb.At(0).Shown(27, 3), CellValue::Text(QStringLiteral("12:00:00"))) << name;  // [hh]:mm
+    EXPECT_EQ(wb.At(0).Shown(28, 3), CellValue::Text(QStringLiteral("12:00:00"))) << name;  // [mm]:ss
+  }
 }
 
 // A formula whose result is an error value or missing, or a text, a formula's
