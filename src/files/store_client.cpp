@@ -76,7 +76,9 @@ QString ShortReason(const QByteArray& body, const QByteArray& contentType) {
   const qsizetype end = body.indexOf('\n');
   const QByteArray line = (end < 0 ? body : body.first(end)).trimmed();
   if (line.isEmpty() || line.size() > kMaxReasonBytes) return QString();
-  QStringDecoder utf8(QStringDecoder::Utf8);
+  // Stateless, so that a sequence cut short at the end is an error, not a
+  // character left pending and dropped.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8(line);
   if (utf8.hasError()) return QString();
   for (const QChar c : text) {
@@ -219,7 +221,10 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, Clo
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
   if (postBody) {
     curl_slist* l = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
-    l = curl_slist_append(l, "Expect:");
+    // The store says "100 Continue" before the document goes out, so a store
+    // that answers without reading it is answered before it was sent at all,
+    // whatever its size: the count of bytes sent then shows it.
+    l = curl_slist_append(l, "Expect: 100-continue");
     headers.reset(l);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, l);
     curl_easy_setopt(h, CURLOPT_POST, 1L);

@@ -75,6 +75,11 @@ class ScriptedStore {
     for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const size_t at = head.find("\r\ncontent-length:");
     if (at != std::string::npos) length = std::strtoull(head.c_str() + at + 17, nullptr, 10);
+    // As an HTTP server does, it asks for the body a client waits to send.
+    if (head.find("\r\nexpect: 100-continue") != std::string::npos) {
+      const char cont[] = "HTTP/1.1 100 Continue\r\n\r\n";
+      if (::send(fd, cont, sizeof cont - 1, MSG_NOSIGNAL) < 0) return;
+    }
     size_t got = in.size() - headEnd - 4;
     while (got < length && Readable(fd)) {
       const ssize_t n = ::recv(fd, buf, sizeof buf, 0);

@@ -179,10 +179,11 @@ TEST_P(StoreReplies, DecideTheOutcomeAndItsCauseLine) {
   EXPECT_LT(took, std::chrono::milliseconds(3000));
 }
 
-// A save answered before its body is read is larger than the socket buffers
-// hold, so the body cannot all have gone out by then.
+// A save answered before its body is read, larger than the socket buffers
+// hold or as small as a school's document, is refused either way.
 constexpr int kSave = 1 << 20;
 constexpr int kLargeSave = 16 << 20;
+constexpr int kSmallSave = 48 << 10;
 constexpr int kOpen = 0;
 const std::string kOk = HttpReply("200 OK", "text/plain", "OK\n");
 const std::string kBusy = HttpReply("503 Service Unavailable", "text/plain", "busy\n", "Retry-After: 1\r\n");
@@ -195,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Save200AfterTheBody", kSave, {kOk}, ""},
         ReplyCase{"Save200BeforeTheBodyIsRead", kLargeSave, {kOk, false},
                   "存储服务器没有收完课表文件就作了回答，课表没有保存。"},
+        ReplyCase{"SmallSave200BeforeTheBodyIsRead", kSmallSave, {kOk, false},
+                  "存储服务器没有收完课表文件就作了回答，课表没有保存。"},
         ReplyCase{"Save503BeforeTheBodyIsRead", kLargeSave, {kBusy, false}, kBusyCause},
         ReplyCase{"Save503WithoutRetryAfter", kSave, {HttpReply("503 Service Unavailable", "text/plain", "")},
                   kBusyCause},
@@ -202,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Save500SaysWhy", kSave,
                   {HttpReply("500 Internal Server Error", "text/plain", "not stored: No space left on device\n")},
                   "存储服务器回答了 HTTP 状态 500（not stored: No space left on device）。"},
+        ReplyCase{"Save500WithATextNotInUtf8", kSave,
+                  {HttpReply("500 Internal Server Error", "text/plain", "caf\xe9")},
+                  "存储服务器回答了 HTTP 状态 500。"},
         ReplyCase{"Save500WithAPage", kSave,
                   {HttpReply("500 Internal Server Error", "text/html", "<html><body>Error</body></html>")},
                   "存储服务器回答了 HTTP 状态 500。"},
