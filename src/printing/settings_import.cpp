@@ -63,6 +63,13 @@ QString CellName(const Worksheet& ws, int r, int c) { return ws.Name + QLatin1Ch
 
 QString TextAt(const Worksheet& ws, int r, int c) { return ws.Shown(r, c).ToText(); }
 
+// A number cell's value as the user sees it in a message: its own text, an
+// empty cell as the 0 it reads as.
+QString ValueText(const Worksheet& ws, int r, int c) {
+  const QString text = TextAt(ws, r, c).trimmed();
+  return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
 // A 16-bit whole number: empty is 0, a fraction rounds half to even; a text
 // must read as a number.
 bool Int16At(const Worksheet& ws, int r, int c, int* out) {
@@ -210,18 +217,19 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
   // A value the document cannot take is refused saying what is wrong with it.
   if (st->WeekNum < 1 || st->WeekNum > 4) {
     const QString at = CellName(*set, 4, 2);
-    return refuse(at, MsgWeeksOutOfRange(at, st->WeekNum));
+    return refuse(at, MsgWeeksOutOfRange(at, ValueText(*set, 4, 2)));
   }
   if (st->morning < 0) {
     const QString at = CellName(*set, 5, 2);
-    return refuse(at, MsgPeriodsBelowZero(at, QStringLiteral("上午节数"), st->morning));
+    return refuse(at, MsgPeriodsBelowZero(at, QStringLiteral("上午节数"), ValueText(*set, 5, 2)));
   }
   if (st->afternoon < 0) {
     const QString at = CellName(*set, 6, 2);
-    return refuse(at, MsgPeriodsBelowZero(at, QStringLiteral("下午节数"), st->afternoon));
+    return refuse(at, MsgPeriodsBelowZero(at, QStringLiteral("下午节数"), ValueText(*set, 6, 2)));
   }
   if (st->DayKs() < 2 || st->DayKs() > 30) {
-    const QString at = CellName(*set, 6, 2);
+    // The two cells together give the periods: either may be the one to mend.
+    const QString at = CellName(*set, 5, 2) + QStringLiteral("、") + CellAddress(6, 2);
     return refuse(at, MsgPeriodsOutOfRange(at, st->DayKs()));
   }
   const QString kinds = TextAt(*set, 7, 2);
@@ -312,7 +320,7 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
       if (!Int16At(*task, r, k + 6, &v)) return fail(ImportResult::Failed, CellName(*task, r, k + 6));
       if (v < 0) {
         const QString at = CellName(*task, r, k + 6);
-        return refuse(at, MsgCountBelowZero(at, v));
+        return refuse(at, MsgCountBelowZero(at, ValueText(*task, r, k + 6)));
       }
       if (entry) row.counts.push_back(v);
     }
