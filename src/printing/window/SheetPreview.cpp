@@ -129,12 +129,17 @@ bool SheetPreview::PrintPdf(const QPrinter& printer) {
       return false;
     }
   }
-  ReplacingFile out(printer.outputFileName());
-  if (!out.Open() || !out.Write(bytes.data()) || !out.Commit()) {
-    prompt_.Message(MsgPrintFailure(out.errorString()));
-    return false;
+  bool written = false;
+  QString failure;
+  {
+    // Its temporary file is gone before the message is up.
+    ReplacingFile out(printer.outputFileName());
+    written = out.Open() && out.Write(bytes.data()) && out.Commit();
+    if (!written) failure = out.errorString();
   }
-  return true;
+  if (written) return true;
+  prompt_.Message(MsgPrintFailure(failure));
+  return false;
 }
 
 void SheetPreview::Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& paper) const {
