@@ -217,18 +217,28 @@ kb_prepare_settings() {
 }
 
 # Starts the store program $1 on KB_PORT unless something answers there
-# already; it is stopped when the calling shell exits.
+# already; it is stopped when the calling shell exits. A store that stops at
+# once (a data folder it cannot write, a port taken) or never answers stops
+# the script too, with the store's own words: the program would otherwise run
+# unconnected and every save fail.
 kb_start_store() {
-  if ! { mkdir -p -- "$KB_DATA/store" && [ -w "$KB_DATA/store" ] && : >>"$KB_DATA/store.log"; } 2>/dev/null; then
+  local log=$KB_DATA/store.log from
+  if ! { mkdir -p -- "$KB_DATA/store" && [ -w "$KB_DATA/store" ] && : >>"$log"; } 2>/dev/null; then
     kb_stop "cannot write the document store's data folder $KB_DATA/store (or its log beside it)"
   fi
   # Any answer (even 404) means a store already listens there.
   curl -s -o /dev/null --max-time 2 "$KB_BASE/" && return 0
-  "$1" --data "$KB_DATA/store" --port "$KB_PORT" >/dev/null 2>>"$KB_DATA/store.log" &
+  from=$(($(wc -c <"$log") + 1))
+  "$1" --data "$KB_DATA/store" --port "$KB_PORT" >/dev/null 2>>"$log" &
   KB_STORE_PID=$!
   trap 'kill "$KB_STORE_PID" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do
-    curl -s -o /dev/null --max-time 1 "$KB_BASE/" && break
+  for _ in $(seq 300); do
+    curl -s -o /dev/null --max-time 1 "$KB_BASE/" && return 0
+    if ! kill -0 "$KB_STORE_PID" 2>/dev/null; then
+      kb_stop "the document store did not start:
+$(tail -c +"$from" -- "$log" | tail -n 20)"
+    fi
     sleep 0.1
   done
+  kb_stop "the document store did not answer at $KB_BASE within 30 seconds; its log is $log"
 }
