@@ -160,15 +160,19 @@ a_linked_settings_file() {
   [ -L "$KB_CONF" ] || fail "$FUNCNAME: the link was replaced by a file"
   grep -qx 'KbFileName=/trdata/3/2.XML' "$HOME/kept/velmo.ini" || fail "$FUNCNAME: the linked file was not written"
 }
-a_twenty_digit_school_id() {
-  # 18446744073709551621 wraps to 5 in the shell's arithmetic: school 5's
-  # document must not be opened for it.
+# Schools 1 and 5 saved, KbFileName following SchoolID 1.
+schools_1_and_5_stored() {
   kb_prepare_settings
   mkdir -p "$KB_DATA/store/trdata/3"
   printf 'school 1' >"$KB_DATA/store/trdata/3/1.XML"
   printf 'school 5' >"$KB_DATA/store/trdata/3/5.XML"
   kb_prepare_settings
   expect KbFileName /trdata/3/1.XML
+}
+a_twenty_digit_school_id() {
+  # 18446744073709551621 wraps to 5 in the shell's arithmetic: school 5's
+  # document must not be opened for it.
+  schools_1_and_5_stored
   for id in 18446744073709551621 -18446744073709551611 000000000000000000005; do
     kb_set_setting SchoolID "$id"
     kb_prepare_settings
@@ -193,14 +197,6 @@ an_unwritable_store_folder() {
 # SchoolID as the program reads it: a comment after the value is no part of
 # it, and a form the script may read otherwise leaves KbFileName as it is
 # (never emptied, never pointed at another school).
-schools_1_and_5_stored() {
-  kb_prepare_settings
-  mkdir -p "$KB_DATA/store/trdata/3"
-  printf 'school 1' >"$KB_DATA/store/trdata/3/1.XML"
-  printf 'school 5' >"$KB_DATA/store/trdata/3/5.XML"
-  kb_prepare_settings
-  expect KbFileName /trdata/3/1.XML
-}
 a_school_id_with_a_comment() {
   schools_1_and_5_stored
   for line in 'SchoolID=5 ; 本校' 'SchoolID = "5" ;本校'; do
