@@ -15,22 +15,58 @@ KB_MARK="# written by scripts/run.sh"
 KB_FOLLOWED=${KB_CONF%/*}/kbfilename.run.sh
 
 # The value of key $1 in the settings file ("" when absent), read as the
-# program reads it: blanks around the key and the value ignored, one pair of
-# double quotes taken off, the last line of the key winning.
+# program reads it: keys before any section and in [General] (any case, blanks
+# around the name) count, blanks around the key and the value are ignored, a
+# ";" outside quotes begins a comment, a value in double quotes is their
+# inside, and the last line of the key wins.
 kb_setting() {
-  awk -v k="$1" '
+  kb_read_setting value "$1"
+}
+
+# Prints "odd" when key $1 is written in a form this script does not read as
+# the program does (escapes, a continued line, a value in "@...(...)", quotes
+# inside the value, a list, an escaped key or section name, a line an open
+# quote or a "\" carries on): a value read from it may differ from the
+# program's, so nothing may be decided on it.
+kb_setting_odd() {
+  kb_read_setting odd "$1"
+}
+
+kb_read_setting() {  # what key
+  LC_ALL=C awk -v what="$1" -v k="$2" '
+    function trim(t) { gsub(/^[ \t]+|[ \t]+$/, "", t); return t }
+    BEGIN { sect = "General" }
     { line = $0; sub(/\r$/, "", line) }
-    line ~ /^[ \t]*\[/ { sect = line; gsub(/[ \t\[\]]/, "", sect); next }
-    sect != "General" { next }
-    {
-      eq = index(line, "="); if (!eq) next
-      key = substr(line, 1, eq - 1); gsub(/^[ \t]+|[ \t]+$/, "", key)
-      if (key != k) next
-      v = substr(line, eq + 1); gsub(/^[ \t]+|[ \t]+$/, "", v)
-      if (v ~ /^".*"$/) v = substr(v, 2, length(v) - 2)
-      val = v
+    # A line carried on (or left with an open quote) hides what follows from
+    # this reading; so does a key or section name written with escapes.
+    hidden && index(line, k) { sticky = 1 }
+    line ~ /\\$/ || gsub(/"/, "\"", line) % 2 { carries = 1 }
+    line ~ /^[ \t]*\[/ {
+      close_at = index(line, "]"); open_at = index(line, "[")
+      sect = close_at ? trim(substr(line, open_at + 1, close_at - open_at - 1)) : "?"
+      if (sect ~ /[%\\]/) sect = "?"
+      else if (tolower(sect) == "general") sect = "General"
     }
-    END { printf "%s", val }
+    line ~ /^[ \t]*[;\[]/ || !(eq = index(line, "=")) { hidden = hidden || carries; next }
+    {
+      key = trim(substr(line, 1, eq - 1))
+      v = trim(substr(line, eq + 1))
+      if ((sect == "?" && key == k) || (key ~ /[%\\]/ && (sect == "?" || sect == "General"))) sticky = 1
+      hidden = hidden || carries
+      if (sect != "General" || key != k) next
+      val = ""; odd = 0
+      if (v ~ /\\/ || v ~ /^@/) odd = 1
+      else if (v ~ /^"/) {
+        rest = substr(v, 2); q = index(rest, "\"")
+        if (!q || substr(rest, q + 1) !~ /^[ \t]*(;.*)?$/) odd = 1
+        else val = substr(rest, 1, q - 1)
+      } else {
+        c = index(v, ";"); if (c) v = trim(substr(v, 1, c - 1))
+        if (v ~ /[",]/) odd = 1
+        else val = v
+      }
+    }
+    END { printf "%s", what == "odd" ? (odd || sticky ? "odd" : "") : val }
   ' "$KB_CONF"
 }
 
@@ -126,14 +162,21 @@ kb_prepare_settings() {
   # is left alone: a name that is no store document, and a store document you
   # put in place of the one this script set (an old workbook's school, stored
   # under the identifier the workbook holds).
-  local id file doc followed digits inside=
-  id=$(kb_setting SchoolID | sed -n 's/^[[:space:]]*\([-+]\{0,1\}[0-9][0-9]*\)[[:space:]]*$/\1/p')
+  local raw id file doc followed digits inside= unsure=
+  raw=$(kb_setting SchoolID)
+  id=$(printf '%s\n' "$raw" | sed -n 's/^[[:space:]]*\([-+]\{0,1\}[0-9][0-9]*\)[[:space:]]*$/\1/p')
   file=$(kb_setting KbFileName)
+  # A value this script may read otherwise than the program decides nothing:
+  # KbFileName is neither emptied nor pointed elsewhere on it. Blanks beyond
+  # ASCII, which the program trims from SchoolID, are among these.
+  if [ -n "$(kb_setting_odd SchoolID)$(kb_setting_odd KbFileName)" ] ||
+    [ -n "$(printf '%s' "$raw" | LC_ALL=C tr -d '\000-\177')" ]; then
+    unsure=1
+  fi
   if [ -n "$id" ]; then
     # Judged by its digits: the shell's arithmetic wraps a long number round
     # (18446744073709551621 would be 5, another school).
-    digits=${id#[-+]}
-    digits=${digits#"${digits%%[!0]*}"}
+    digits=$(printf '%s\n' "${id#[-+]}" | sed 's/^0*//')
     case $id in -*) id=-${digits:-0} ;; *) id=${digits:-0} ;; esac
     [ "$id" != -0 ] || id=0
     if [ "${#digits}" -le 5 ] && [ "$id" -ge -32768 ] && [ "$id" -le 32767 ]; then inside=1; fi
@@ -147,7 +190,9 @@ kb_prepare_settings() {
     printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; then
     return 0
   fi
-  if [ -z "$id" ] && printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; then
+  if [ -n "$unsure" ]; then
+    :
+  elif [ -z "$id" ] && printf '%s\n' "$file" | grep -qx '/trdata/3/-\{0,1\}[0-9][0-9]*\.XML'; then
     # A SchoolID this script cannot follow: open no school's document rather
     # than one whose next save might land on another school's (the store
     # keeps every saved document).
@@ -172,18 +217,28 @@ kb_prepare_settings() {
 }
 
 # Starts the store program $1 on KB_PORT unless something answers there
-# already; it is stopped when the calling shell exits.
+# already; it is stopped when the calling shell exits. A store that stops at
+# once (a data folder it cannot write, a port taken) or never answers stops
+# the script too, with the store's own words: the program would otherwise run
+# unconnected and every save fail.
 kb_start_store() {
-  if ! { mkdir -p -- "$KB_DATA/store" && [ -w "$KB_DATA/store" ] && : >>"$KB_DATA/store.log"; } 2>/dev/null; then
+  local log=$KB_DATA/store.log from
+  if ! { mkdir -p -- "$KB_DATA/store" && [ -w "$KB_DATA/store" ] && : >>"$log"; } 2>/dev/null; then
     kb_stop "cannot write the document store's data folder $KB_DATA/store (or its log beside it)"
   fi
   # Any answer (even 404) means a store already listens there.
   curl -s -o /dev/null --max-time 2 "$KB_BASE/" && return 0
-  "$1" --data "$KB_DATA/store" --port "$KB_PORT" >/dev/null 2>>"$KB_DATA/store.log" &
+  from=$(($(wc -c <"$log") + 1))
+  "$1" --data "$KB_DATA/store" --port "$KB_PORT" >/dev/null 2>>"$log" &
   KB_STORE_PID=$!
   trap 'kill "$KB_STORE_PID" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do
-    curl -s -o /dev/null --max-time 1 "$KB_BASE/" && break
+  for _ in $(seq 300); do
+    curl -s -o /dev/null --max-time 1 "$KB_BASE/" && return 0
+    if ! kill -0 "$KB_STORE_PID" 2>/dev/null; then
+      kb_stop "the document store did not start:
+$(tail -c +"$from" -- "$log" | tail -n 20)"
+    fi
     sleep 0.1
   done
+  kb_stop "the document store did not answer at $KB_BASE within 30 seconds; its log is $log"
 }

@@ -4,7 +4,8 @@
 # program. On first use it writes the installation settings file pointing at
 # that store (school 1) and keeps it in step (scripts/local_settings.sh); a
 # settings file of your own is left alone. When it cannot write the settings
-# file or the store's data folder, it says which folder and stops.
+# file or the store's data folder, it says which folder and stops; when the
+# store does not start, it shows the store's message and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

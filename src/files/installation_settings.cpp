@@ -6,6 +6,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "files/value_text.h"
@@ -47,6 +51,18 @@ QString UnusableFile(const QFileInfo& info, const QString& path) {
   return {};
 }
 
+// Whether anything stands at the path: "no" only when the system says so
+// (ENOENT, ENOTDIR); otherwise *why says why it cannot tell.
+bool NothingThere(const QString& path, QString* why) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) == 0) return false;
+  const int err = errno;
+  if (err == ENOENT || err == ENOTDIR) return true;
+  *why = err == EACCES ? QStringLiteral("没有进入它所在文件夹的权限，无法知道它是否存在")
+                       : QStringLiteral("无法知道它是否存在（%1）").arg(QString::fromLocal8Bit(std::strerror(err)));
+  return false;
+}
+
 QString UnusableMessage(const QString& path, const QString& reason) {
   return QStringLiteral("设置文件%1不能使用：%2。程序没有读到任何设置。").arg(QDir::toNativeSeparators(path), reason);
 }
@@ -66,12 +82,6 @@ QString InstallationSettingsPath() {
 
 bool ReadInstallationSettings(Document& d, const QString& path, QString* error, QString* warning) {
   if (warning) warning->clear();
-  const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) {
-    // No settings file at all is an ordinary start, not worth a message.
-    if (error) *error = QStringLiteral("no settings file at %1").arg(path);
-    return false;
-  }
   // A file that is there but cannot be used must not be ignored in silence:
   // the program would run unconnected and every save would fail.
   auto refuse = [&](const QString& reason) {
@@ -79,6 +89,15 @@ bool ReadInstallationSettings(Document& d, const QString& path, QString* error, 
     if (warning) *warning = UnusableMessage(path, reason);
     return false;
   };
+  QString unknown;
+  if (NothingThere(path, &unknown)) {
+    // No settings file at all is an ordinary start, not worth a message.
+    if (error) *error = QStringLiteral("no settings file at %1").arg(path);
+    return false;
+  }
+  // One hidden behind a folder the user cannot enter may well be there.
+  if (!unknown.isEmpty()) return refuse(unknown);
+  const QFileInfo info(path);
   if (const QString reason = UnusableFile(info, path); !reason.isEmpty()) return refuse(reason);
   const QSettings s(path, QSettings::IniFormat);
   if (s.status() != QSettings::NoError) return refuse(QStringLiteral("它的格式不对"));

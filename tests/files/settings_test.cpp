@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "files/installation_settings.h"
 #include "fixtures/case_names.h"
+#include "fixtures/ordinary_user.h"
 
 using namespace kb;
 
@@ -60,6 +64,10 @@ TEST(InstallationSettings, MissingFileChangesNothing) {
   EXPECT_FALSE(ReadInstallationSettings(d, dir.filePath("none.ini"), &error, &warning));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(warning.isEmpty());  // no settings file is an ordinary start
+  // Nor is there one below a plain file.
+  ASSERT_TRUE(WriteFile(dir.filePath("plain"), "x"));
+  EXPECT_FALSE(ReadInstallationSettings(d, dir.filePath("plain/none.ini"), nullptr, &warning));
+  EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
   EXPECT_EQ(d.SchoolName, QStringLiteral("原"));
   // Absent keys leave their fields.
   const QString path = dir.filePath("some.ini");
@@ -151,6 +159,7 @@ struct UnusableCase {
   const char* name;
   std::function<bool(const QString& path)> make;  // false: cannot be shown here
   const char16_t* reason;                          // a part of the message
+  bool ordinaryUser = false;                       // read as a user whom permission bits stop
 };
 
 class UnusableSettingsFile : public ::testing::TestWithParam<UnusableCase> {};
@@ -158,12 +167,19 @@ class UnusableSettingsFile : public ::testing::TestWithParam<UnusableCase> {};
 TEST_P(UnusableSettingsFile, IsNamedWithTheReason) {
   const UnusableCase& c = GetParam();
   QTemporaryDir dir;
+  // The ordinary user may enter the folder unless the case forbids it.
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
   const QString path = dir.filePath("installation.ini");
   if (!c.make(path)) GTEST_SKIP() << "running as root, which reads any file";
   Document d;
   d.SchoolID = 3;
   QString warning;
-  EXPECT_FALSE(ReadInstallationSettings(d, path, nullptr, &warning));
+  {
+    std::optional<test::AsOrdinaryUser> user;
+    if (c.ordinaryUser) user.emplace();
+    EXPECT_FALSE(ReadInstallationSettings(d, path, nullptr, &warning));
+  }
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0700);  // lets the folder go
   EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(path))) << warning.toStdString();
   EXPECT_TRUE(warning.contains(QString::fromUtf16(c.reason))) << warning.toStdString();
   EXPECT_TRUE(d.BaseAddress.isEmpty());
@@ -185,10 +201,17 @@ const UnusableCase kUnusable[] = {
     {"a_link_leading_nowhere", [](const QString& p) { return QFile::link(p + ".gone", p); }, u"链接"},
     {"a_file_the_user_cannot_read",
      [](const QString& p) {
-       if (geteuid() == 0) return false;
+       if (geteuid() == 0) return false;  // whether it may be read is judged by the real user
        return WriteFile(p, kSettings) && QFile::setPermissions(p, QFileDevice::WriteOwner);
      },
      u"权限"},
+    // Whether it is there cannot be told: it may well be, so it is not taken
+    // for a missing one.
+    {"a_file_in_a_folder_the_user_cannot_enter",
+     [](const QString& p) {
+       return WriteFile(p, kSettings) && ::chmod(QFile::encodeName(QFileInfo(p).path()).constData(), 0) == 0;
+     },
+     u"没有进入它所在文件夹的权限", true},
     {"utf16_with_its_mark", [](const QString& p) { return WriteFile(p, Utf16WithMark(kSettings)); }, u"UTF-16"},
     {"gbk_text",
      [](const QString& p) { return WriteFile(p, kSettings + "SchoolName=\xB5\xDA\xD2\xBB\xD6\xD0\xD1\xA7\n"); },

@@ -160,15 +160,19 @@ a_linked_settings_file() {
   [ -L "$KB_CONF" ] || fail "$FUNCNAME: the link was replaced by a file"
   grep -qx 'KbFileName=/trdata/3/2.XML' "$HOME/kept/velmo.ini" || fail "$FUNCNAME: the linked file was not written"
 }
-a_twenty_digit_school_id() {
-  # 18446744073709551621 wraps to 5 in the shell's arithmetic: school 5's
-  # document must not be opened for it.
+# Schools 1 and 5 saved, KbFileName following SchoolID 1.
+schools_1_and_5_stored() {
   kb_prepare_settings
   mkdir -p "$KB_DATA/store/trdata/3"
   printf 'school 1' >"$KB_DATA/store/trdata/3/1.XML"
   printf 'school 5' >"$KB_DATA/store/trdata/3/5.XML"
   kb_prepare_settings
   expect KbFileName /trdata/3/1.XML
+}
+a_twenty_digit_school_id() {
+  # 18446744073709551621 wraps to 5 in the shell's arithmetic: school 5's
+  # document must not be opened for it.
+  schools_1_and_5_stored
   for id in 18446744073709551621 -18446744073709551611 000000000000000000005; do
     kb_set_setting SchoolID "$id"
     kb_prepare_settings
@@ -190,11 +194,58 @@ an_unwritable_store_folder() {
   KB_DATA=$HOME/plain/velmo-kb
   stops "$FUNCNAME" "$KB_DATA/store" kb_start_store /bin/true
 }
+# SchoolID as the program reads it: a comment after the value is no part of
+# it, and a form the script may read otherwise leaves KbFileName as it is
+# (never emptied, never pointed at another school).
+a_school_id_with_a_comment() {
+  schools_1_and_5_stored
+  for line in 'SchoolID=5 ; 本校' 'SchoolID = "5" ;本校'; do
+    kb_set_setting SchoolID 1
+    kb_prepare_settings
+    sed -i "s/^SchoolID=.*/$line/" "$KB_CONF"
+    kb_prepare_settings
+    [ "$(kb_setting KbFileName)" = /trdata/3/5.XML ] || fail "$FUNCNAME: '$line' gave KbFileName '$(kb_setting KbFileName)'"
+  done
+}
+school_ids_the_script_may_read_otherwise() {
+  schools_1_and_5_stored
+  # Each the program reads as 5 (or, carried on, as 57).
+  # Written with printf's %b: \\ stands for one backslash.
+  for form in 'SchoolID=\\x35' 'SchoolID=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)' 'SchoolID=\xe3\x80\x805' \
+    'SchoolID=5\\\n7' 'School%49D=5' 'SchoolName="a\nSchoolID=5'; do
+    kb_set_setting SchoolID 1
+    kb_prepare_settings
+    printf '%b\n' "$form" >>"$KB_CONF"
+    kb_prepare_settings
+    [ "$(kb_setting KbFileName)" = /trdata/3/1.XML ] || fail "$FUNCNAME: '$form' gave KbFileName '$(kb_setting KbFileName)'"
+    grep -v -e '^School%49D=' -e '^7$' -e '^SchoolName="a$' "$KB_CONF" >"$WORK/plain.ini"
+    cat "$WORK/plain.ini" >"$KB_CONF"
+  done
+}
+a_school_id_with_many_leading_zeros() {
+  schools_1_and_5_stored
+  kb_set_setting SchoolID "$(printf '%0100000d' 5)"
+  local began=$SECONDS
+  kb_prepare_settings
+  expect KbFileName /trdata/3/5.XML
+  # Once quadratic in the zeros (about 20 s for these).
+  [ $((SECONDS - began)) -lt 8 ] || fail "$FUNCNAME: took $((SECONDS - began)) s"
+}
+a_store_that_does_not_start() {
+  KB_STORE_PORT=$(shuf -i 45001-60000 -n 1) kb_prepare_settings
+  printf '#!/bin/sh\necho "velmo-store: the data folder cannot be used: read-only" >&2\nexit 1\n' >"$HOME/store"
+  chmod +x "$HOME/store"
+  stops "$FUNCNAME" "the data folder cannot be used: read-only" kb_start_store "$HOME/store"
+}
 write_row a_write_cut_short_by_a_file_size_limit
 write_row a_linked_settings_file
 write_row a_twenty_digit_school_id
 write_row an_unwritable_configuration_folder
 write_row an_unwritable_store_folder
+write_row a_school_id_with_a_comment
+write_row school_ids_the_script_may_read_otherwise
+write_row a_school_id_with_many_leading_zeros
+write_row a_store_that_does_not_start
 
 # KB_STORE_PORT moves the store and BaseAddress together, and the move holds
 # on later starts without it.

@@ -5,7 +5,6 @@
 // is refused with its cause; a refused write leaves every byte as it was, and
 // no temporary file is left either way.
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <optional>
 
 #include "fixtures/file_size_limit.h"
+#include "fixtures/ordinary_user.h"
 #include "sheet/package_check.h"
 #include "sheet/workbook.h"
 #include "sheet/workbook_reader.h"
@@ -66,25 +66,6 @@ Workbook Small() {
   wb.AddWorksheet().Cells(1, 1).SetValue(QStringLiteral("新"));
   return wb;
 }
-
-// Files are reached as an ordinary user: root would write into a read-only
-// folder all the same.
-class AsOrdinaryUser {
- public:
-  AsOrdinaryUser() : root_(::geteuid() == 0) {
-    if (!root_) return;
-    ::setfsgid(65534);
-    ::setfsuid(65534);
-  }
-  ~AsOrdinaryUser() {
-    if (!root_) return;
-    ::setfsuid(0);
-    ::setfsgid(0);
-  }
-
- private:
-  bool root_;
-};
 
 TEST(XlsxWriterTargets, WrittenWholeOrRefusedWithItsCause) {
   struct Case {
@@ -170,7 +151,7 @@ TEST(XlsxWriterTargets, WrittenWholeOrRefusedWithItsCause) {
     {
       std::optional<test::FileSizeLimit> limit;
       if (c.limit) limit.emplace(c.limit);
-      std::optional<AsOrdinaryUser> user;
+      std::optional<test::AsOrdinaryUser> user;
       if (c.ordinaryUser) user.emplace();
       ok = WriteXlsx(c.large ? Large() : Small(), path, &error);
     }
