@@ -98,11 +98,34 @@ kb_write_whole() {
 }
 
 # Prints the settings file with key $1 set to $2.
+# The key is set where the program reads it, in [General] (or before any
+# section), and added at the end of [General] when that has none; lines of
+# other sections are left as they are.
 kb_with_setting() {
-  awk -v k="$1" -v v="$2" '
-    { eq = index($0, "="); key = eq ? substr($0, 1, eq - 1) : ""; gsub(/^[ \t]+|[ \t]+$/, "", key) }
-    eq && key == k { print k "=" v; next }
-    { print }
+  LC_ALL=C awk -v k="$1" -v v="$2" '
+    function trim(t) { gsub(/^[ \t]+|[ \t]+$/, "", t); return t }
+    function add() { if (!done) { print k "=" v; done = 1 } }
+    BEGIN { sect = "general"; general = 1 }
+    {
+      line = $0; sub(/\r$/, "", line)
+      if (line ~ /^[ \t]*\[/) {
+        close_at = index(line, "]"); open_at = index(line, "[")
+        name = close_at ? tolower(trim(substr(line, open_at + 1, close_at - open_at - 1))) : "?"
+        # Leaving [General] without the key: it goes in before the next section.
+        if (sect == "general" && seen_general) add()
+        sect = name
+        if (sect == "general") seen_general = 1
+        print; next
+      }
+      eq = index(line, "="); key = eq && line !~ /^[ \t]*;/ ? trim(substr(line, 1, eq - 1)) : ""
+      if (sect == "general" && key == k) { if (!done) { print k "=" v; done = 1 }; next }
+      print
+    }
+    END {
+      if (done) exit
+      if (sect == "general" && seen_general) { add(); exit }
+      print "[General]"; add()
+    }
   ' "$KB_CONF"
 }
 

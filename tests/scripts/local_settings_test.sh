@@ -237,6 +237,18 @@ a_store_that_does_not_start() {
   chmod +x "$HOME/store"
   stops "$FUNCNAME" "the data folder cannot be used: read-only" kb_start_store "$HOME/store"
 }
+# KbFileName is set in [General], where the program reads it: added there when
+# its line is missing, never written into another section instead.
+a_settings_file_without_a_kbfilename_line() {
+  schools_1_and_5_stored
+  kb_set_setting SchoolID 5
+  grep -v '^KbFileName=' "$KB_CONF" >"$WORK/nokb.ini"
+  printf '[Other]\nKbFileName=elsewhere\n' >>"$WORK/nokb.ini"
+  cat "$WORK/nokb.ini" >"$KB_CONF"
+  kb_prepare_settings
+  [ "$(kb_setting KbFileName)" = /trdata/3/5.XML ] || fail "$FUNCNAME: KbFileName '$(kb_setting KbFileName)'"
+  grep -qx 'KbFileName=elsewhere' "$KB_CONF" || fail "$FUNCNAME: the other section's line was changed"
+}
 write_row a_write_cut_short_by_a_file_size_limit
 write_row a_linked_settings_file
 write_row a_twenty_digit_school_id
@@ -246,6 +258,7 @@ write_row a_school_id_with_a_comment
 write_row school_ids_the_script_may_read_otherwise
 write_row a_school_id_with_many_leading_zeros
 write_row a_store_that_does_not_start
+write_row a_settings_file_without_a_kbfilename_line
 
 # KB_STORE_PORT moves the store and BaseAddress together, and the move holds
 # on later starts without it.
