@@ -92,7 +92,7 @@ bool ReplacingFile::Open() {
       const int err = errno;
       // "Not found" here is the file the link names; other errors say their own cause.
       if (err == ENOENT) return Fail(QStringLiteral("“%1”是一个链接，它所指的文件找不到，没有写入。").arg(Shown(path_)), 0);
-      return Fail(QStringLiteral("“%1”是一个链接，它所指的文件找不到，没有写入").arg(Shown(path_)), err);
+      return Fail(QStringLiteral("“%1”是一个链接，无法跟着它找到所指的文件，没有写入").arg(Shown(path_)), err);
     }
     target_ = QFile::decodeName(real);
     std::free(real);
