@@ -118,7 +118,7 @@ kb_with_setting() {
         print; next
       }
       eq = index(line, "="); key = eq && line !~ /^[ \t]*;/ ? trim(substr(line, 1, eq - 1)) : ""
-      if (sect == "general" && key == k) { if (!done) { print k "=" v; done = 1 }; next }
+      if (sect == "general" && key == k) { add(); next }
       print
     }
     END {

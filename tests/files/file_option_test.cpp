@@ -8,23 +8,14 @@
 #include "fake_store.h"
 #include "files/file_messages.h"
 #include "files/window/FileOption.h"
+#include "files_app.h"
 #include "format_school.h"
-#include "platform/numeric_locale.h"
 #include "store_process.h"
 
 using namespace kb;
 using namespace kb::test;
 
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "tests_files";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives for the whole test program
-  KeepCNumbers();
-}
 
 class RecordingPrompt : public Prompt {
  public:

@@ -5,7 +5,6 @@
 // document, its file name and the move history as they were.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +17,7 @@
 #include "files/document_writer.h"
 #include "files/legacy_workbook.h"
 #include "files/window/FileOption.h"
+#include "files_app.h"
 #include "fixtures/case_names.h"
 #include "fixtures/doc_dump.h"
 #include "fixtures/python_script.h"
@@ -25,7 +25,6 @@
 #include "fixtures/template_school.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
-#include "platform/numeric_locale.h"
 
 using namespace kb;
 
@@ -605,15 +604,6 @@ TEST(LegacyWorkbook, AnExceptionMidwayLeavesTheHeldDocument) {
   }
 }
 
-void EnsureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "tests_files";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives for the whole test program
-  KeepCNumbers();
-}
-
 // The small school's .xlsx saved as .xls by another spreadsheet program,
 // which keeps logical values as formulas with their stored results: it opens
 // to the same document as the .xlsx, its set flags set.
@@ -636,7 +626,7 @@ TEST(LegacyWorkbook, AnXlsSavedByAnotherProgramOpensAsItsXlsx) {
 }
 
 TEST(OpenSystem, RoutesByTheNameAndShowsEachRefusal) {
-  EnsureApp();
+  test::EnsureApp();
   QTemporaryDir dir;
   RecordingPrompt prompt;
   Document d;
@@ -693,7 +683,7 @@ TEST(OpenSystem, RoutesByTheNameAndShowsEachRefusal) {
 // saved as .xls, and as .xlsx), or whose result was not stored (F4 =TRUE() as
 // openpyxl writes it), is never taken for an empty cell: the message names it.
 TEST(OpenSystem, AFormulaCellWithoutAValueIsNamed) {
-  EnsureApp();
+  test::EnsureApp();
   QTemporaryDir dir;
   const QString noResult = dir.filePath(QStringLiteral("no_result.xlsx"));
   Document src;

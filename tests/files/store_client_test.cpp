@@ -225,6 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {HttpReply("302 Found", "text/plain", "", "Location: /next\r\n"), true,
                    std::chrono::milliseconds(700)},
                   "存储服务器 %1 没有在限定的时间内回答。"}),
-    [](const ::testing::TestParamInfo<ReplyCase>& p) { return std::string(p.param.name); });
+    NameFrom<&ReplyCase::name>());
 
 }  // namespace

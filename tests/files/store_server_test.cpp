@@ -31,6 +31,7 @@
 
 #include "document_folder.h"
 #include "files/store_client.h"
+#include "fixtures/case_names.h"
 #include "store_crowd.h"
 #include "store_process.h"
 
@@ -693,7 +694,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"PortAnotherStoreUses", nullptr, nullptr, 1, "Address already in use"},
                       StartCase{"ReadOnlyDataFolder", "0", "", 1, "cannot create"},
                       StartCase{"ReadOnlyDocumentsFolder", "0", "trdata/3", 1, "cannot write in"}),
-    [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
+    NameFrom<&StartCase::name>());
 
 // A save past the store's file-size limit is refused with its reason, which
 // the program shows beside the status; the store goes on serving.

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QMouseEvent>
 #include <QTimer>
 #include <vector>
 
@@ -18,16 +17,8 @@
 namespace kb {
 namespace {
 
-void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-  QMouseEvent e(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
-  QApplication::sendEvent(target, &e);
-}
-
-void Click(QWidget* target, Qt::MouseButton button = Qt::LeftButton) {
-  const QPoint at = target->rect().center();
-  Mouse(target, QEvent::MouseButtonPress, at, button, button);
-  Mouse(target, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-}
+using test::Click;
+using test::Mouse;
 
 // Runs `step` once the pop-up's modal loop is running, and closes the pop-up
 // after a generous while should the step fail to, so a failure cannot hang.

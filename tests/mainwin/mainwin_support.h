@@ -3,6 +3,7 @@
 // scripted prompt and the main window on the template school.
 #include <QApplication>
 #include <QFont>
+#include <QMouseEvent>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,19 @@ inline QApplication& App() {
     return a;
   }();
   return *app;
+}
+
+// Sends target a mouse event at `at`, `held` the buttons down after it.
+inline void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent e(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+// A press and release of button at target's centre.
+inline void Click(QWidget* target, Qt::MouseButton button = Qt::LeftButton) {
+  const QPoint at = target->rect().center();
+  Mouse(target, QEvent::MouseButtonPress, at, button, button);
+  Mouse(target, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
 }
 
 // A prompt that answers from a script and keeps the questions.

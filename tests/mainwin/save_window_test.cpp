@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QToolBar>
 #include <functional>
 
@@ -19,16 +18,6 @@
 namespace kb {
 namespace {
 
-void ClickWidget(QWidget* target) {
-  const QPoint at = target->rect().center();
-  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-}
-
 struct SavePath {
   const char* name;
   std::function<void(KbMain&, test::ScriptedPrompt&)> save;
@@ -41,7 +30,7 @@ const SavePath kPaths[] = {
      [](KbMain& w, test::ScriptedPrompt&) {
        auto* bar = w.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
        ASSERT_NE(bar, nullptr);
-       ClickWidget(bar->widgetForAction(w.ToolButton(2)));
+       test::Click(bar->widgetForAction(w.ToolButton(2)));
      }},
     {"Menu", [](KbMain& w, test::ScriptedPrompt&) { w.Action(QStringLiteral("Menu_F_Save"))->trigger(); }},
     {"Quit",
