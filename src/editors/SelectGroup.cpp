@@ -159,10 +159,7 @@ void SelectGroup::Menu_R_Edit_Click() {
 
 void SelectGroup::Command1_Click() {
   // As the teacher picker: a name the saved document cannot carry is told here.
-  if (const QString refused = UncarriedRefusal(text1_->text(), QStringLiteral("名字")); !refused.isEmpty()) {
-    ed_.Doc().prompt().Message(refused);
-    return;
-  }
+  if (TellUncarried(ed_.Doc().prompt(), text1_->text(), QStringLiteral("名字"))) return;
   GpTxt = text1_->text();
   accept();
 }

@@ -137,10 +137,7 @@ void SelectTea::Command1_Click() {
   // Names typed into the box go into the document as they are: one the saved
   // document cannot carry is told here, the picker staying open with it.
   const QString typed = TrimSpaces(text1_->text());
-  if (const QString refused = UncarriedRefusal(typed, QStringLiteral("名字")); !refused.isEmpty()) {
-    ed_.Doc().prompt().Message(refused);
-    return;
-  }
+  if (TellUncarried(ed_.Doc().prompt(), typed, QStringLiteral("名字"))) return;
   teaString = typed;
   accept();
 }

@@ -76,10 +76,7 @@ void SetKeJs::Command1_Click() {
     d_.prompt().Message(QStringLiteral("名字中不能有“|”！"));
     return;
   }
-  if (const QString refused = UncarriedRefusal(text1_->text(), QStringLiteral("名字")); !refused.isEmpty()) {
-    d_.prompt().Message(refused);
-    return;
-  }
+  if (TellUncarried(d_.prompt(), text1_->text(), QStringLiteral("名字"))) return;
   JsFields f;
   f.number = number_;
   f.name = text1_->text();

@@ -48,9 +48,7 @@ void GradeSheet::ShowRows() {
 }
 
 bool GradeSheet::ShortRefused() {
-  const QString refused = UncarriedRefusal(Text2, QStringLiteral("简称"));
-  Refused = !refused.isEmpty();
-  if (Refused) d_.prompt().Message(refused);
+  Refused = TellUncarried(d_.prompt(), Text2, QStringLiteral("简称"));
   return Refused;
 }
 

@@ -74,8 +74,7 @@ bool GroupSheet::SaveGp() {
   if (follow_.Stale()) return false;
   const int i = Current();
   if (i < 0) return false;
-  if (const QString refused = UncarriedRefusal(Text4, QStringLiteral("拼音码")); !refused.isEmpty()) {
-    d_.prompt().Message(refused);
+  if (TellUncarried(d_.prompt(), Text4, QStringLiteral("拼音码"))) {
     Refused = true;
     return false;
   }

@@ -149,8 +149,7 @@ bool HbSheet::SaveHb() {
     Refused = true;
     return false;
   }
-  if (const QString refused = UncarriedRefusal(Text1, QStringLiteral("课程名称")); !refused.isEmpty()) {
-    d_.prompt().Message(refused);
+  if (TellUncarried(d_.prompt(), Text1, QStringLiteral("课程名称"))) {
     Refused = true;
     return false;
   }

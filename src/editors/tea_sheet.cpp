@@ -231,12 +231,9 @@ bool TeaSheet::SaveTea() {
     Refused = true;
     return false;
   }
-  if (Text4 != loadedPy_) {
-    if (const QString refused = UncarriedRefusal(Text4, QStringLiteral("拼音码")); !refused.isEmpty()) {
-      d_.prompt().Message(refused);
-      Refused = true;
-      return false;
-    }
+  if (Text4 != loadedPy_ && TellUncarried(d_.prompt(), Text4, QStringLiteral("拼音码"))) {
+    Refused = true;
+    return false;
   }
   tea = t;
   const QString name = name_;

@@ -1,5 +1,7 @@
 #include "model/storable_text.h"
 
+#include "model/seams.h"
+
 namespace kb {
 
 bool XmlCanCarry(const QString& s) {
@@ -22,6 +24,13 @@ bool XmlCanCarry(const QString& s) {
 
 QString UncarriedRefusal(const QString& text, const QString& field) {
   return XmlCanCarry(text) ? QString() : field + QStringLiteral("中有不能保存的字符！");
+}
+
+bool TellUncarried(Prompt& prompt, const QString& text, const QString& field) {
+  const QString refused = UncarriedRefusal(text, field);
+  if (refused.isEmpty()) return false;
+  prompt.Message(refused);
+  return true;
 }
 
 QString MsgCannotCarry(const QString& cell) { return cell + QStringLiteral("：文字中有不能保存的字符，不能读入。"); }

@@ -6,6 +6,8 @@
 
 namespace kb {
 
+class Prompt;
+
 // False for a control character other than tab, line feed and carriage return,
 // an unpaired surrogate, and U+FFFE or U+FFFF: XML cannot carry them.
 bool XmlCanCarry(const QString& s);
@@ -20,5 +22,7 @@ QString MsgCannotCarry(const QString& cell);
 // refusal, says so and changes nothing: the character is invisible in the
 // boxes, and the save would otherwise fail later with no word of where.
 QString UncarriedRefusal(const QString& text, const QString& field);
+// Such a box's check: says UncarriedRefusal through prompt; true when it refused.
+bool TellUncarried(Prompt& prompt, const QString& text, const QString& field);
 
 }  // namespace kb

@@ -43,10 +43,7 @@ bool ApplySettings(Document& d, SystemSetState& s, const std::function<void()>& 
     d.prompt().Message(wizard_msg::NoName());
     return false;
   }
-  if (const QString refused = UncarriedRefusal(s.KbName, QStringLiteral("课表名字")); !refused.isEmpty()) {
-    d.prompt().Message(refused);
-    return false;
-  }
+  if (TellUncarried(d.prompt(), s.KbName, QStringLiteral("课表名字"))) return false;
   if (const QString refused = KindsRefusal(s.Kinds); !refused.isEmpty()) {
     d.prompt().Message(refused);
     return false;

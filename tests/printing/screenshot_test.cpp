@@ -82,6 +82,16 @@ QImage PreviewPageImage(SheetPreview& preview, int i) {
   return PaperImage(paper, [&](QPainter& p) { preview.PaintPage(p, i); });
 }
 
+// The preview shown with all its pages side by side, saved as `file`.
+void ShootAllPages(SheetPreview& preview, const QString& file) {
+  preview.resize(1000, 800);
+  preview.show();
+  QApplication::processEvents();
+  if (auto* view = preview.findChild<QPrintPreviewWidget*>()) view->setAllPagesViewMode();
+  QApplication::processEvents();
+  EXPECT_TRUE(preview.grab().save(OutPath(file)));
+}
+
 void Shoot(const std::vector<PrintKbRec>& requests, const QString& name) {
   test::App();
   const sheet::Workbook wb = test::Printout(RunSchool(), requests);
@@ -105,12 +115,7 @@ TEST(Screenshot, ExportedSettings) {
   test::ScriptedPrompt prompt;
   NoSave save;
   SheetPreview preview(wb, prompt, save);
-  preview.resize(1000, 800);
-  preview.show();
-  QApplication::processEvents();
-  if (auto* view = preview.findChild<QPrintPreviewWidget*>()) view->setAllPagesViewMode();
-  QApplication::processEvents();
-  EXPECT_TRUE(preview.grab().save(OutPath(QStringLiteral("printing-settings-preview.png"))));
+  ShootAllPages(preview, QStringLiteral("printing-settings-preview.png"));
 }
 
 TEST(Screenshot, AllClasses) { Shoot({{0, 0, 0}, {0, 1, 0}}, QStringLiteral("classes")); }
@@ -128,12 +133,7 @@ TEST(Screenshot, TeachersOnA4Landscape) {
   NoSave save;
   SheetPreview preview(wb, prompt, save);
   preview.printer()->setPageOrientation(QPageLayout::Landscape);
-  preview.resize(1000, 800);
-  preview.show();
-  QApplication::processEvents();
-  if (auto* view = preview.findChild<QPrintPreviewWidget*>()) view->setAllPagesViewMode();
-  QApplication::processEvents();
-  EXPECT_TRUE(preview.grab().save(OutPath(QStringLiteral("printing-teachers-landscape-preview.png"))));
+  ShootAllPages(preview, QStringLiteral("printing-teachers-landscape-preview.png"));
   EXPECT_TRUE(PreviewPageImage(preview, 0).save(OutPath(QStringLiteral("printing-teachers-landscape-page1.png"))));
 }
 

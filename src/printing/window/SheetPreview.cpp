@@ -96,11 +96,7 @@ bool SheetPreview::PaintPages(QPrinter* printer) {
   printer->setFullPage(true);
   if (PrintsPdfToFile(printer)) return PrintPdf(*printer);
   QPainter p;
-  if (!p.begin(printer)) {
-    prompt_.Message(MsgPrintFailure());
-    return false;
-  }
-  Paint(p, *printer, printer->paperRect(QPrinter::DevicePixel));
+  if (!Paint(p, *printer, printer->paperRect(QPrinter::DevicePixel))) return false;
   return p.end();
 }
 
@@ -119,11 +115,7 @@ bool SheetPreview::PrintPdf(const QPrinter& printer) {
     pdf.setTitle(printer.docName());
     pdf.setCreator(printer.creator());
     QPainter p;
-    if (!p.begin(&pdf)) {
-      prompt_.Message(MsgPrintFailure());
-      return false;
-    }
-    Paint(p, pdf, pdf.pageLayout().fullRectPixels(pdf.resolution()));
+    if (!Paint(p, pdf, pdf.pageLayout().fullRectPixels(pdf.resolution()))) return false;
     if (!p.end()) {
       prompt_.Message(MsgPrintFailure());
       return false;
@@ -142,7 +134,11 @@ bool SheetPreview::PrintPdf(const QPrinter& printer) {
   return false;
 }
 
-void SheetPreview::Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& paper) const {
+bool SheetPreview::Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& paper) const {
+  if (!p.begin(&device)) {
+    prompt_.Message(MsgPrintFailure());
+    return false;
+  }
   const double scale = paper.width() / paper_.width;
   const int pages = PageCount();
   for (int i = 0; i < pages; ++i) {
@@ -152,6 +148,7 @@ void SheetPreview::Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& p
     PaintPage(p, i);
     p.restore();
   }
+  return true;
 }
 
 }  // namespace kb

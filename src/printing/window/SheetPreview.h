@@ -47,7 +47,10 @@ class SheetPreview : public QPrintPreviewDialog {
 
  private:
   bool PrintPdf(const QPrinter& printer);
-  void Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& paper) const;
+  // Begins p on device and paints every page, `paper` being the page in the
+  // device's pixels; the caller ends p. False after the failure message when
+  // p cannot begin.
+  bool Paint(QPainter& p, QPagedPaintDevice& device, const QRectF& paper) const;
 
   const sheet::Workbook& wb_;
   Prompt& prompt_;
