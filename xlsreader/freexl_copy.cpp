@@ -6,12 +6,16 @@
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-output.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "biff_records.h"
@@ -151,10 +155,23 @@ bool PackNumber(Packing& packing, std::vector<uint8_t>* out, uint16_t id, const 
   return true;
 }
 
+// Whether a format's code, its literal texts left out, holds a letter of a
+// date or a time; without one the program reads no date whatever freexl makes
+// of the rest.
+template <class Char>
+bool HasDateLetters(const std::basic_string<Char>& code) {
+  return std::any_of(code.begin(), code.end(), [](Char c) {
+    const auto u = static_cast<std::make_unsigned_t<Char>>(c) | 0x20;  // lower case, for letters
+    return u == 'd' || u == 'm' || u == 'y' || u == 'h' || u == 's';
+  });
+}
+
 // A number format's code without its literal texts and colours
 // (format_literals.h), so that freexl tells dates and times from numbers as
-// the .xlsx reader does. BIFF8 codes whose flags hold more than the
-// characters' width are left.
+// the .xlsx reader does. A code with no letter of a date or a time left
+// (nothing left at all, as of a code of literal texts alone, which freexl
+// refuses with the whole workbook) becomes "General". BIFF8 codes whose flags
+// hold more than the characters' width are left.
 void StripFormat(std::vector<uint8_t>& d, bool biff8) {
   const size_t head = biff8 ? 5 : 3;
   if (d.size() < head) return;
@@ -162,19 +179,28 @@ void StripFormat(std::vector<uint8_t>& d, bool biff8) {
   const bool wide = biff8 && (d[4] & 1);
   if ((biff8 && (d[4] & ~1) != 0) || d.size() < head + length * (wide ? 2 : 1)) return;
   std::vector<uint8_t> code;
+  bool date = false;
   if (wide) {
     std::u16string units;
     for (size_t i = 0; i < length; ++i) units.push_back(static_cast<char16_t>(U16(d.data() + head + 2 * i)));
-    for (const char16_t u : kb::sheet::FormatCodeWithoutLiterals(units.data(), units.size())) {
+    const std::u16string kept = kb::sheet::FormatCodeWithoutLiterals(units.data(), units.size());
+    date = HasDateLetters(kept);
+    for (const char16_t u : kept) {
       code.push_back(static_cast<uint8_t>(u));
       code.push_back(static_cast<uint8_t>(u >> 8));
     }
   } else {
     const std::string bytes =
         kb::sheet::FormatCodeWithoutLiterals(reinterpret_cast<const char*>(d.data() + head), length);
+    date = HasDateLetters(bytes);
     code.assign(bytes.begin(), bytes.end());
   }
-  const size_t kept = code.size() / (wide ? 2 : 1);
+  if (!date) {
+    static constexpr char kGeneral[] = "General";
+    code.assign(kGeneral, kGeneral + sizeof kGeneral - 1);
+    if (wide) d[4] = 0;  // one-byte characters
+  }
+  const size_t kept = code.size() / (wide && date ? 2 : 1);
   d.resize(head);
   d[2] = static_cast<uint8_t>(kept);
   if (biff8) d[3] = static_cast<uint8_t>(kept >> 8);
@@ -196,6 +222,7 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std:
   std::vector<size_t> bound;                         // the BOUNDSHEET records' offsets in *out
   bool biff8 = false;
   int depth = 0;      // BOFs open: the globals' or a sheet's, and a chart's inside a worksheet
+  bool inGlobals = true;  // before the globals' EOF
   bool skip = false;  // inside a section left out
   Packing packing;    // of the worksheet section being copied
   uint32_t section = 0;  // where its BOF is in *out
@@ -210,10 +237,14 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std:
     const size_t start = at;
     const bool globals = at == 0;
     at += 4 + n;
+    // A sheet's section before the globals' end: the globals are damaged (the
+    // walk refuses them too), and its sections would pass for charts.
+    if (id == kBof && !globals && inGlobals) return false;
     if (id == kBof && depth++ == 0 && !globals)
       skip = std::binary_search(others.begin(), others.end(), static_cast<uint32_t>(start));
     const bool nested = depth >= 2;  // a chart inside a worksheet: no cell of it
     const bool closes = id == kEof && depth > 0 && --depth == 0;
+    if (closes) inGlobals = false;
     if (skip) {
       skip = !closes;
       continue;
@@ -273,7 +304,21 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std:
   return true;
 }
 
-std::string WriteCompoundFile(const std::vector<uint8_t>& stream, const char* name) {
+namespace {
+
+// Whether the file `fd` reached the file-size limit: writes past it fail, so
+// a file cut short there is as long as the limit.
+bool AtSizeLimit(int fd) {
+  rlimit limit{};
+  struct stat st{};
+  return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && ::fstat(fd, &st) == 0 &&
+         static_cast<rlim_t>(st.st_size) >= limit.rlim_cur;
+}
+
+}  // namespace
+
+std::string WriteCompoundFile(const std::vector<uint8_t>& stream, const char* name, bool* pastSizeLimit) {
+  if (pastSizeLimit) *pastSizeLimit = false;
   const int fd = memfd_create("velmo-xls-copy", MFD_CLOEXEC);
   if (fd < 0) return {};
   FILE* file = fdopen(fd, "w+b");
@@ -290,6 +335,9 @@ std::string WriteCompoundFile(const std::vector<uint8_t>& stream, const char* na
     if (!gsf_output_is_closed(sink.get())) ok = gsf_output_close(sink.get()) && ok;
   }
   // The descriptor stays open (the FILE is never closed): the path below names it.
-  if (!ok || std::fflush(file) != 0) return {};
+  if (!ok || std::fflush(file) != 0) {
+    if (pastSizeLimit) *pastSizeLimit = AtSizeLimit(fd);
+    return {};
+  }
   return "/proc/self/fd/" + std::to_string(fd);
 }

@@ -35,5 +35,7 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std:
 
 // Writes a compound file holding `stream` as `name` to an anonymous file in
 // memory and returns a path that opens it (the file lives as long as this
-// process), or empty on failure.
-std::string WriteCompoundFile(const std::vector<uint8_t>& stream, const char* name);
+// process), or empty on failure. Such a file is held to the process's
+// file-size limit (RLIMIT_FSIZE) like any other: *pastSizeLimit (optional)
+// tells a failure at that limit.
+std::string WriteCompoundFile(const std::vector<uint8_t>& stream, const char* name, bool* pastSizeLimit = nullptr);

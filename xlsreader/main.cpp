@@ -24,12 +24,14 @@
 //                         sheets counted) cannot be decoded; 'Z' follows
 //   'Z'                   the end
 // Integers little-endian. Exit 0 after 'Z'; 2 not readable, 3 encrypted,
-// 4 past a limit, 5 bad arguments.
+// 4 past a limit, 5 bad arguments, 6 the copy for freexl past the file-size
+// limit (RLIMIT_FSIZE) as far as it can be raised.
 #include <freexl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +47,7 @@
 
 namespace {
 
-enum Exit { kOk = 0, kUnreadable = 2, kEncrypted = 3, kTooLarge = 4, kUsage = 5 };
+enum Exit { kOk = 0, kUnreadable = 2, kEncrypted = 3, kTooLarge = 4, kUsage = 5, kPastFileSizeLimit = 6 };
 
 void Put(const void* p, size_t n) {
   if (std::fwrite(p, 1, n, stdout) != n) std::exit(kUnreadable);
@@ -96,6 +98,20 @@ bool NearMemoryLimit() {
 }
 
 int Unreadable() { return NearMemoryLimit() ? kTooLarge : kUnreadable; }
+
+// The copy for freexl is this process's own scratch file, not one the user
+// keeps, yet a file-size limit (ulimit -f) holds it too: the limit is lifted
+// as far as this process may, and a write past what is left fails with
+// EFBIG rather than a signal.
+void LiftFileSizeLimit() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+  const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+  if (::setrlimit(RLIMIT_FSIZE, &none) == 0) return;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 // Why a stored cell's value cannot be taken, as written after 'F'; 0 when it can.
 unsigned char Unread(StoredCell::Kind k) {
@@ -195,7 +211,10 @@ int main(int argc, char** argv) {
     stream.reset();
     ole.reset();
     file.reset();
-    copyPath = WriteCompoundFile(copy, streamName);
+    LiftFileSizeLimit();
+    bool pastSizeLimit = false;
+    copyPath = WriteCompoundFile(copy, streamName, &pastSizeLimit);
+    if (pastSizeLimit) return kPastFileSizeLimit;
   }
   if (copyPath.empty()) return Unreadable();
 

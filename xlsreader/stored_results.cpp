@@ -370,9 +370,11 @@ bool SheetName(const std::vector<uint8_t>& d, CodePage* page, StoredSheet* s) {
 }
 
 // The cells of one sheet's substream, from its BOF to the matching EOF. A
-// section the stream ends in, or a formula or logical value inside a chart's
-// section, is not what a workbook holds: its cells would be lost, so the file
-// is Unreadable; so is a shared string the table does not hold. Cells' texts
+// section the stream ends in, or one inside it that is not a chart's, is not
+// what a workbook holds: its cells would be lost, so the file is Unreadable;
+// so is a shared string the table does not hold. What a chart inside the
+// sheet holds in records shaped like cells (its cached series: numbers,
+// category names, logical and error values) is no cell of the sheet. Cells' texts
 // are taken here too: in BIFF5 (`page` set) each decoded in the workbook's
 // code page, in BIFF8 (`shared` set) their own or the shared strings.
 StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, const SharedStrings* shared, size_t maxCells,
@@ -380,12 +382,14 @@ StoredRead ReadSheet(Records& in, uint32_t at, CodePage* page, const SharedStrin
   if (!in.Seek(at) || !in.Next() || in.id != kBof) return StoredRead::Unreadable;
   int depth = 1;  // charts inside the sheet bring their own BOF and EOF
   while (depth > 0 && in.Next()) {
-    if (in.id == kBof) ++depth;
+    if (in.id == kBof) {
+      if (in.data.size() < 4 || U16(in.data.data() + 2) != kChartSection) return StoredRead::Unreadable;
+      ++depth;
+    }
     if (in.id == kEof) --depth;
+    if (depth != 1) continue;  // inside a chart
     const bool label = in.id == kLabel || in.id == kRString || (shared && in.id == kLabelSst);
-    if (label && depth != 1) continue;  // a chart's cached category name
     if (in.id != kFormula && in.id != kBoolErr && !label) continue;
-    if (depth != 1) return StoredRead::Unreadable;
     const std::vector<uint8_t>& d = in.data;
     if (d.size() < (in.id == kFormula ? 20u : 8u)) return StoredRead::Unreadable;
     StoredCell c;
@@ -486,6 +490,8 @@ StoredRead ReadStoredStream(GsfInput* stream, size_t maxCells, size_t maxTextByt
   SharedStrings shared;
   bool sharedRead = false;
   while (in.Next() && in.id != kEof) {
+    // A sheet's section before the globals' end: the globals are damaged.
+    if (in.id == kBof) return StoredRead::Unreadable;
     if (in.id == kFilePass) return StoredRead::Encrypted;
     if (in.id == kCodePage && in.data.size() >= 2) codePage = U16(in.data.data());
     if (biff8 && in.id == kSst && !sharedRead) {

@@ -209,6 +209,9 @@ bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits
     case 4:
       *error = QStringLiteral("工作簿太大，不能读入。");
       return false;
+    case 6:
+      *error = QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。");
+      return false;
     default:
       *error = QStringLiteral("文件不是有效的 .xls 工作簿。");
       return false;
