@@ -13,6 +13,8 @@
 #include <functional>
 #include <tuple>
 
+#include "fixtures/case_names.h"
+#include "fixtures/file_size_limit.h"
 #include "fixtures/python_script.h"
 #include "sheet/workbook_reader.h"
 
@@ -635,15 +637,11 @@ TEST(XlsStoredResults, Biff5TextResultsInTheWorkbooksCodePage) {
   EXPECT_EQ(ws.Shown(5, 1), CellValue::Flag(true));
 }
 
-// chart_sheet.xls with a number freexl gives put in 二!B1 (its other cells are
-// formulas), its chart sheet moved first, between the worksheets or left
-// last, as it is (cached values) or emptied to its BOF and EOF; and the same
-// worksheets with no chart ("none.xls"). Each BOUNDSHEET record is pointed at
-// its section again.
-const char kMakeChartPlaces[] = R"PY(
-import struct, sys
-from xlwt.CompoundDoc import XlsDoc
-src, d = sys.argv[1], sys.argv[2]
+// The workbook stream of a compound file (`workbook_stream`) and its records
+// (`records`: the zeros that pad the stream are no records), for the scripts
+// below that move or put in records.
+const char kReadWorkbookStream[] = R"PY(
+import struct
 def workbook_stream(path):
     b = open(path, "rb").read()
     size = 1 << struct.unpack_from("<H", b, 30)[0]
@@ -661,12 +659,26 @@ def workbook_stream(path):
         if e[:16] == "Workbook".encode("utf-16-le"):
             start, n = struct.unpack_from("<II", e, 116)
             return b"".join(sector(s) for s in chain(start))[:n]
-stream, recs, i = workbook_stream(src), [], 0
-while i + 4 <= len(stream):
-    t, n = struct.unpack_from("<HH", stream, i)
-    if t:  # the zeros that pad the stream are no records
-        recs.append((t, bytes(stream[i + 4:i + 4 + n])))
-    i += 4 + n
+def records(stream):
+    recs, i = [], 0
+    while i + 4 <= len(stream):
+        t, n = struct.unpack_from("<HH", stream, i)
+        if t:
+            recs.append((t, bytes(stream[i + 4:i + 4 + n])))
+        i += 4 + n
+    return recs
+)PY";
+
+// chart_sheet.xls with a number freexl gives put in 二!B1 (its other cells are
+// formulas), its chart sheet moved first, between the worksheets or left
+// last, as it is (cached values) or emptied to its BOF and EOF; and the same
+// worksheets with no chart ("none.xls"). Each BOUNDSHEET record is pointed at
+// its section again.
+const char kMakeChartPlaces[] = R"PY(
+import sys
+from xlwt.CompoundDoc import XlsDoc
+src, d = sys.argv[1], sys.argv[2]
+recs = records(workbook_stream(src))
 end = next(k for k, r in enumerate(recs) if r[0] == 0x000A)
 globals_, sections, depth = recs[:end + 1], [], 0
 for r in recs[end + 1:]:
@@ -706,7 +718,8 @@ class ChartPlaces : public ::testing::TestWithParam<const char*> {
  protected:
   static void SetUpTestSuite() {
     dir_ = new QTemporaryDir;
-    made_ = test::RunPython(QString::fromUtf8(kMakeChartPlaces), {Data("chart_sheet.xls"), dir_->path()}, &message_);
+    made_ = test::RunPython(QString::fromUtf8(kReadWorkbookStream) + QString::fromUtf8(kMakeChartPlaces),
+                            {Data("chart_sheet.xls"), dir_->path()}, &message_);
   }
   static void TearDownTestSuite() { delete dir_; }
   static QTemporaryDir* dir_;
@@ -743,9 +756,160 @@ TEST(XlsStoredResults, AChartSheetIsLeftOut) {
   EXPECT_EQ(Dump(wb), Dump(plain));
 }
 
+// Pairs of one document: an .xls and what it must read as. One cell under
+// one number format whose code is literal text alone (5 in A1, a text in A2
+// under the same format; or the text alone), as xlwt writes it and as its
+// .xlsx twin (openpyxl). chart_in_worksheets.xls, saved by LibreOffice, holds
+// a chart first (LibreOffice keeps a chart sheet as a worksheet holding only
+// the chart), a worksheet "课表" with a chart inside over its B1:B4, and "二";
+// its twin is the same stream with every chart inside a worksheet left out
+// ("chart_free.xls"), and it comes with cached series put in each chart: a
+// number and #N/A, a number and TRUE. Each BOUNDSHEET record is pointed at its
+// section again.
+const char kMakeXlsTwins[] = R"PY(
+import shutil, sys, openpyxl, xlwt
+from xlwt.CompoundDoc import XlsDoc
+src, d = sys.argv[1], sys.argv[2]
+formats = {"quoted": '"休息"', "latin": '"abc"', "escaped": "\\-", "colour": "[Red]", "space": "_-",
+           "escaped_b": "\\b", "quoted_texts": '"休息"'}
+for name, f in formats.items():
+    x = openpyxl.Workbook(); ws = x.active; ws.title = "S"
+    b = xlwt.Workbook(); s = b.add_sheet("S"); style = xlwt.easyxf(num_format_str=f)
+    if name != "quoted_texts":
+        ws["A1"] = 5; ws["A1"].number_format = f; s.write(0, 0, 5, style)
+    ws["A2"] = "休息"; ws["A2"].number_format = f; s.write(1, 0, "休息", style)
+    x.save("%s/%s.xlsx" % (d, name)); b.save("%s/%s.xls" % (d, name))
+def save(name, recs):
+    at, depth, starts = 0, 0, []
+    for t, x in recs:
+        if t == 0x0809 and depth == 0 and at:
+            starts.append(at)
+        depth += {0x0809: 1, 0x000A: -1}.get(t, 0)
+        at += 4 + len(x)
+    out = []
+    for t, x in recs:
+        if t == 0x0085:
+            x = struct.pack("<I", starts.pop(0)) + x[4:]
+        out.append(struct.pack("<HH", t, len(x)) + x)
+    XlsDoc().save(d + "/" + name, b"".join(out))
+recs = records(workbook_stream(src))
+shutil.copy(src, d + "/chart_first.xls")
+free, depth = [], 0
+for t, x in recs:
+    depth += t == 0x0809
+    if depth < 2:  # the globals' or a sheet's BOF open, and no chart's
+        free.append((t, x))
+    depth -= t == 0x000A
+save("chart_free.xls", free)
+number = (0x0203, struct.pack("<HHHd", 0, 0, 0, 6.0))
+for name, cached in (("chart_na.xls", struct.pack("<HHHBB", 1, 0, 0, 0x2A, 1)),
+                     ("chart_true.xls", struct.pack("<HHHBB", 1, 0, 0, 1, 0))):
+    out, depth = [], 0
+    for t, x in recs:
+        out.append((t, x))
+        depth += {0x0809: 1, 0x000A: -1}.get(t, 0)
+        if t == 0x0809 and depth == 2:
+            out += [number, (0x0205, cached)]
+    save(name, out)
+)PY";
+
+struct TwinCase {
+  const char* name;
+  const char* xls;
+  const char* twin;
+  const char* sheet;  // a cell the twin holds, so that two empty reads never pass
+  int row, col;
+  CellValue value;
+};
+
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+
+class XlsTwins : public ::testing::TestWithParam<TwinCase> {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir;
+    made_ = test::RunPython(QString::fromUtf8(kReadWorkbookStream) + QString::fromUtf8(kMakeXlsTwins),
+                            {Data("chart_in_worksheets.xls"), dir_->path()}, &message_);
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  static QTemporaryDir* dir_;
+  static bool made_;
+  static QString message_;
+};
+QTemporaryDir* XlsTwins::dir_ = nullptr;
+bool XlsTwins::made_ = false;
+QString XlsTwins::message_;
+
+// Every worksheet of the .xls reads cell for cell as its twin: a format of
+// literal texts refuses nothing and makes no date, and a chart, wherever it
+// stands and whatever its cached series hold, is no cell of the workbook.
+TEST_P(XlsTwins, ReadsCellForCellAsItsTwin) {
+  ASSERT_TRUE(made_) << message_.toStdString();
+  const TwinCase& c = GetParam();
+  Workbook xls, twin;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(dir_->filePath(QString::fromLatin1(c.xls)), xls, &error)) << error.toStdString();
+  ASSERT_TRUE(ReadWorkbook(dir_->filePath(QString::fromLatin1(c.twin)), twin, &error)) << error.toStdString();
+  const Worksheet* ws = twin.Sheet(QString::fromUtf8(c.sheet));
+  ASSERT_NE(ws, nullptr);
+  EXPECT_EQ(ws->Shown(c.row, c.col), c.value);
+  EXPECT_EQ(Dump(xls), Dump(twin));
+}
+
+const TwinCase kTwins[] = {
+    {"QuotedChinese", "quoted.xls", "quoted.xlsx", "S", 1, 1, CellValue::Number(5)},
+    {"QuotedLatin", "latin.xls", "latin.xlsx", "S", 1, 1, CellValue::Number(5)},
+    {"EscapedDash", "escaped.xls", "escaped.xlsx", "S", 1, 1, CellValue::Number(5)},
+    {"ColourAlone", "colour.xls", "colour.xlsx", "S", 1, 1, CellValue::Number(5)},
+    {"SpaceAsWideAs", "space.xls", "space.xlsx", "S", 1, 1, CellValue::Number(5)},
+    {"EscapedB", "escaped_b.xls", "escaped_b.xlsx", "S", 1, 1, CellValue::Number(5)},
+    {"TextsAlone", "quoted_texts.xls", "quoted_texts.xlsx", "S", 2, 1, CellValue::Text(QStringLiteral("休息"))},
+    {"ChartFirst", "chart_first.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
+    {"ChartInsideCachingNA", "chart_na.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
+    {"ChartInsideCachingTrue", "chart_true.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
+};
+INSTANTIATE_TEST_SUITE_P(Pairs, XlsTwins, ::testing::ValuesIn(kTwins), test::NameFrom<&TwinCase::name>());
+
+// The reader's copy of the workbook for freexl is its own scratch file, yet
+// held to the file-size limit like any file: a limit smaller than that copy
+// (chart_in_worksheets.xls's is over 4 KB) refuses no workbook. A soft limit
+// the reader lifts; a hard one it lifts only where it may, and otherwise the
+// refusal names the limit, never the file.
+TEST(XlsStoredResults, AFileSizeLimitRefusesNoWorkbook) {
+  const QString path = Data("chart_in_worksheets.xls");
+  Workbook plain;
+  QString error;
+  ASSERT_TRUE(ReadWorkbook(path, plain, &error)) << error.toStdString();
+  {
+    const test::FileSizeLimit soft(4096);
+    Workbook wb;
+    ASSERT_TRUE(ReadWorkbook(path, wb, &error)) << error.toStdString();
+    EXPECT_EQ(Dump(wb), Dump(plain));
+  }
+  QTemporaryDir dir;
+  const QByteArray reader = qgetenv("KB_XLS_READER");
+  ASSERT_FALSE(reader.isEmpty());
+  QFile wrapper(dir.filePath(QStringLiteral("reader")));
+  ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
+  wrapper.write("#!" KB_PYTHON "\nimport os, resource, sys\nresource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))\n"
+                "os.execv(sys.argv[0] + '.real', sys.argv)\n");
+  ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(reader), dir.filePath(QStringLiteral("reader.real"))));
+  wrapper.close();
+  ASSERT_TRUE(wrapper.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+  qputenv("KB_XLS_READER", dir.filePath(QStringLiteral("reader")).toLocal8Bit());
+  Workbook wb;
+  const bool read = ReadWorkbook(path, wb, &error);
+  qputenv("KB_XLS_READER", reader);
+  if (read)
+    EXPECT_EQ(Dump(wb), Dump(plain));
+  else
+    EXPECT_EQ(error, QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。"));
+}
+
 // A sheet's section that the workbook stream ends in, or that holds cells in
 // a section of its own, is damaged: the file is refused rather than read with
-// those cells empty. Sheet "二" of formulas.xls (the last) is damaged in each.
+// those cells empty. Sheet "二" of formulas.xls (the last) is damaged in each;
+// or the globals, which then never end before the sheets' sections begin.
 TEST(XlsStoredResults, ADamagedSheetSectionIsRefused) {
   QTemporaryDir dir;
   const QByteArray globalsBof("\x09\x08\x10\x00\x00\x06\x05\x00", 8);
@@ -768,7 +932,27 @@ TEST(XlsStoredResults, ADamagedSheetSectionIsRefused) {
     ASSERT_TRUE(bof >= 0 && row > bof);
     b.replace(row, 20, b.mid(bof, 20));
   });
-  for (const QString& path : {cut, extraBof}) ExpectRefused(path, QString(), QStringLiteral("文件不是有效的 .xls 工作簿。"));
+  // The globals' EOF record made one of an unknown type, so that the globals
+  // run on into the sheets' sections; and with it the BOUNDSHEET records, so
+  // that no sheet is listed either.
+  const auto globalsUnended = [&](bool sheetsToo) {
+    return [&globalsBof, sheetsToo](QByteArray& b) {
+      qsizetype at = b.indexOf(globalsBof);
+      ASSERT_GE(at, 0);
+      for (;;) {
+        ASSERT_LE(at + 4, b.size());
+        const int id = static_cast<uchar>(b[at]) | static_cast<uchar>(b[at + 1]) << 8;
+        const int n = static_cast<uchar>(b[at + 2]) | static_cast<uchar>(b[at + 3]) << 8;
+        if (id == 0x000A || (sheetsToo && id == 0x0085)) b[at] = '\x7e';
+        if (id == 0x000A) break;
+        at += 4 + n;
+      }
+    };
+  };
+  const QString noEof = Changed(dir, "formulas.xls", "no_eof.xls", globalsUnended(false));
+  const QString noEofNoSheets = Changed(dir, "formulas.xls", "no_eof_no_sheets.xls", globalsUnended(true));
+  for (const QString& path : {cut, extraBof, noEof, noEofNoSheets})
+    ExpectRefused(path, QString(), QStringLiteral("文件不是有效的 .xls 工作簿。"));
 }
 
 TEST_F(Readers, PackageValuesRichTextEscapesAndStoredFormulaResults) {
