@@ -3,7 +3,8 @@
 // types, formulas' stored values, rich text, escapes and CR, sheets by name,
 // and every refusal (not a workbook, encrypted, document type, limits, a
 // formula without a value, an error value, a text or sheet name that does not
-// decode, a damaged sheet section).
+// decode, a damaged sheet section or globals); .xls files with charts and
+// formats of literal texts read as their twins.
 #include <gtest/gtest.h>
 
 #include <QDir>
