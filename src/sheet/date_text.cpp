@@ -81,7 +81,7 @@ QString DayText(double day, bool date1904) {
       .arg(left + 1, 2, 10, QLatin1Char('0'));
 }
 
-// hh:mm:ss of `seconds`; the hours as many as there are.
+// hh:mm:ss, the hours as many as there are.
 QString ClockText(double hours, qint64 minutes, qint64 seconds) {
   return QStringLiteral("%1:%2:%3")
       .arg(QString::number(hours, 'f', 0), 2, QLatin1Char('0'))
