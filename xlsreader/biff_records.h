@@ -8,6 +8,7 @@ inline constexpr uint16_t kCodePage = 0x0042, kBoundSheet = 0x0085, kRString = 0
 inline constexpr uint16_t kLabelSst = 0x00FD, kExtSst = 0x00FF, kLabel = 0x0204, kBoolErr = 0x0205;
 inline constexpr uint16_t kString = 0x0207, kArray = 0x0221, kTable = 0x0236, kFormat = 0x041E;
 inline constexpr uint16_t kSharedFormula = 0x04BC, kBof = 0x0809, kDimensions = 0x0200, kBlank = 0x0201;
+inline constexpr uint16_t kXf = 0x00E0;
 inline constexpr uint16_t kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kMulBlank = 0x00BE;
 inline constexpr uint16_t kWorksheetSection = 0x0010, kChartSection = 0x0020;  // a BOF's kind
 inline constexpr uint16_t kBiff8 = 0x0600;  // the version in a BIFF8 BOF

@@ -84,6 +84,60 @@ std::vector<uint32_t> OtherSections(const std::vector<uint8_t>& in) {
   return others;
 }
 
+// Which cell formats (the XF records, in order) show a number as a duration:
+// those whose number format is built-in 46 or has an elapsed time in its code,
+// as the core's NumberFormatKind tells them.
+class Durations {
+ public:
+  // A FORMAT record: its index, then its code as StripFormat reads it.
+  void Format(const std::vector<uint8_t>& d, bool biff8) {
+    const size_t head = biff8 ? 5 : 3;
+    if (d.size() < head) return;
+    const bool wide = biff8 && (d[4] & 1);
+    const size_t length = std::min<size_t>(biff8 ? U16(d.data() + 2) : d[2], (d.size() - head) / (wide ? 2 : 1));
+    bool elapsed = false;
+    if (wide) {
+      std::u16string units;
+      for (size_t i = 0; i < length; ++i) units.push_back(static_cast<char16_t>(U16(d.data() + head + 2 * i)));
+      kb::sheet::FormatCodeWithoutLiterals(units.data(), units.size(), &elapsed);
+    } else {
+      kb::sheet::FormatCodeWithoutLiterals(reinterpret_cast<const char*>(d.data() + head), length, &elapsed);
+    }
+    if (elapsed) elapsed_.push_back(U16(d.data()));
+  }
+  // An XF record: its number format's index.
+  void Xf(const std::vector<uint8_t>& d) { formats_.push_back(d.size() >= 4 ? U16(d.data() + 2) : 0); }
+  bool Of(uint16_t xf) const {
+    if (xf >= formats_.size()) return false;
+    const uint16_t format = formats_[xf];
+    return format == 46 || std::find(elapsed_.begin(), elapsed_.end(), format) != elapsed_.end();
+  }
+
+ private:
+  std::vector<uint16_t> elapsed_;  // the indexes of formats with an elapsed time
+  std::vector<uint16_t> formats_;  // by XF
+};
+
+// The number of a NUMBER or RK record (row, column, XF, value): an IEEE
+// double, or an RK value (the high 30 bits of a double or a signed integer,
+// divided by 100 when its lowest bit is set).
+double RecordNumber(uint16_t id, const std::vector<uint8_t>& d) {
+  double n = 0;
+  if (id == kNumber) {
+    const uint64_t bits = U32(d.data() + 6) | static_cast<uint64_t>(U32(d.data() + 10)) << 32;
+    std::memcpy(&n, &bits, sizeof n);
+    return n;
+  }
+  const uint32_t rk = U32(d.data() + 6);
+  if (rk & 2) {
+    n = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+  } else {
+    const uint64_t bits = static_cast<uint64_t>(rk & ~3u) << 32;
+    std::memcpy(&n, &bits, sizeof n);
+  }
+  return rk & 1 ? n / 100 : n;
+}
+
 // A worksheet's numbers as freexl is given them: every NUMBER and RK record
 // (a MULRK split into RKs) moved to the next place of a table kPackedColumns
 // wide, its true place kept, and a DIMENSION record of that table written
@@ -103,10 +157,11 @@ class Packing {
   bool Open() const { return at_ != 0; }
   // A number's record (id NUMBER or RK) at its true place, copied to the next
   // place of the table; false when the table is full.
-  bool Take(std::vector<uint8_t>* out, uint16_t id, std::vector<uint8_t> d, uint16_t row, uint16_t col) {
+  bool Take(std::vector<uint8_t>* out, uint16_t id, std::vector<uint8_t> d, uint16_t row, uint16_t col,
+            const Durations& durations) {
     const size_t slot = places_.size();
     if (slot >= kMaxPacked) return false;
-    places_.push_back({row, col});
+    places_.push_back({row, col, durations.Of(U16(d.data() + 4)), RecordNumber(id, d)});
     for (int i = 0; i < 2; ++i) {
       d[static_cast<size_t>(i)] = static_cast<uint8_t>(slot / kPackedColumns >> (8 * i));
       d[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(slot % kPackedColumns >> (8 * i));
@@ -140,16 +195,19 @@ class Packing {
 
 // Copies a number's record (NUMBER, RK or MULRK) of an open worksheet section
 // to its packed place; false when the section holds too many.
-bool PackNumber(Packing& packing, std::vector<uint8_t>* out, uint16_t id, const std::vector<uint8_t>& d) {
+bool PackNumber(Packing& packing, std::vector<uint8_t>* out, uint16_t id, const std::vector<uint8_t>& d,
+                const Durations& durations) {
   // A record too short for its value is left out.
   if (id != kMulRk)
-    return d.size() < (id == kNumber ? 14u : 10u) || packing.Take(out, id, d, U16(d.data()), U16(d.data() + 2));
+    return d.size() < (id == kNumber ? 14u : 10u) ||
+           packing.Take(out, id, d, U16(d.data()), U16(d.data() + 2), durations);
   // row, first column, six bytes a cell (format, RK value), last column
   for (size_t at = 4, col = U16(d.data() + 2); at + 6 + 2 <= d.size(); at += 6, ++col) {
     std::vector<uint8_t> rk(d.begin(), d.begin() + 4);
     rk.insert(rk.end(), d.begin() + static_cast<std::ptrdiff_t>(at), d.begin() + static_cast<std::ptrdiff_t>(at + 6));
     // A column past the format's last (a damaged record) stays past it.
-    if (!packing.Take(out, kRk, std::move(rk), U16(d.data()), static_cast<uint16_t>(std::min<size_t>(col, 0xFFFF))))
+    if (!packing.Take(out, kRk, std::move(rk), U16(d.data()), static_cast<uint16_t>(std::min<size_t>(col, 0xFFFF)),
+                      durations))
       return false;
   }
   return true;
@@ -225,6 +283,7 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std:
   bool inGlobals = true;  // before the globals' EOF
   bool skip = false;  // inside a section left out
   Packing packing;    // of the worksheet section being copied
+  Durations durations;
   uint32_t section = 0;  // where its BOF is in *out
   std::map<uint32_t, std::vector<CellPlace>> packed;  // the sections' places, by where their BOFs are
   size_t at = 0;
@@ -267,7 +326,7 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std:
     if (number && d.size() < 6) continue;
     if (number || id == kDimensions) {
       // Outside a worksheet's section freexl has no table for them.
-      if (number && packing.Open() && !PackNumber(packing, out, id, d)) return false;
+      if (number && packing.Open() && !PackNumber(packing, out, id, d, durations)) return false;
       continue;
     }
     if (closes && packing.Open()) packed[section] = packing.End(out);
@@ -282,7 +341,9 @@ bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std:
       d.insert(d.end(), length, 'x');
       bound.push_back(out->size() + 4);
     }
+    if (id == kXf) durations.Xf(d);
     if (id == kFormat) {
+      durations.Format(d, biff8);
       PlainFormat(d, biff8);
       StripFormat(d, biff8);
     }

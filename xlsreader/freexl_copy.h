@@ -22,13 +22,17 @@
 // record of that table, so freexl's memory follows the numbers a sheet holds,
 // not how far they reach. `places` gets, for each worksheet freexl lists in
 // its order, the true place of the number at each place of the table
-// (number k at row k / kPackedColumns, column k % kPackedColumns). The
-// sheets' offsets follow the records that moved. False when the stream
-// cannot be walked record by record to a sheet's start, or a sheet holds more
-// numbers than the table can.
+// (number k at row k / kPackedColumns, column k % kPackedColumns), with the
+// number as its record holds it and whether its format makes it a duration
+// (freexl gives a date or a time as its text alone, and a duration as a time
+// of day or a number). The sheets' offsets follow the records that moved.
+// False when the stream cannot be walked record by record to a sheet's start,
+// or a sheet holds more numbers than the table can.
 struct CellPlace {
   uint32_t row;
   uint16_t col;
+  bool elapsed = false;
+  double number = 0;
 };
 inline constexpr size_t kPackedColumns = 256;
 bool CopyForFreexl(GsfInput* stream, std::vector<uint8_t>* out, std::vector<std::vector<CellPlace>>* places);

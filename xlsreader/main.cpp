@@ -1,7 +1,8 @@
 // velmo-xls-reader: reads the cell values of an .xls workbook: the sheets'
 // names, the cells' texts, the stored results of its formula cells and its
-// logical values from the workbook stream (libgsf), its numbers through
-// freexl (given a copy of the workbook with no texts, freexl_copy.h), and
+// logical values from the workbook stream (libgsf), its numbers and which of
+// them are dates or times through freexl (given a copy of the workbook with no
+// texts, freexl_copy.h), and
 // writes them to standard output. The program
 // runs it as a child under an address-space and time limit, as the libraries
 // can crash on damaged files; whatever goes wrong here ends this process only.
@@ -12,6 +13,10 @@
 //   'S' u32 n, n bytes    a worksheet begins: its name in UTF-8 (chart and
 //                         macro sheets are left out)
 //   'N' u32 row, u16 col, u64 bits   a number (IEEE double), row and col from 0
+//   'D' u32 row, u16 col, u8 kind, u8 epoch, u64 bits   a number its format
+//                         makes a date (kind 1), a time of day (2), a date
+//                         with a time (3) or a duration (4); epoch 1 when the
+//                         workbook counts its days from 1904, else 0
 //   'T' u32 row, u16 col, u32 n, n bytes   a text in UTF-8
 //   'B' u32 row, u16 col, u8 v       a logical value, v 0 or 1
 //   'F' u32 row, u16 col, u8 why     a cell whose value cannot be taken: why
@@ -227,6 +232,9 @@ int main(int argc, char** argv) {
   if (info != FREEXL_BIFF_PLAIN) return kEncrypted;
   unsigned count = 0;
   if (freexl_get_info(x, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return Unreadable();
+  unsigned mode = 0;
+  if (freexl_get_info(x, FREEXL_BIFF_DATEMODE, &mode) != FREEXL_OK) return Unreadable();
+  const bool date1904 = mode == FREEXL_BIFF_DATEMODE_1904;
   // freexl's cells, worksheet by worksheet in the same order as the walk's
   // (its copy holds no other sheet), give what the walk does not: numbers.
   std::erase_if(stored, [](const StoredSheet& s) { return !s.worksheet; });
@@ -243,7 +251,9 @@ int main(int argc, char** argv) {
     // freexl holds the sheet's numbers packed in the order the copy met them;
     // each goes back to its true place.
     for (size_t k = 0; k < places[i].size(); ++k) {
-      const auto [r, c] = places[i][k];
+      const CellPlace& place = places[i][k];
+      const uint32_t r = place.row;
+      const uint16_t c = place.col;
       if (r >= maxRows) return kTooLarge;
       if (c >= 256) return kUnreadable;  // past column IV
       if (FindStored(own, r, c)) continue;
@@ -251,8 +261,10 @@ int main(int argc, char** argv) {
       if (freexl_get_cell_value(x, static_cast<unsigned>(k / kPackedColumns),
                                 static_cast<unsigned short>(k % kPackedColumns), &v) != FREEXL_OK)
         continue;
-      double number = 0;
-      const char* text = nullptr;
+      // freexl tells a date or a time from a number (giving the first as its
+      // text alone); the copy kept its number, and which are durations.
+      double number = place.number;
+      unsigned char kind = 0;  // 1 a date, 2 a time, 3 a date with a time, 4 a duration
       switch (v.type) {
         case FREEXL_CELL_INT:
           number = v.value.int_value;
@@ -260,26 +272,28 @@ int main(int argc, char** argv) {
         case FREEXL_CELL_DOUBLE:
           number = v.value.double_value;
           break;
-        // A number its format makes a date or time, as freexl writes it
-        // (the copy it reads holds no texts of its own).
         case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
+          kind = 1;
+          break;
         case FREEXL_CELL_TIME:
-          text = v.value.text_value ? v.value.text_value : "";
+          kind = 2;
+          break;
+        case FREEXL_CELL_DATETIME:
+          kind = 3;
           break;
         default:
           continue;
       }
+      if (place.elapsed && kind != 1 && kind != 3) kind = 4;
       if (++cells > maxCells) return kTooLarge;
-      if (text) {
-        const size_t n = std::strlen(text);
-        if (n > maxText) return kTooLarge;
-        PutCell('T', r, c);
-        PutBytes(text, n);
+      if (kind != 0) {
+        PutCell('D', r, c);
+        const unsigned char kindAndEpoch[2] = {kind, static_cast<unsigned char>(date1904)};
+        Put(kindAndEpoch, 2);
       } else {
         PutCell('N', r, c);
-        PutDouble(number);
       }
+      PutDouble(number);
     }
     for (const StoredCell& s : own) {
       if (s.row >= maxRows) return kTooLarge;

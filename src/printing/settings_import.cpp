@@ -63,10 +63,13 @@ QString CellName(const Worksheet& ws, int r, int c) { return ws.Name + QLatin1Ch
 
 QString TextAt(const Worksheet& ws, int r, int c) { return ws.Shown(r, c).ToText(); }
 
-// A number cell's value as the user sees it in a message: its own text, an
-// empty cell as the 0 it reads as.
+// A number cell's value as the user sees it in a message: the number read
+// (not the date or time its format shows), a text as typed, an empty cell as
+// the 0 it reads as.
 QString ValueText(const Worksheet& ws, int r, int c) {
-  const QString text = TextAt(ws, r, c).trimmed();
+  const CellValue v = ws.Shown(r, c);
+  if (v.type == CellValue::Type::Number) return NumStr(v.number);
+  const QString text = v.ToText().trimmed();
   return text.isEmpty() ? QStringLiteral("0") : text;
 }
 

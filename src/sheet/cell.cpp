@@ -10,8 +10,10 @@ QString CellValue::ToText() const {
       return QString();
     case Type::Text:
       return text;
-    case Type::Number:
-      return NumStr(number);
+    case Type::Number: {
+      const QString shown = DateText(number, date, date1904);
+      return shown.isEmpty() ? NumStr(number) : shown;
+    }
     case Type::Flag:
       return flag ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
   }

@@ -2,6 +2,8 @@
 // One cell of a worksheet: a typed value and the format it is shown with.
 #include <QString>
 
+#include "sheet/date_text.h"
+
 namespace kb::sheet {
 
 // The spreadsheet constants the printouts use.
@@ -17,11 +19,14 @@ constexpr double kDefaultFontSize = 11;
 constexpr double kDefaultColumnWidth = 8.43;
 constexpr double kDefaultRowHeight = 15;
 
-// A value as a spreadsheet holds it. Texts stay texts: nothing is parsed.
+// A value as a spreadsheet holds it. Texts stay texts: nothing is parsed. A
+// number its format makes a date or a time stays a number, with its kind.
 struct CellValue {
   enum class Type { Empty, Text, Number, Flag };
   Type type = Type::Empty;
   bool flag = false;
+  DateKind date = DateKind::None;  // of a number
+  bool date1904 = false;           // its workbook counts days from 1904
   double number = 0;
   QString text;
 
@@ -39,6 +44,13 @@ struct CellValue {
     v.number = n;
     return v;
   }
+  // A number shown as a date or a time (a plain number for DateKind::None).
+  static CellValue Dated(double n, DateKind kind, bool date1904) {
+    CellValue v = Number(n);
+    v.date = kind;
+    v.date1904 = kind != DateKind::None && date1904;
+    return v;
+  }
   static CellValue Flag(bool b) {
     CellValue v;
     v.type = Type::Flag;
@@ -46,7 +58,8 @@ struct CellValue {
     return v;
   }
   bool IsEmpty() const { return type == Type::Empty; }
-  // The value as text: numbers as NumStr writes them, flags "TRUE" or "FALSE".
+  // The value as text: numbers as NumStr writes them, or a date or a time as
+  // DateText does; flags "TRUE" or "FALSE".
   QString ToText() const;
   bool operator==(const CellValue&) const = default;
 };

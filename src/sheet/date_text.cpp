@@ -5,6 +5,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "sheet/format_literals.h"
 
@@ -12,17 +13,18 @@ namespace kb::sheet {
 
 DateKind NumberFormatKind(int id, const QString& code) {
   if (id >= 14 && id <= 17) return DateKind::Date;
-  if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return DateKind::Time;
   if (id == 22) return DateKind::DateTime;
+  // Only the letters that are codes count: a quoted unit ("mins") or a
+  // colour ("[Red]") does not make a number a time or a date.
+  bool elapsed = false;
+  const std::u16string letters = FormatCodeWithoutLiterals(reinterpret_cast<const char16_t*>(code.utf16()),
+                                                           static_cast<size_t>(code.size()), &elapsed);
+  if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return id == 46 || elapsed ? DateKind::Elapsed : DateKind::Time;
   if (code.isEmpty()) {
     if ((id >= 32 && id <= 35) || id == 55 || id == 56) return DateKind::Time;
     if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return DateKind::Date;
     return DateKind::None;
   }
-  // Only the letters that are codes count: a quoted unit ("mins") or a
-  // colour ("[Red]") does not make a number a time or a date.
-  const std::u16string letters = FormatCodeWithoutLiterals(reinterpret_cast<const char16_t*>(code.utf16()),
-                                                           static_cast<size_t>(code.size()));
   bool y = false, m = false, d = false, h = false, s = false;
   for (const char16_t unit : letters) {
     switch (QChar(unit).toLower().unicode()) {
@@ -47,17 +49,20 @@ DateKind NumberFormatKind(int id, const QString& code) {
   }
   if (y && m && d && h) return DateKind::DateTime;
   if ((y && m) || (m && d)) return DateKind::Date;
+  if (elapsed) return DateKind::Elapsed;
   if ((h && m) || (m && s)) return DateKind::Time;
   return DateKind::None;
 }
 
 namespace {
 
-// The day of the serial number: its whole days from the epoch's first day
-// (1900-01-01; 1904-01-02, the second day of its year) in a calendar whose
-// every fourth year, 1900 included, has 366 days; none before the first.
-QString DayText(double serial, bool date1904) {
-  const qint64 days = static_cast<qint64>(std::clamp(std::floor(serial) - 1, 0.0, 1e15)) + (date1904 ? 1 : 0);
+constexpr qint64 kDaySeconds = 86400;
+
+// The date of whole day `day` (a serial number's floor): 1900-01-01 is day 1,
+// 1904-01-01 day 0 of a 1904 workbook, in a calendar whose every fourth year,
+// 1900 included, has 366 days; none before the first.
+QString DayText(double day, bool date1904) {
+  const qint64 days = static_cast<qint64>(std::clamp(day - (date1904 ? 0 : 1), 0.0, 1e15));
   qint64 year = (date1904 ? 1904 : 1900) + 4 * (days / 1461);
   qint64 left = days % 1461;
   for (int yearDays = 366; left >= yearDays; yearDays = 365) {
@@ -76,27 +81,50 @@ QString DayText(double serial, bool date1904) {
       .arg(left + 1, 2, 10, QLatin1Char('0'));
 }
 
-QString TimeText(double serial) {
-  const qint64 seconds = std::llround((serial - std::floor(serial)) * 86400.0);
+// hh:mm:ss, the hours as many as there are.
+QString ClockText(double hours, qint64 minutes, qint64 seconds) {
   return QStringLiteral("%1:%2:%3")
-      .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-      .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-      .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+      .arg(QString::number(hours, 'f', 0), 2, QLatin1Char('0'))
+      .arg(minutes, 2, 10, QLatin1Char('0'))
+      .arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+// The serial number's day and its time of day in whole seconds, rounded: the
+// last half second of a day is the next day's first.
+std::pair<double, qint64> DayAndSeconds(double serial) {
+  const double day = std::floor(serial);
+  const qint64 seconds = std::llround((serial - day) * kDaySeconds);
+  if (seconds >= kDaySeconds) return {day + 1, seconds - kDaySeconds};
+  return {day, seconds};
+}
+
+QString TimeText(qint64 seconds) { return ClockText(double(seconds / 3600), seconds / 60 % 60, seconds % 60); }
+
+// A duration: its whole seconds, rounded, in hours, minutes and seconds.
+QString ElapsedText(double serial) {
+  const double total = std::round(std::fabs(serial) * kDaySeconds);
+  const auto rest = static_cast<qint64>(std::fmod(total, 3600.0));
+  const QString text = ClockText((total - static_cast<double>(rest)) / 3600, rest / 60, rest % 60);
+  return serial < 0 && total > 0 ? QLatin1Char('-') + text : text;
 }
 
 }  // namespace
 
 QString DateText(double serial, DateKind kind, bool date1904) {
   if (!std::isfinite(serial)) return QString();
+  const auto [day, seconds] = DayAndSeconds(serial);
   switch (kind) {
     case DateKind::None:
       return QString();
     case DateKind::Date:
-      return DayText(serial, date1904);
+      return DayText(std::floor(serial), date1904);
     case DateKind::Time:
-      return TimeText(serial);
+      // With no date to carry into, the last half second stays in its day.
+      return TimeText(day > std::floor(serial) ? kDaySeconds - 1 : seconds);
     case DateKind::DateTime:
-      return DayText(serial, date1904) + QLatin1Char(' ') + TimeText(serial);
+      return DayText(day, date1904) + QLatin1Char(' ') + TimeText(seconds);
+    case DateKind::Elapsed:
+      return ElapsedText(serial);
   }
   return QString();
 }

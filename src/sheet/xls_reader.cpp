@@ -105,7 +105,7 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
       ws = &out.AppendWorksheet(name);
       continue;
     }
-    if (tag != 'N' && tag != 'T' && tag != 'B' && tag != 'F') {
+    if (tag != 'N' && tag != 'D' && tag != 'T' && tag != 'B' && tag != 'F') {
       *error = malformed;
       return false;
     }
@@ -125,13 +125,19 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
         return RefuseUnreadCell(ws->Name, static_cast<int>(row) + 1, static_cast<int>(col) + 1,
                                 static_cast<UnreadCell>(v), error, cell);
       value = CellValue::Flag(v == 1);
-    } else if (tag == 'N') {
+    } else if (tag == 'N' || tag == 'D') {
+      // A date or a time: its kind and its workbook's epoch, then the number.
+      char kind = 0, epoch = 0;
+      if (tag == 'D' && (!in.Byte(&kind) || !in.Byte(&epoch) || kind < 1 || kind > 4 || (epoch != 0 && epoch != 1))) {
+        *error = malformed;
+        return false;
+      }
       double d = 0;
       if (!in.Double(&d)) {
         *error = malformed;
         return false;
       }
-      value = CellValue::Number(d);
+      value = CellValue::Dated(d, static_cast<DateKind>(kind), epoch == 1);
     } else {
       QString t;
       if (!in.Text(&t)) {

@@ -179,13 +179,10 @@ struct NumberStyles {
   std::vector<DateKind> kinds;
   bool date1904 = false;
 
-  // A number as the cell of format `s` shows it: a date or a time as its
-  // text, anything else as the number.
+  // A number with what the cell's format `s` makes of it.
   CellValue Value(const pugi::xml_node& cell, double n) const {
     const unsigned s = cell.attribute("s").as_uint();
-    const DateKind kind = s < kinds.size() ? kinds[s] : DateKind::None;
-    const QString text = DateText(n, kind, date1904);
-    return text.isEmpty() ? CellValue::Number(n) : CellValue::Text(text);
+    return CellValue::Dated(n, s < kinds.size() ? kinds[s] : DateKind::None, date1904);
   }
 };
 

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "files/ban_kb_cell.h"
@@ -137,7 +139,8 @@ TEST(CellEncoding, OneValueWhenTheWeeksAgreeElseEveryWeek) {
 // ---------------------------------------------------------------- workbooks
 
 // A workbook as sheets of (row, column) -> value, written by the system's
-// Python: xlwt for a name ending ".xls", openpyxl otherwise.
+// Python: xlwt for a name ending ".xls", openpyxl otherwise. A value given as
+// {"v": value, "f": number format} is written under that format.
 struct Book {
   std::vector<std::pair<QString, std::map<std::pair<int, int>, QJsonValue>>> sheets;
 
@@ -188,14 +191,18 @@ if out.endswith(".xls"):
     wb = xlwt.Workbook(encoding="utf-8")
     for name, cells in spec:
         s = wb.add_sheet(name)
-        for r, c, v in cells: s.write(r - 1, c - 1, v)
+        for r, c, v in cells:
+            if isinstance(v, dict): s.write(r - 1, c - 1, v["v"], xlwt.easyxf(num_format_str=v["f"]))
+            else: s.write(r - 1, c - 1, v)
     wb.save(out)
 else:
     import openpyxl
     wb = openpyxl.Workbook(); wb.remove(wb.active)
     for name, cells in spec:
         s = wb.create_sheet(name)
-        for r, c, v in cells: s.cell(row=r, column=c, value=v)
+        for r, c, v in cells:
+            if isinstance(v, dict): s.cell(row=r, column=c, value=v["v"]).number_format = v["f"]
+            else: s.cell(row=r, column=c, value=v)
     wb.save(out)
 )";
     return test::RunPython(QString::fromUtf8(kScript), {f.fileName(), path}, out);
@@ -468,6 +475,88 @@ TEST(LegacyWorkbook, AnEmptyListKeepsTheHeldOneAndAllShapesFit) {
   EXPECT_EQ(d.YsKb.size(), slotCount);
   ASSERT_EQ(d.Hb.size(), 1u);
   EXPECT_EQ(d.Hb[0].Km, QString());
+}
+
+// A number under a date or a time format is read as its number wherever the
+// open reads a number (16 and 32 bits alike), from an .xlsx and an .xls; a
+// name typed as a time reads as its time text.
+struct FormattedCell {
+  const char* name;
+  int row, column;    // on 系统设置; row 0 is the first room's
+  double value;       // NaN: the value the small school's workbook holds
+  const char* format;
+  bool (*read)(const Document& opened, const Document& source);
+};
+void PrintTo(const FormattedCell& c, std::ostream* os) { *os << c.name; }
+
+const FormattedCell kFormattedCells[] = {
+    {"PeriodsADayUnderADate", 10, 2, NAN, "yyyy-mm-dd", [](const Document& d, const Document& s) {
+       return d.DayKs == s.DayKs && d.Ks.size() == s.Ks.size();
+     }},
+    // One week, where the held document has two.
+    {"WeeksUnderADate", 11, 2, 1, "yyyy-mm-dd",
+     [](const Document& d, const Document&) {
+       return d.WeekNum == 1 && d.Ban[0].Kb.size() == static_cast<size_t>(d.DayKs) * 7;
+     }},
+    {"StartTimeUnderHhMm", 20, 5, NAN, "hh:mm",
+     [](const Document& d, const Document&) { return d.Ks[2].StartTime == 100000; }},
+    {"StartTime450UnderHhMm", 19, 5, 450, "hh:mm",
+     [](const Document& d, const Document&) { return d.Ks[1].StartTime == 450; }},
+    {"EndTimeTypedAsATime", 19, 6, 12.5 / 24, "h:mm",
+     [](const Document& d, const Document&) { return d.Ks[1].EndTime == 1; }},
+    {"RoomSizeUnderHMm", 0, 4, 45, "h:mm", [](const Document& d, const Document&) { return d.Js[0].BanNum == 45; }},
+    {"PeriodNameTypedAsATime", 18, 1, 1.0 / 3, "hh:mm",
+     [](const Document& d, const Document&) { return d.Ks[0].Name == QStringLiteral("08:00:00"); }},
+};
+
+class LegacyFormattedCells : public ::testing::TestWithParam<std::tuple<FormattedCell, const char*>> {};
+
+TEST_P(LegacyFormattedCells, ReadTheirNumbers) {
+  const auto& [c, suffix] = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("old.") + QString::fromLatin1(suffix));
+  Document src;
+  Source(src);
+  Book b = LegacyBook(src);
+  const int row = c.row > 0 ? c.row : b.RowOf(kSys, QStringLiteral("教室名")) + 1;
+  const QJsonValue held = b.Sheet(kSys)[{row, c.column}];
+  b.Set(kSys, row, c.column,
+        QJsonObject{{QStringLiteral("v"), std::isnan(c.value) ? held : QJsonValue(c.value)},
+                    {QStringLiteral("f"), QString::fromLatin1(c.format)}});
+  QString out;
+  ASSERT_TRUE(b.Write(path, &out)) << out.toStdString();
+  Document d;
+  Held(d);
+  QString detail;
+  ASSERT_EQ(OpenLegacyWorkbook(d, path, {}, &detail), LegacyOpenResult::Opened) << detail.toStdString();
+  EXPECT_TRUE(c.read(d, src));
+}
+
+INSTANTIATE_TEST_SUITE_P(Legacy, LegacyFormattedCells,
+                         ::testing::Combine(::testing::ValuesIn(kFormattedCells), ::testing::Values("xls", "xlsx")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
+                         });
+
+// The small school's workbook with every cell of the table above formatted at
+// once (openpyxl), and LibreOffice's .xls of it: each opens to the same
+// document, every number read.
+TEST(LegacyWorkbook, FormattedNumbersReadAlikeFromLibreOfficesXls) {
+  Document src;
+  Source(src);
+  Document fromXlsx, fromXls;
+  Held(fromXlsx);
+  Held(fromXls);
+  QString detail;
+  ASSERT_EQ(OpenLegacyWorkbook(fromXlsx, QStringLiteral(KB_TEST_DATA "/legacy_dates.xlsx"), {}, &detail),
+            LegacyOpenResult::Opened)
+      << detail.toStdString();
+  ASSERT_EQ(OpenLegacyWorkbook(fromXls, QStringLiteral(KB_TEST_DATA "/legacy_dates.xls"), {}, &detail),
+            LegacyOpenResult::Opened)
+      << detail.toStdString();
+  fromXls.KbFileName = fromXlsx.KbFileName;
+  EXPECT_EQ(test::Dump(fromXls), test::Dump(fromXlsx));
+  for (const FormattedCell& c : kFormattedCells) EXPECT_TRUE(c.read(fromXls, src)) << c.name;
 }
 
 // ---------------------------------------------------------------- refusals

@@ -200,7 +200,9 @@ TEST(SettingsImport, AnExportedKindWithABarIsRefusedNamingItsCell) {
   }
 }
 
-// Small workbooks made by openpyxl: a base that imports, changed per case.
+// Small workbooks made by openpyxl: a base that imports, changed per case (a
+// change's fourth element, when given, is the cell's number format); a path
+// ending ".xls" gets the same cells written by xlwt.
 const char* kMake = R"PY(
 import sys, json, openpyxl
 path, change = sys.argv[1], json.loads(sys.argv[2])
@@ -219,14 +221,27 @@ rows = [["张三", "高一", "1", "语文", "", 5, 0], ["", "高一", "1", "数�
 for r, row in enumerate(rows):
     for c, v in enumerate(row):
         if v != "": task.cell(r + 3, c + 1, v)
-for sheet, cell, v in change:
+for sheet, cell, v, *form in change:
     if sheet == "-":
         del wb[cell]
     elif v is None:
         wb[sheet][cell].value = None
     else:
         wb[sheet][cell] = v
-wb.save(path)
+        if form: wb[sheet][cell].number_format = form[0]
+if path.endswith(".xls"):
+    import xlwt
+    out = xlwt.Workbook(encoding="utf-8")
+    for ws in wb.worksheets:
+        s = out.add_sheet(ws.title)
+        for row in ws.iter_rows():
+            for c in row:
+                if c.value is None: continue
+                style = xlwt.easyxf(num_format_str=c.number_format)
+                s.write(c.row - 1, c.column - 1, c.value, style)
+    out.save(path)
+else:
+    wb.save(path)
 )PY";
 
 struct ImportCase {
@@ -278,6 +293,10 @@ const ImportCase kRefused[] = {
     // as a workbook that is no settings file.
     {"WeeksOutOfRange", R"([["系统设置", "B4", 5]])", ImportResult::Refused,
      "系统设置!B4：几周一个循环排课是 5，只能是 1 到 4 周，不能读入。", ""},
+    {"WeeksOutOfRangeUnderADate", R"([["系统设置", "B4", 5, "yyyy-mm-dd"]])", ImportResult::Refused,
+     "系统设置!B4：几周一个循环排课是 5，只能是 1 到 4 周，不能读入。", ""},
+    {"CountBelowZeroUnderATime", R"([["课程任务", "G3", -1, "h:mm"]])", ImportResult::Refused,
+     "课程任务!G3：课时数是 -1，课时数不能是负数，不能读入。", ""},
     {"WeeksZero", R"([["系统设置", "B4", null]])", ImportResult::Refused,
      "系统设置!B4：几周一个循环排课是 0，只能是 1 到 4 周，不能读入。", ""},
     // A fraction is quoted as typed, not as the whole number it rounds to.
@@ -418,6 +437,73 @@ ImportResult ImportChanged(Document& d, const char* change, PrintPresenter* pres
   QString out;
   EXPECT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(change)}, &out)) << out.toStdString();
   return InPutSet(d, path, presenter);
+}
+
+// A number under a date or a time format is read as its number wherever the
+// import reads a number, from an .xlsx and an .xls; a period's name typed as a
+// time reads as its time text.
+struct FormattedCase {
+  const char* name;
+  const char* change;
+  bool (*read)(const Document&);
+};
+void PrintTo(const FormattedCase& c, std::ostream* os) { *os << c.name; }
+
+const FormattedCase kFormatted[] = {
+    {"WeeksUnderADate", R"([["系统设置", "B4", 2, "yyyy-mm-dd"]])", [](const Document& d) { return d.WeekNum == 2; }},
+    {"PeriodsUnderATimeAndADate", R"([["系统设置", "B5", 2, "h:mm:ss"], ["系统设置", "B6", 1, "yyyy-mm-dd"]])",
+     [](const Document& d) { return d.DayKs == 3 && d.Ks.size() == 3u; }},
+    {"CountUnderHMm", R"([["课程任务", "F3", 6, "h:mm"], ["课程任务", "G4", 2, "[h]:mm"]])", [](const Document& d) {
+       const int yw = FindBanKm(d, 0, QStringLiteral("语文")), sx = FindBanKm(d, 0, QStringLiteral("数学"));
+       return yw >= 0 && sx >= 0 && d.Ban[0].Kms[static_cast<size_t>(yw)].XZ[0].Ks == 6 &&
+              d.Ban[0].Kms[static_cast<size_t>(sx)].XZ[1].Ks == 2;
+     }},
+    {"PeriodNameTypedAsATime", R"([["作息时间", "B2", 0.3333333333333333, "hh:mm"]])",
+     [](const Document& d) { return d.Ks[0].Name == QStringLiteral("08:00:00"); }},
+};
+
+class FormattedImport : public ::testing::TestWithParam<std::tuple<FormattedCase, const char*>> {};
+
+TEST_P(FormattedImport, ReadsTheNumbers) {
+  const auto& [c, suffix] = GetParam();
+  test::App();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("in.") + QString::fromLatin1(suffix));
+  QString out;
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMake), {path, QString::fromUtf8(c.change)}, &out)) << out.toStdString();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  QString detail;
+  ASSERT_EQ(InPutSet(d, path, nullptr, &detail), ImportResult::Imported) << detail.toStdString();
+  EXPECT_TRUE(c.read(d));
+  EXPECT_TRUE(prompt.asked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FormattedImport,
+                         ::testing::Combine(::testing::ValuesIn(kFormatted), ::testing::Values("xls", "xlsx")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
+                         });
+
+// The workbook of every change of the table above at once (kMake), and
+// LibreOffice's .xls of it: each imports to the same document, every number
+// read.
+TEST(SettingsImport, FormattedNumbersReadAlikeFromLibreOfficesXls) {
+  test::App();
+  Document fromXlsx, fromXls;
+  fixtures::MakeTemplateSchool(fromXlsx);
+  fixtures::MakeTemplateSchool(fromXls);
+  QString detail;
+  ASSERT_EQ(InPutSet(fromXlsx, QStringLiteral(KB_TEST_DATA "/settings_dates.xlsx"), nullptr, &detail),
+            ImportResult::Imported)
+      << detail.toStdString();
+  ASSERT_EQ(InPutSet(fromXls, QStringLiteral(KB_TEST_DATA "/settings_dates.xls"), nullptr, &detail),
+            ImportResult::Imported)
+      << detail.toStdString();
+  EXPECT_EQ(test::Dump(fromXls), test::Dump(fromXlsx));
+  for (const FormattedCase& c : kFormatted) EXPECT_TRUE(c.read(fromXls)) << c.name;
 }
 
 // Every number in the workbooks' XML written with a comma, one a line, and

@@ -425,8 +425,9 @@ TEST(XlsStoredResults, ATextResultSplitBetweenRecordsReadsAsWritten) {
   EXPECT_EQ(ws.Shown(4, 1), CellValue::Text(QStringLiteral("尾")));
 }
 
-// Numbers whose formats make them dates or times read as freexl writes them,
-// though the copy of the workbook it reads holds none of the formats' texts.
+// Numbers whose formats make them dates or times keep their numbers, and
+// freexl tells their kinds, though the copy of the workbook it reads holds
+// none of the formats' texts.
 TEST(XlsStoredResults, DatesReadAsDates) {
   QTemporaryDir dir;
   QString out;
@@ -435,9 +436,14 @@ TEST(XlsStoredResults, DatesReadAsDates) {
   QString error;
   ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dates.xls")), wb, &error)) << error.toStdString();
   const Worksheet& ws = wb.At(0);
-  EXPECT_EQ(ws.Shown(1, 1), CellValue::Text(QStringLiteral("2024-03-05")));
-  EXPECT_EQ(ws.Shown(2, 1), CellValue::Text(QStringLiteral("08:30:00")));
-  EXPECT_EQ(ws.Shown(3, 1), CellValue::Text(QStringLiteral("2024-03-05 08:30:00")));
+  EXPECT_EQ(ws.Shown(1, 1), CellValue::Dated(45356, DateKind::Date, false));
+  EXPECT_EQ(ws.Shown(2, 1).date, DateKind::Time);
+  EXPECT_DOUBLE_EQ(ws.Shown(2, 1).number, 8.5 / 24);
+  EXPECT_EQ(ws.Shown(3, 1).date, DateKind::DateTime);
+  EXPECT_DOUBLE_EQ(ws.Shown(3, 1).number, 45356 + 8.5 / 24);
+  EXPECT_EQ(ws.Shown(1, 1).ToText(), QStringLiteral("2024-03-05"));
+  EXPECT_EQ(ws.Shown(2, 1).ToText(), QStringLiteral("08:30:00"));
+  EXPECT_EQ(ws.Shown(3, 1).ToText(), QStringLiteral("2024-03-05 08:30:00"));
   EXPECT_EQ(ws.Shown(4, 1), CellValue::Number(45000));
 }
 
@@ -504,8 +510,9 @@ d = sys.argv[1]
 formats = ["General", "0.00", "YYYY-MM-DD", "h:mm", "h:mm:ss", "[h]:mm:ss", "mm:ss", "yyyy", "m/d/yy", "d-mmm",
            "dd/mm/yyyy hh:mm", '"h"0', "[Red]0.00", 'yyyy"年"m"月"d"日"', "hh:mm AM/PM", 'h"时"', "mm:ss.0",
            'yyyy"年"m"月"d"日" h:mm', '0" mins"', '0.0 "sq m"', '0 "ms"', '0 "months"', '0\\ \\m\\s',
-           '[$-409]0.00', '[>100][Red]0;[Blue]0', '0_m_s', '[hh]:mm', '[mm]:ss']
-values = [0.3333333333333333, 45296.5, 1.5, 60, 61, 59.99999, 0.999999, -0.25, 73051.75, 0, 45000.0000058, 1462.5]
+           '[$-409]0.00', '[>100][Red]0;[Blue]0', '0_m_s', '[hh]:mm', '[mm]:ss', '[s]', 'yyyy-mm-dd hh:mm:ss']
+values = [0.3333333333333333, 45296.5, 1.5, 60, 61, 59.99999, 0.999999, -0.25, 73051.75, 0, 45000.0000058, 1462.5,
+          45296.999999, 1.75]
 for epoch in ("1900", "1904"):
     x = openpyxl.Workbook(); ws = x.active; ws.title = "S"
     b = xlwt.Workbook(); s = b.add_sheet("S")
@@ -526,9 +533,19 @@ s.write(1, 1, 1 / 3, xlwt.easyxf(num_format_str="hh:mm")); s.write(1, 2, "第二
 b.save(d + "/period.xls")
 )PY";
 
-// A number whose format makes it a date, a time or both reads as the same
-// text from the .xlsx as from the .xls of one document; any other as the
-// same number.
+// A number in a cell of dates{1900,1904} at (row, column): the row is its
+// format's place in kMakeDatePairs' list, the column one more than its value's.
+struct DateCase {
+  const char* name;
+  const char* book;
+  int row, column;
+  DateKind kind;
+  const char* text;
+};
+
+// A number reads as the same number, with the same kind, from the .xlsx as
+// from the .xls of one document, and its text is the date or time its format
+// makes of it.
 TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
   QTemporaryDir dir;
   QString out;
@@ -548,24 +565,54 @@ TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
     });
     EXPECT_EQ(Dump(xlsx), Dump(xls)) << name;
   }
-  // What the .xls gives, the .xlsx now gives too.
-  Workbook wb;
-  QString error;
-  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("period.xlsx")), wb, &error)) << error.toStdString();
-  EXPECT_EQ(wb.At(0).Shown(2, 2), CellValue::Text(QStringLiteral("08:00:00")));
-  ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dates1900.xlsx")), wb, &error)) << error.toStdString();
-  EXPECT_EQ(wb.At(0).Shown(3, 3), CellValue::Text(QStringLiteral("2024-01-05")));  // YYYY-MM-DD, 45296.5
-  EXPECT_EQ(wb.At(0).Shown(11, 3), CellValue::Text(QStringLiteral("2024-01-05 12:00:00")));
-  EXPECT_EQ(wb.At(0).Shown(2, 3), CellValue::Number(45296.5));  // 0.00
-  // Units, escapes, a locale, conditions and colours are not dates or times;
-  // an elapsed time in brackets is.
-  for (const char* name : {"dates1900.xlsx", "dates1900.xls"}) {
-    ASSERT_TRUE(ReadWorkbook(dir.filePath(QString::fromLatin1(name)), wb, &error)) << error.toStdString();
-    for (int row = 19; row <= 26; ++row)
-      EXPECT_EQ(wb.At(0).Shown(row, 3), CellValue::Number(45296.5))
-          << name << " " << wb.At(0).Shown(row, 1).ToText().toStdString();
-    EXPECT_EQ(wb.At(0).Shown(27, 3), CellValue::Text(QStringLiteral("12:00:00"))) << name;  // [hh]:mm
-    EXPECT_EQ(wb.At(0).Shown(28, 3), CellValue::Text(QStringLiteral("12:00:00"))) << name;  // [mm]:ss
+  const DateCase cases[] = {
+      {"PeriodUnderHhMm", "period", 2, 2, DateKind::Time, "08:00:00"},
+      {"BuiltInDate", "dates1900", 3, 3, DateKind::Date, "2024-01-05"},
+      {"DateWithATime", "dates1900", 11, 3, DateKind::DateTime, "2024-01-05 12:00:00"},
+      {"TwoDecimals", "dates1900", 2, 3, DateKind::None, "45296.5"},
+      // Units, escapes, a locale, conditions and colours are not dates or times.
+      {"QuotedMinutes", "dates1900", 19, 3, DateKind::None, "45296.5"},
+      {"QuotedSquareMetres", "dates1900", 20, 3, DateKind::None, "45296.5"},
+      {"QuotedMs", "dates1900", 21, 3, DateKind::None, "45296.5"},
+      {"QuotedMonths", "dates1900", 22, 3, DateKind::None, "45296.5"},
+      {"EscapedMs", "dates1900", 23, 3, DateKind::None, "45296.5"},
+      {"Locale", "dates1900", 24, 3, DateKind::None, "45296.5"},
+      {"ConditionsAndColours", "dates1900", 25, 3, DateKind::None, "45296.5"},
+      {"SpacesAsWideAs", "dates1900", 26, 3, DateKind::None, "45296.5"},
+      // The rounded seconds carry into the next day; a time alone keeps its day.
+      {"DateTimeCarriesIntoTheNextDay", "dates1900", 30, 14, DateKind::DateTime, "2024-01-06 00:00:00"},
+      {"DateAloneKeepsItsDay", "dates1900", 3, 14, DateKind::Date, "2024-01-05"},
+      {"TimeAloneBeforeMidnight", "dates1900", 5, 8, DateKind::Time, "23:59:59"},
+      {"TimeOfDayWithTheDateLeft", "dates1900", 4, 14, DateKind::Time, "23:59:59"},
+      {"NegativeTimeOfDay", "dates1900", 5, 9, DateKind::Time, "18:00:00"},
+      // Elapsed times keep their whole hours, minutes or seconds.
+      {"ElapsedHours", "dates1900", 6, 15, DateKind::Elapsed, "42:00:00"},
+      {"ElapsedHoursOfADate", "dates1900", 27, 3, DateKind::Elapsed, "1087116:00:00"},
+      {"ElapsedMinutes", "dates1900", 28, 15, DateKind::Elapsed, "42:00:00"},
+      {"ElapsedSeconds", "dates1900", 29, 15, DateKind::Elapsed, "42:00:00"},
+      {"ElapsedRoundedUpToAnHour", "dates1900", 6, 8, DateKind::Elapsed, "24:00:00"},
+      {"ElapsedNegative", "dates1900", 6, 9, DateKind::Elapsed, "-06:00:00"},
+      // Day 0 of a 1904 workbook is its first day.
+      {"FirstDayOf1900", "dates1900", 3, 4, DateKind::Date, "1900-01-01"},
+      {"NothingBefore1900", "dates1900", 3, 11, DateKind::Date, "1900-01-01"},
+      {"FirstDayOf1904", "dates1904", 3, 11, DateKind::Date, "1904-01-01"},
+      {"SecondDayOf1904", "dates1904", 3, 4, DateKind::Date, "1904-01-02"},
+      {"Day1462Of1904", "dates1904", 11, 13, DateKind::DateTime, "1908-01-02 12:00:00"},
+      {"DateTimeCarriesIn1904", "dates1904", 30, 14, DateKind::DateTime, "2028-01-07 00:00:00"},
+  };
+  for (const DateCase& c : cases) {
+    for (const char* suffix : {".xlsx", ".xls"}) {
+      Workbook wb;
+      QString error;
+      const QString path = dir.filePath(QString::fromLatin1(c.book) + QString::fromLatin1(suffix));
+      ASSERT_TRUE(ReadWorkbook(path, wb, &error)) << error.toStdString();
+      const CellValue v = wb.At(0).Shown(c.row, c.column);
+      EXPECT_EQ(v.type, CellValue::Type::Number) << c.name << suffix;
+      EXPECT_EQ(v.date, c.kind) << c.name << suffix;
+      EXPECT_EQ(v.date1904, c.kind != DateKind::None && QString::fromLatin1(c.book) == QStringLiteral("dates1904"))
+          << c.name << suffix;
+      EXPECT_EQ(v.ToText(), QString::fromLatin1(c.text)) << c.name << suffix;
+    }
   }
 }
 
@@ -1026,7 +1073,7 @@ TEST_P(XlsxCells, ReadAsTheSpreadsheetStoresThem) {
   Workbook wb;
   QString error;
   ASSERT_TRUE(ReadWorkbook(path, wb, &error)) << error.toStdString();
-  EXPECT_EQ(wb.At(0).Shown(2, 2), c.value);
+  EXPECT_EQ(wb.At(0).Shown(2, 2), c.value) << wb.At(0).Shown(2, 2).ToText().toStdString();
   EXPECT_EQ(wb.At(0).Shown(2, 1), CellValue::Number(1));
 }
 
@@ -1034,25 +1081,27 @@ const CellCase kCells[] = {
     // The format's date type (ISO 8601) as a count and as a name would hold it.
     {"DateTypeAsACount", R"(<c r="B2" t="d"><v>2024-01-05T12:00:00</v></c>)", false, CellValue::Number(45296.5), ""},
     {"DateTypeAsAName", R"(<c r="B2" t="d" s="1"><v>2024-01-05T12:00:00</v></c>)", false,
-     CellValue::Text(QStringLiteral("2024-01-05")), ""},
+     CellValue::Dated(45296.5, DateKind::Date, false), ""},
     {"DateTypeWithItsTime", R"(<c r="B2" t="d" s="2"><v>2024-03-05T08:30:00.25Z</v></c>)", false,
-     CellValue::Text(QStringLiteral("2024-03-05 08:30:00")), ""},
+     CellValue::Dated(45356 + 30600.25 / 86400, DateKind::DateTime, false), ""},
     {"DateTypeTimeOfDay", R"(<c r="B2" t="d" s="3"><v>08:00:00</v></c>)", false,
-     CellValue::Text(QStringLiteral("08:00:00")), ""},
+     CellValue::Dated(28800 / 86400.0, DateKind::Time, false), ""},
     {"DateTypeBeforeMarch1900", R"(<c r="B2" t="d"><v>1900-02-28</v></c>)", false, CellValue::Number(59), ""},
     {"DateTypeFromMarch1900", R"(<c r="B2" t="d"><v>1900-03-01</v></c>)", false, CellValue::Number(61), ""},
     {"DateTypeIn1904Workbook", R"(<c r="B2" t="d"><v>2024-01-05</v></c>)", true, CellValue::Number(43834), ""},
+    {"DateTypeFirstDayOf1904", R"(<c r="B2" t="d" s="1"><v>1904-01-01</v></c>)", true,
+     CellValue::Dated(0, DateKind::Date, true), ""},
     {"DateTypeNotADate", R"(<c r="B2" t="d"><v>yesterday</v></c>)", false, {},
      "S!B2：单元格中的日期无法识别，不能读入。"},
     {"DateTypeNoSuchDay", R"(<c r="B2" t="d"><v>2024-02-30</v></c>)", false, {},
      "S!B2：单元格中的日期无法识别，不能读入。"},
     // Numbers under date and time formats, and what stays a number.
-    {"NumberUnderADate", R"(<c r="B2" s="1"><v>45296.75</v></c>)", false, CellValue::Text(QStringLiteral("2024-01-05")),
-     ""},
+    {"NumberUnderADate", R"(<c r="B2" s="1"><v>45296.75</v></c>)", false,
+     CellValue::Dated(45296.75, DateKind::Date, false), ""},
     {"NumberUnderADateIn1904Workbook", R"(<c r="B2" s="1"><v>43834</v></c>)", true,
-     CellValue::Text(QStringLiteral("2024-01-05")), ""},
+     CellValue::Dated(43834, DateKind::Date, true), ""},
     {"NumberUnderATime", R"(<c r="B2" s="3"><v>0.3333333333333333</v></c>)", false,
-     CellValue::Text(QStringLiteral("08:00:00")), ""},
+     CellValue::Dated(0.3333333333333333, DateKind::Time, false), ""},
     {"NumberUnderGeneral", R"(<c r="B2" s="0"><v>45296.75</v></c>)", false, CellValue::Number(45296.75), ""},
     {"NumberOfAnUnknownFormat", R"(<c r="B2" s="9"><v>45296.75</v></c>)", false, CellValue::Number(45296.75), ""},
     {"FormulaUnderADate", R"(<c r="B2" s="1"><f>A2+45295</f><v>45296</v></c>)", false, CellValue::Number(45296), ""},

@@ -20,6 +20,7 @@ import os, struct, sys, time
 out = sys.stdout.buffer
 def sheet(name): return b"S" + struct.pack("<I", len(name)) + name
 def num(r, c, v): return b"N" + struct.pack("<IHd", r, c, v)
+def dated(r, c, kind, epoch, v): return b"D" + struct.pack("<IHBBd", r, c, kind, epoch, v)
 def text(r, c, t): return b"T" + struct.pack("<IH", r, c) + struct.pack("<I", len(t)) + t
 def flag(r, c, v): return b"B" + struct.pack("<IHB", r, c, v)
 def unread(r, c, why): return b"F" + struct.pack("<IHB", r, c, why)
@@ -34,7 +35,13 @@ struct ReaderCase {
 
 const ReaderCase kCases[] = {
     {"WellFormed",
-     "out.write(HEAD + sheet('表'.encode()) + num(0, 0, 2.5) + text(3, 255, '一班'.encode()) + flag(1, 0, 1) + b'Z')", ""},
+     "out.write(HEAD + sheet('表'.encode()) + num(0, 0, 2.5) + text(3, 255, '一班'.encode()) + flag(1, 0, 1)"
+     " + dated(5, 0, 4, 1, 1.75) + b'Z')",
+     ""},
+    {"DateOfNoKind", "out.write(HEAD + sheet(b'S') + dated(0, 0, 0, 0, 1) + b'Z')", "交回的数据有误"},
+    {"DateOfAnUnknownKind", "out.write(HEAD + sheet(b'S') + dated(0, 0, 5, 0, 1) + b'Z')", "交回的数据有误"},
+    {"DateOfAnUnknownEpoch", "out.write(HEAD + sheet(b'S') + dated(0, 0, 1, 2, 1) + b'Z')", "交回的数据有误"},
+    {"DateCutShort", "out.write(HEAD + sheet(b'S') + dated(0, 0, 1, 0, 1)[:-3])", "交回的数据有误"},
     {"FlagNeitherZeroNorOne", "out.write(HEAD + sheet(b'S') + flag(0, 0, 2) + b'Z')", "交回的数据有误"},
     {"FormulaWithAnErrorValue", "out.write(HEAD + sheet('课程任务'.encode()) + unread(2, 0, 1) + b'Z')",
      "课程任务!A3：公式的结果是错误值，不能读入。"},
@@ -107,6 +114,7 @@ TEST_P(XlsReaderProcess, RefusesWhateverTheReaderDoesWrong) {
     EXPECT_EQ(wb.At(0).Shown(1, 1), CellValue::Number(2.5));
     EXPECT_EQ(wb.At(0).Shown(4, 256).text, QStringLiteral("一班"));
     EXPECT_EQ(wb.At(0).Shown(2, 1), CellValue::Flag(true));
+    EXPECT_EQ(wb.At(0).Shown(6, 1), CellValue::Dated(1.75, DateKind::Elapsed, true));
   } else {
     EXPECT_FALSE(read);
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
