@@ -1,5 +1,7 @@
 #include "guarded_server.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -115,6 +117,12 @@ bool GuardedServer::widen_listen_queue(int backlog) {
 // stream lives as long as the connection, so bytes of a next request read
 // ahead are not lost.
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+  // Each write goes out at once. The library writes a reply's head and body
+  // apart, and the body would otherwise wait for the client to acknowledge the
+  // head: after a "100 Continue" the client delays that acknowledgement, and
+  // every save took some 40 ms longer than the same body posted without it.
+  const int noDelay = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   RequestPace pace;
   pace.readTimeout = Millis(read_timeout_sec_, read_timeout_usec_);
   pace.writeTimeout = Millis(write_timeout_sec_, write_timeout_usec_);

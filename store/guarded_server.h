@@ -7,7 +7,7 @@
 // connection, which the library on its own would keep reading; what the client
 // still sends is read and thrown away first, for as long as it keeps a body's
 // pace and up to a bound, so that a client sending its whole request before
-// reading still gets the reply.
+// reading still gets the reply. Replies are sent without Nagle's delay.
 #include <httplib.h>
 
 #include "address_limits.h"

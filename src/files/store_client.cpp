@@ -1,10 +1,12 @@
 #include "files/store_client.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <QStringDecoder>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <mutex>
 
@@ -64,6 +66,15 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   }
   s->body->append(data, static_cast<qsizetype>(len));
   return len;
+}
+
+// Opens the connection's socket as libcurl would, keeping why it failed: libcurl
+// reports any failure there as a connection refused, and its own record of
+// errno stays empty.
+curl_socket_t OpenSocket(void* user, curlsocktype, curl_sockaddr* a) {
+  const curl_socket_t s = ::socket(a->family, a->socktype, a->protocol);
+  if (s == CURL_SOCKET_BAD) *static_cast<int*>(user) = errno;
+  return s;
 }
 
 // The longest reason from a store's failure reply shown to the user.
@@ -191,8 +202,8 @@ bool StoreClient::saveUrl(int schoolId, QByteArray* url) {
   return true;
 }
 
-bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, Clock::time_point deadline,
-                          Reply* reply) {
+bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, bool expectContinue,
+                          Clock::time_point deadline, Reply* reply) {
   const QString timedOut = QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(shownBase());
   // What is left of the whole operation's time, redirects before this included.
   const long left = static_cast<long>(
@@ -216,6 +227,9 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, Clo
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, err);
+  int socketErrno = 0;
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &socketErrno);
   // A store on this machine is never reached through a proxy.
   curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
@@ -223,8 +237,9 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, Clo
     curl_slist* l = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
     // The store says "100 Continue" before the document goes out, so a store
     // that answers without reading it is answered before it was sent at all,
-    // whatever its size: the count of bytes sent then shows it.
-    l = curl_slist_append(l, "Expect: 100-continue");
+    // whatever its size: the count of bytes sent then shows it. Without it,
+    // "Expect:" keeps libcurl from adding its own to a large body.
+    l = curl_slist_append(l, expectContinue ? "Expect: 100-continue" : "Expect:");
     headers.reset(l);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, l);
     curl_easy_setopt(h, CURLOPT_POST, 1L);
@@ -240,6 +255,10 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, Clo
   if (rc != CURLE_OK) {
     const QString why =
         QStringLiteral("%1: %2").arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err));
+    if (socketErrno == EMFILE || socketErrno == ENFILE)
+      return fail(why, QStringLiteral("无法连接存储服务器 %1：%2打开的文件数已达上限。")
+                           .arg(shownBase(), socketErrno == EMFILE ? QStringLiteral("本程序")
+                                                                   : QStringLiteral("系统中")));
     switch (rc) {
       case CURLE_COULDNT_CONNECT:
       case CURLE_COULDNT_RESOLVE_HOST:
@@ -275,7 +294,7 @@ bool StoreClient::fetch(const QString& name, QByteArray* body) {
   const Clock::time_point until = deadline();
   Reply reply;
   for (int hop = 0;; ++hop) {
-    if (!request(url, nullptr, until, &reply)) return false;
+    if (!request(url, nullptr, false, until, &reply)) return false;
     if (reply.status < 300 || reply.status >= 400 || reply.location.isEmpty()) break;
     Origin next;
     if (hop >= kMaxRedirects) return fail(QStringLiteral("too many redirects"), QStringLiteral("存储服务器转向的次数太多。"));
@@ -294,8 +313,13 @@ bool StoreClient::fetch(const QString& name, QByteArray* body) {
 bool StoreClient::post(int schoolId, const QByteArray& body) {
   QByteArray url;
   if (!saveUrl(schoolId, &url)) return false;
+  const Clock::time_point until = deadline();
   Reply reply;
-  if (!request(url, &body, deadline(), &reply)) return false;
+  if (!request(url, &body, true, until, &reply)) return false;
+  // A store or proxy that refuses the expectation answers 417, and the request
+  // is to be made again without it. libcurl's own retry would keep the header
+  // set here, and be refused again.
+  if (reply.status == 417 && !request(url, &body, false, until, &reply)) return false;
   if (reply.status < 200 || reply.status >= 300)
     return fail(QStringLiteral("the store replied %1").arg(reply.status),
                 StatusCause(reply.status, reply.body, reply.contentType));

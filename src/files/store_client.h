@@ -35,7 +35,9 @@ class StoreClient {
   // the cap; redirects are followed only within the same scheme, host and port.
   bool fetch(const QString& name, QByteArray* body);
   // POSTs body as the document of school schoolId. True only for a 2xx reply
-  // that came after the whole body was sent; no redirect is followed.
+  // that came after the whole body was sent; no redirect is followed. A 417
+  // (the store refuses to confirm before the body) has it sent once more
+  // without asking.
   bool post(int schoolId, const QByteArray& body);
 
   QString errorString() const { return error_; }
@@ -58,9 +60,11 @@ class StoreClient {
     QByteArray contentType;
     qint64 uploaded = 0;  // request body bytes sent
   };
-  // One request, given what is left until deadline; false with the cause set
-  // when no HTTP reply came whole.
-  bool request(const QByteArray& url, const QByteArray* postBody, Clock::time_point deadline, Reply* reply);
+  // One request, given what is left until deadline; a POST asks the store to
+  // confirm before its body goes out when expectContinue is set. False with
+  // the cause set when no HTTP reply came whole.
+  bool request(const QByteArray& url, const QByteArray* postBody, bool expectContinue, Clock::time_point deadline,
+               Reply* reply);
   Clock::time_point deadline() const;
   bool fail(const QString& why, const QString& cause, bool config = false);
   QString shownBase() const { return base_.trimmed(); }

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in store on a free loopback port that answers every connection with
 // the same bytes, for replies no HTTP library gives: a status line that is not
-// HTTP, a reply sent before the request's body was read, a slow redirect.
+// HTTP, a reply sent before the request's body was read, a slow redirect, a
+// refusal of "Expect: 100-continue".
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +26,9 @@ class ScriptedStore {
     std::string reply;          // sent as it is
     bool readBody = true;       // false: answer after the request's head, its body unread
     std::chrono::milliseconds delay{0};  // before answering
+    // When set, the answer to a request that asks "Expect: 100-continue", sent
+    // after its head in place of "100 Continue", its body unread.
+    std::string expectReply = std::string();
   };
 
   explicit ScriptedStore(Script script) : script_(std::move(script)) {
@@ -47,6 +52,11 @@ class ScriptedStore {
 
   QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
   int connections() const { return connections_; }
+  // The body of the last request read whole.
+  std::string lastBody() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return lastBody_;
+  }
 
  private:
   // Waits up to a second for fd to be readable, giving up at a stop.
@@ -58,18 +68,19 @@ class ScriptedStore {
     return false;
   }
 
-  // The request's head, and as much of the body as its Content-Length says.
-  void ReadRequest(int fd) {
+  // The request's head, and as much of the body as its Content-Length says;
+  // false when the request was answered on its head alone.
+  bool ReadRequest(int fd) {
     std::string in;
     char buf[65536];
     size_t headEnd = std::string::npos;
     while (headEnd == std::string::npos && Readable(fd)) {
       const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) return;
+      if (n <= 0) return true;
       in.append(buf, static_cast<size_t>(n));
       headEnd = in.find("\r\n\r\n");
     }
-    if (headEnd == std::string::npos || !script_.readBody) return;
+    if (headEnd == std::string::npos || !script_.readBody) return true;
     size_t length = 0;
     std::string head = in.substr(0, headEnd);
     for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -77,15 +88,24 @@ class ScriptedStore {
     if (at != std::string::npos) length = std::strtoull(head.c_str() + at + 17, nullptr, 10);
     // As an HTTP server does, it asks for the body a client waits to send.
     if (head.find("\r\nexpect: 100-continue") != std::string::npos) {
+      if (!script_.expectReply.empty()) {
+        ::send(fd, script_.expectReply.data(), script_.expectReply.size(), MSG_NOSIGNAL);
+        return false;
+      }
       const char cont[] = "HTTP/1.1 100 Continue\r\n\r\n";
-      if (::send(fd, cont, sizeof cont - 1, MSG_NOSIGNAL) < 0) return;
+      if (::send(fd, cont, sizeof cont - 1, MSG_NOSIGNAL) < 0) return true;
     }
-    size_t got = in.size() - headEnd - 4;
-    while (got < length && Readable(fd)) {
+    std::string body = in.substr(headEnd + 4);
+    while (body.size() < length && Readable(fd)) {
       const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) return;
-      got += static_cast<size_t>(n);
+      if (n <= 0) return true;
+      body.append(buf, static_cast<size_t>(n));
     }
+    if (body.size() == length) {
+      std::lock_guard<std::mutex> lock(m_);
+      lastBody_ = std::move(body);
+    }
+    return true;
   }
 
   void Serve() {
@@ -95,7 +115,11 @@ class ScriptedStore {
       const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
       ++connections_;
-      ReadRequest(fd);
+      if (!ReadRequest(fd)) {
+        ::shutdown(fd, SHUT_WR);
+        held_.push_back(fd);
+        continue;
+      }
       for (auto waited = std::chrono::milliseconds(0); waited < script_.delay && !stop_;
            waited += std::chrono::milliseconds(10))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -117,6 +141,8 @@ class ScriptedStore {
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
   std::vector<int> held_;
+  mutable std::mutex m_;
+  std::string lastBody_;
   std::thread thread_;
 };
 

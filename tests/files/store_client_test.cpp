@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "fake_store.h"
 #include "files/store_client.h"
@@ -143,6 +148,51 @@ TEST_F(StoreClientTransport, FailuresSayTheirCauseInWords) {
   EXPECT_EQ(ftp.causeText(), QStringLiteral("存储服务器的地址“ftp://127.0.0.1”不可用。"));
 }
 
+// Every descriptor the process may open taken, up to a lowered soft limit, and
+// all given back (the limit too) when it goes.
+class NoDescriptorsLeft {
+ public:
+  NoDescriptorsLeft() {
+    ::getrlimit(RLIMIT_NOFILE, &old_);
+    rlimit low = old_;
+    low.rlim_cur = std::min<rlim_t>(old_.rlim_cur, 256);
+    ::setrlimit(RLIMIT_NOFILE, &low);
+    for (int i = 0; i < 256; ++i) {
+      const int fd = ::dup(2);
+      if (fd < 0) break;
+      taken_.push_back(fd);
+    }
+  }
+  ~NoDescriptorsLeft() {
+    for (const int fd : taken_) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old_);
+  }
+
+ private:
+  rlimit old_{};
+  std::vector<int> taken_;
+};
+
+// A process out of descriptors cannot open the connection's socket: that, and
+// not a store that may be down, is the cause the user reads.
+TEST(StoreClientDescriptors, NoneLeftIsNamedAsTheCause) {
+  // Nothing listens on port 1 of loopback.
+  StoreClient client(QStringLiteral("http://127.0.0.1:1"));
+  client.setTimeouts(500, 1000);
+  const QString notRunning = QStringLiteral("无法连接存储服务器 http://127.0.0.1:1，请检查它是否在运行、地址是否正确。");
+  EXPECT_FALSE(client.post(1, "<x/>"));
+  EXPECT_EQ(client.causeText(), notRunning);
+  QString cause;
+  {
+    NoDescriptorsLeft full;
+    client.post(1, "<x/>");
+    cause = client.causeText();
+  }
+  EXPECT_EQ(cause, QStringLiteral("无法连接存储服务器 http://127.0.0.1:1：本程序打开的文件数已达上限。"));
+  EXPECT_FALSE(client.post(1, "<x/>"));
+  EXPECT_EQ(client.causeText(), notRunning);
+}
+
 // An HTTP reply of the given status line, content type and body.
 std::string HttpReply(const std::string& status, const std::string& type, const std::string& body,
                       const std::string& more = std::string()) {
@@ -174,6 +224,11 @@ TEST_P(StoreReplies, DecideTheOutcomeAndItsCauseLine) {
       c.saveBytes ? client.post(1, QByteArray(c.saveBytes, 'x')) : client.fetch(QStringLiteral("/doc"), &body);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(ok, *c.cause == '\0') << client.errorString().toStdString();
+  // A save that counts reached the store whole.
+  if (ok && c.saveBytes) {
+    const std::string stored = store.lastBody();
+    EXPECT_TRUE(stored == std::string(c.saveBytes, 'x')) << stored.size() << " bytes stored";
+  }
   EXPECT_EQ(client.causeText(), QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), store.base()));
   // The limit is a second in all; the margin is for a loaded machine.
   EXPECT_LT(took, std::chrono::milliseconds(3000));
@@ -186,6 +241,7 @@ constexpr int kLargeSave = 16 << 20;
 constexpr int kSmallSave = 48 << 10;
 constexpr int kOpen = 0;
 const std::string kOk = HttpReply("200 OK", "text/plain", "OK\n");
+const std::string kRefusedExpect = HttpReply("417 Expectation Failed", "text/plain", "");
 const std::string kBusy = HttpReply("503 Service Unavailable", "text/plain", "busy\n", "Retry-After: 1\r\n");
 constexpr char kUnreadable[] = "与存储服务器 %1 通信失败：存储服务器的回答无法识别（错误代码 1）。";
 constexpr char kBusyCause[] = "存储服务器正忙，请稍后再试（HTTP 状态 503）。";
@@ -202,6 +258,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Save503WithoutRetryAfter", kSave, {HttpReply("503 Service Unavailable", "text/plain", "")},
                   kBusyCause},
         ReplyCase{"Open503", kOpen, {kBusy}, kBusyCause},
+        // Refused to confirm before the body: sent once more without asking,
+        // however large (libcurl asks on its own for a large body).
+        ReplyCase{"Save417ToExpectThen200WithoutIt", kSave, {kOk, true, {}, kRefusedExpect}, ""},
+        ReplyCase{"LargeSave417ToExpectThen200WithoutIt", kLargeSave, {kOk, true, {}, kRefusedExpect}, ""},
+        ReplyCase{"Save417ToExpectThen417AfterTheBody", kSmallSave, {kRefusedExpect, true, {}, kRefusedExpect},
+                  "存储服务器回答了 HTTP 状态 417。"},
+        ReplyCase{"Save417AfterTheBody", kSmallSave, {kRefusedExpect}, "存储服务器回答了 HTTP 状态 417。"},
         ReplyCase{"Save500SaysWhy", kSave,
                   {HttpReply("500 Internal Server Error", "text/plain", "not stored: No space left on device\n")},
                   "存储服务器回答了 HTTP 状态 500（not stored: No space left on device）。"},
