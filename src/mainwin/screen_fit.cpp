@@ -16,14 +16,17 @@ namespace {
 const char kScrollName[] = "ScreenFitScroll";
 
 // What the window frame adds to the dialog's own size: known once it is
-// shown, else the style's title bar and borders.
+// shown, else an estimate of a title bar and borders.
 QSize FrameAllowance(const QDialog& dlg) {
   if (dlg.isVisible()) {
     const QSize extra = dlg.frameGeometry().size() - dlg.size();
     if (!extra.isEmpty()) return extra;
   }
-  const int border = dlg.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &dlg);
-  return {2 * border, dlg.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dlg) + 2 * border};
+  // Generous rather than short: a title bar cut off would take the buttons along.
+  const int border = std::max(dlg.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &dlg), 4);
+  const int title = std::max(dlg.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dlg),
+                             2 * dlg.fontMetrics().height());
+  return {2 * border, title + 2 * border};
 }
 
 QScrollArea* NewScroll(QDialog& dlg, QWidget* inner, QSize ordinary) {

@@ -12,6 +12,8 @@
 #include "model/lookups.h"
 #include "model/room_teacher_ops.h"
 #include "model/slots.h"
+#include "views/GPKB.h"
+#include "views/GpKBGrid.h"
 #include "views/KBGrid.h"
 #include "views/LjKBGrid.h"
 #include "views/grid_views_window.h"
@@ -105,6 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"grade_own_deleted", "Mlj一年级", [](Document& d) { DelLj(d, "一年级"); }, ""},
         FollowCase{"school_class_deleted", "", [](Document& d) { DelClass(d, u"一年级一班"); }, ""}),
     test::NameFrom<&FollowCase::name>());
+
+TEST(ViewFollowsRoom, ItsOwnRoomOrTheLogo) {
+  for (const bool own : {false, true}) {
+    test::ScriptedPrompt prompt;
+    Document d;
+    auto [w, ban, tea, lj] = test::ShowGridViewsWindow(d, prompt);
+    auto* gp = new GPKB(d);
+    w->InstallView(KbMain::View::GPKB1, gp);
+    ASSERT_GE(AddJs(d, QStringLiteral("操场"), QString()), 1);
+    w->TreeMouseUp(QStringLiteral("Sjs操场"), Qt::LeftButton, QPoint());
+    ASSERT_TRUE(gp->isVisible());
+    DelJs(d, own ? QStringLiteral("操场") : QStringLiteral("微机室"));
+    EXPECT_EQ(gp->isVisible(), !own);
+    EXPECT_EQ(w->PictLogo()->isVisible(), own);
+    if (!own) {
+      EXPECT_EQ(gp->GpKBGrid1()->State().GpNo, FindJs(d, QStringLiteral("操场")));
+      EXPECT_EQ(gp->GpKBGrid1()->Label1()->text(), QStringLiteral("操场的课表"));
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kb
