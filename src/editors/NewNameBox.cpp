@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "editors/dialog_look.h"
+#include "mainwin/screen_fit.h"
 #include "platform/trim.h"
 
 namespace kb {
@@ -79,6 +80,7 @@ NewNameBox::NewNameBox(Document& d, NameKind kind, QWidget* parent) : QDialog(pa
   buttons->addWidget(create);
   lay->addLayout(buttons);
   lay->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnShow(*this);
 }
 
 void NewNameBox::Load() {

@@ -11,6 +11,7 @@
 #include "editors/Editors.h"
 #include "editors/SetKm.h"
 #include "mainwin/Icons.h"
+#include "mainwin/screen_fit.h"
 #include "platform/bounded_text.h"
 #include "platform/twips.h"
 
@@ -64,6 +65,7 @@ PickerDialog::PickerDialog(Editors& ed, QWidget* parent) : QDialog(parent), ed_(
   lay->addWidget(list_, 1);
   lay->addWidget(status_);
   resize(TwipsToPx(6600), TwipsToPx(4400));
+  FitOnShow(*this);
 }
 
 int PickerDialog::SelectedRow() const { return list_->currentItem() && list_->currentItem()->isSelected() ? list_->currentRow() : -1; }

@@ -13,6 +13,7 @@
 #include "editors/dialog_look.h"
 #include "editors/picker_fill.h"
 #include "mainwin/Icons.h"
+#include "mainwin/screen_fit.h"
 #include "model/lookups.h"
 #include "model/storable_text.h"
 
@@ -78,6 +79,7 @@ SelectGroup::SelectGroup(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed
   lay->addLayout(chosen);
   lay->addLayout(buttons);
   setFixedSize(480, 360);
+  FitOnShow(*this);
 }
 
 QAction* SelectGroup::MenuItem(const QString& name) const {

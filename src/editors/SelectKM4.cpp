@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "editors/dialog_look.h"
+#include "mainwin/screen_fit.h"
 
 namespace kb {
 
@@ -44,6 +45,7 @@ SelectKM4::SelectKM4(const Document& d, QWidget* parent) : QDialog(parent), d_(d
   lay->addSpacing(8);
   lay->addLayout(buttons);
   setFixedSize(580, 380);
+  FitOnShow(*this);
 }
 
 void SelectKM4::Load() {

@@ -12,6 +12,7 @@
 #include "editors/NewNameBox.h"
 #include "editors/picker_fill.h"
 #include "mainwin/Icons.h"
+#include "mainwin/screen_fit.h"
 #include "model/lookups.h"
 #include "model/storable_text.h"
 #include "platform/trim.h"
@@ -82,6 +83,7 @@ SelectTea::SelectTea(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed) {
   lay->addWidget(list_, 1);
   setMinimumWidth(TwipsToPx(7500));
   resize(TwipsToPx(7500), 380);
+  FitOnShow(*this);
 }
 
 void SelectTea::Load() {

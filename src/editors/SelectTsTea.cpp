@@ -9,6 +9,7 @@
 #include "editors/Editors.h"
 #include "editors/SelectTea.h"
 #include "editors/dialog_look.h"
+#include "mainwin/screen_fit.h"
 #include "platform/bounded_text.h"
 
 namespace kb {
@@ -43,6 +44,7 @@ SelectTsTea::SelectTsTea(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed
   lay->addWidget(grid_, 1);
   lay->addLayout(bottom);
   lay->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnShow(*this);
   menu_ = new QMenu(this);
   connect(menu_->addAction(QStringLiteral("允许")), &QAction::triggered, this, &SelectTsTea::Menu_R_Yes_Click);
   connect(menu_->addAction(QStringLiteral("禁止")), &QAction::triggered, this, &SelectTsTea::Menu_R_No_Click);

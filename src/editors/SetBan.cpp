@@ -20,6 +20,7 @@
 #include "editors/dialog_look.h"
 #include "mainwin/HelpForm.h"
 #include "mainwin/Icons.h"
+#include "mainwin/screen_fit.h"
 #include "platform/bounded_text.h"
 
 namespace kb {
@@ -171,6 +172,7 @@ SetBan::SetBan(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(
   lay->addWidget(frame1);
   lay->addLayout(bottom);
   setFixedSize(760, 520);
+  FitOnShow(*this);
 }
 
 QPushButton* SetBan::AddButton(const char* name, const QString& caption, void (BanSheet::*command)()) {

@@ -11,6 +11,7 @@
 #include "editors/selectTs.h"
 #include "editors/sheet_look.h"
 #include "mainwin/Icons.h"
+#include "mainwin/screen_fit.h"
 
 namespace kb {
 
@@ -42,6 +43,7 @@ SetClassRom::SetClassRom(Editors& ed, QWidget* parent)
                                                  {u"取消", &SetClassRom::Command2_Click}});
   LayOut({list_}, fields, buttons);
   setFixedSize(520, 400);
+  FitOnShow(*this);
 }
 
 void SetClassRom::ShowSheet() {

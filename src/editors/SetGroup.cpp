@@ -12,6 +12,7 @@
 #include "editors/selectTs.h"
 #include "editors/sheet_look.h"
 #include "mainwin/HelpForm.h"
+#include "mainwin/screen_fit.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -73,6 +74,7 @@ SetGroup::SetGroup(Editors& ed, QWidget* parent)
   LayOut({list1_, list2_}, fields, buttons);
   setMinimumSize(TwipsToPx(6660), TwipsToPx(5475));
   resize(TwipsToPx(6660) + 40, TwipsToPx(5475));
+  FitOnShow(*this);
 }
 
 void SetGroup::resizeEvent(QResizeEvent* e) {

@@ -18,6 +18,7 @@
 #include "editors/selectTs.h"
 #include "editors/sheet_look.h"
 #include "mainwin/HelpForm.h"
+#include "mainwin/screen_fit.h"
 
 namespace kb {
 
@@ -125,6 +126,7 @@ SetKCts::SetKCts(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet
   lay->addLayout(fields, 1);
   lay->addLayout(buttons);
   setFixedSize(560, 440);
+  FitOnShow(*this);
 }
 
 void SetKCts::Open(bool modal) {

@@ -12,6 +12,7 @@
 
 #include "editors/dialog_look.h"
 #include "editors/js_str.h"
+#include "mainwin/screen_fit.h"
 #include "model/storable_text.h"
 
 namespace kb {
@@ -55,6 +56,7 @@ SetKeJs::SetKeJs(Document& d, QWidget* parent) : QDialog(parent), d_(d) {
   lay->addLayout(half);
   lay->addLayout(buttons);
   lay->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnShow(*this);
   text1_->setMinimumWidth(200);
 }
 

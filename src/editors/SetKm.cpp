@@ -15,6 +15,7 @@
 #include "editors/dialog_look.h"
 #include "editors/selectTs.h"
 #include "editors/set_km_fields.h"
+#include "mainwin/screen_fit.h"
 #include "model/subject_group_ops.h"
 #include "platform/trim.h"
 
@@ -76,6 +77,7 @@ SetKm::SetKm(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed) {
   lay->addLayout(top);
   lay->addLayout(buttons);
   lay->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnShow(*this);
 }
 
 void SetKm::BuildKindRows() {

@@ -9,6 +9,7 @@
 #include "editors/dialog_look.h"
 #include "editors/sheet_look.h"
 #include "mainwin/Icons.h"
+#include "mainwin/screen_fit.h"
 
 namespace kb {
 
@@ -34,6 +35,7 @@ SetLj::SetLj(Editors& ed, QWidget* parent)
                                            {u"取消", &SetLj::Command5_Click}});
   LayOut({list_}, fields, buttons);
   setFixedSize(480, 360);
+  FitOnShow(*this);
 }
 
 void SetLj::ShowSheet() {

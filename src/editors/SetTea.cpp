@@ -18,6 +18,7 @@
 #include "editors/SelectTsTea.h"
 #include "editors/SetKm.h"
 #include "mainwin/Icons.h"
+#include "mainwin/screen_fit.h"
 
 namespace kb {
 
@@ -127,6 +128,7 @@ SetTea::SetTea(Editors& ed, QWidget* parent) : QDialog(parent), ed_(ed), sheet_(
   lay->addLayout(fields);
   lay->addLayout(buttons);
   resize(640, 440);
+  FitOnShow(*this);
 }
 
 void SetTea::Open(int index, bool modal) {

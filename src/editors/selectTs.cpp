@@ -9,6 +9,7 @@
 
 #include "editors/CellGrid.h"
 #include "editors/dialog_look.h"
+#include "mainwin/screen_fit.h"
 
 namespace kb {
 
@@ -45,6 +46,7 @@ selectTs::selectTs(Document& d, QWidget* parent) : QDialog(parent), d_(d) {
   lay->addWidget(grid_, 1);
   lay->addLayout(bottom);
   lay->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnShow(*this);
 
   menu_ = new QMenu(this);
   connect(menu_->addAction(QStringLiteral("允许")), &QAction::triggered, this, &selectTs::Menu_R_Yes_Click);

@@ -41,6 +41,8 @@ QString Q(const char16_t* s) { return QString::fromUtf16(s); }
 
 KbMain::KbMain(Document& d, QWidget* parent) : QMainWindow(parent), d_(d) {
   setObjectName(QStringLiteral("KbMain"));
+  follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) { FollowRenamed(kind, from, to); };
+  follow_.Removed = [this](RecordKind kind, const QString& name) { FollowRemoved(kind, name); };
   helpPath_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.html"));
   setWindowTitle(QStringLiteral("排课系统"));
   // Design size before the window maximises itself.

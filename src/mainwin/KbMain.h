@@ -17,6 +17,7 @@
 #include "mainwin/SwapSentence.h"
 #include "mainwin/TarvoForm.h"
 #include "model/document.h"
+#include "model/document_follower.h"
 #include "model/print_request.h"
 #include "model/seams.h"
 
@@ -203,6 +204,12 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   // Asks for "|"-separated names (AskTypedName: a "," refuses the whole text and
   // offers it again) and hands add every non-blank one, trimmed of spaces.
   void AddTypedNames(const QString& prompt, const std::function<int(const QString&)>& add);
+  // A record renamed or deleted elsewhere (a property sheet): the views' keys
+  // follow a rename; after a delete the visible view is read again, so that
+  // the indices its grid holds follow the list, or gives way to the logo when
+  // its own record is gone.
+  void FollowRenamed(RecordKind kind, const QString& from, const QString& to);
+  void FollowRemoved(RecordKind kind, const QString& name);
 
   Document& d_;
   QString curKey_;
@@ -240,6 +247,7 @@ class KbMain final : public QMainWindow, public DocumentObserver {
   QAction* redoItem_ = nullptr;
   QPointer<TarvoForm> tarvo_;
   QList<QPointer<QWidget>> heldWindows_;  // owned windows disabled during a run
+  DocumentFollower follow_{d_};
 };
 
 }  // namespace kb

@@ -6,6 +6,7 @@
 #include "mainwin/AppTitle.h"
 #include "mainwin/Icons.h"
 #include "mainwin/LinkOpener.h"
+#include "mainwin/screen_fit.h"
 #include "platform/bounded_text.h"
 #include "platform/twips.h"
 
@@ -70,6 +71,7 @@ frmAbout::frmAbout(const Document& d, const LinkOpener& links, QWidget* owner)
   connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);  // Esc rejects, which closes it too
 
   if (owner) move(owner->frameGeometry().center() - rect().center());
+  FitOnShow(*this);
 }
 
 QLabel* frmAbout::AddLabel(const char* name, int left, int top, int width, int height) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "editors/CellGrid.h"
+#include "mainwin/screen_fit.h"
 #include "platform/twips.h"
 
 namespace kb {
@@ -72,6 +73,7 @@ KeXZForm::KeXZForm(Document& d, QWidget* owner)
   layout->addWidget(grid_view_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnShow(*this);
 }
 
 void KeXZForm::ShowCaptions() {

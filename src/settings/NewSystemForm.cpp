@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "editors/dialog_look.h"
 #include "files/file_messages.h"
 #include "files/window/FileOption.h"
 #include "mainwin/HelpForm.h"
+#include "mainwin/screen_fit.h"
 #include "model/tree_rebuild.h"
 #include "settings/wizard_finish.h"
 #include "settings/wizard_lessons.h"
@@ -89,6 +91,11 @@ NewSystemForm::NewSystemForm(Document& d, QWidget* owner) : QDialog(owner), d_(d
   ShowPageTexts(FirstPageTexts::Defaults());
   ShowStep(0);
   if (owner) move(owner->frameGeometry().center() - rect().center());
+  FitOnShow(*this);
+}
+
+void NewSystemForm::keyPressEvent(QKeyEvent* e) {
+  if (!PressFocusedButton(*this, *e)) QDialog::keyPressEvent(e);
 }
 
 void NewSystemForm::Run(Document& d, QWidget* owner) {

@@ -117,6 +117,9 @@ class NewSystemForm final : public QDialog {
   QPushButton* Command7 = nullptr;
   QPlainTextEdit* Text14 = nullptr;
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   QWidget* BuildBasicPage();
   QWidget* BuildSchedulePage();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "mainwin/HelpForm.h"
+#include "mainwin/screen_fit.h"
 #include "platform/twips.h"
 #include "settings/settings_texts.h"
 
@@ -98,6 +99,7 @@ SetKeShi::SetKeShi(Document& d, QWidget* owner)
   layout->addLayout(edit);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  FitOnShow(*this);
 
   table_ = LoadKeShi(d_);
   FillList();

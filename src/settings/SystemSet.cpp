@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "editors/SetKeJs.h"
 #include "mainwin/HelpForm.h"
+#include "mainwin/screen_fit.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/ViewControl.h"
 #include "model/lookups.h"
@@ -104,6 +106,11 @@ SystemSet::SystemSet(Document& d, KbMain& owner)
   s_ = LoadSettings(d_);
   ShowState();
   TabClick(tabs_->currentIndex());
+  FitOnShow(*this);
+}
+
+void SystemSet::keyPressEvent(QKeyEvent* e) {
+  if (!PressFocusedButton(*this, *e)) QDialog::keyPressEvent(e);
 }
 
 SystemSet::~SystemSet() = default;

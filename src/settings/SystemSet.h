@@ -88,6 +88,9 @@ class SystemSet final : public QDialog {
   void YsRowHeadingClick(int row);
   void YsColumnHeadingClick(int day);
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   QWidget* BuildBasicPage();
   QWidget* BuildPeriodsPage();

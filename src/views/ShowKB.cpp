@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "model/lookups.h"
 #include "model/slots.h"
 #include "platform/bounded_text.h"
 #include "platform/twips.h"
@@ -103,6 +104,10 @@ ShowKB::ShowKB(Document& d, QWidget* owner, bool shared)
       follow_(d) {
   setObjectName(QStringLiteral("ShowKB"));
   follow_.Replaced = [this] { close(); };
+  follow_.Removed = [this](RecordKind kind, const QString& name) { Removed(kind, name); };
+  follow_.Renamed = [this](RecordKind kind, const QString& from, const QString& to) {
+    if (kind == OwnKind() && !gone_ && from == own_) own_ = to;
+  };
   setAttribute(Qt::WA_DeleteOnClose, !shared);
   setWindowTitle(QStringLiteral("的课表"));
   picture1_ = new ShowKbSurface(this);
@@ -180,8 +185,40 @@ void ShowKB::Clear() {
   ReColorKb();
 }
 
+void ShowKB::TakeOwn(bool afresh) {
+  if (!afresh && tea == ownTea_ && ban == ownBan_) return;
+  ownTea_ = tea;
+  ownBan_ = ban;
+  gone_ = false;
+  own_.clear();
+  if (tea >= 0) {
+    if (tea < static_cast<int>(d_.Tea.size())) own_ = d_.Tea[static_cast<size_t>(tea)].Name;
+  } else if (ban >= 0 && ban < static_cast<int>(d_.Ban.size())) {
+    own_ = BanKey(d_.Ban[static_cast<size_t>(ban)]);
+  }
+}
+
+void ShowKB::Removed(RecordKind kind, const QString& name) {
+  if (kind != OwnKind() || gone_ || own_.isEmpty()) return;
+  // Told after the list closed up: the own record is looked up again by name.
+  const int at = name == own_ ? -1 : (tea >= 0 ? FindTea(d_, own_) : FindBan(d_, own_));
+  if (at < 0) {
+    gone_ = true;
+    return;
+  }
+  (tea >= 0 ? tea : ban) = at;
+  ownTea_ = tea;
+  ownBan_ = ban;
+}
+
 void ShowKB::ReWrite() {
+  TakeOwn(false);
   Clear();
+  // No other record's name or cells once its own is gone.
+  if (gone_) {
+    picture1_->update();
+    return;
+  }
   const TimetableWindowTexts texts(d_, tea, ban);
   setWindowTitle(BoundedText(texts.Caption(), 2 * kShownNameChars));
   for (size_t i = 0; i < cells_.size(); ++i) {
@@ -208,6 +245,8 @@ void ShowKB::ReColorKb() {
 
 void ShowKB::Open() {
   if (isHidden()) DispZou = -1;
+  // The caller has just set tea and ban, perhaps to the index a deleted record had.
+  TakeOwn(true);
   ReWrite();
   show();
   raise();

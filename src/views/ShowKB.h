@@ -2,8 +2,10 @@
 // The separate, read-only timetable window of one class or teacher. It re-reads
 // the document whenever it becomes the active window, has its own week modes
 // (-1 all weeks folded, k the week of index k) and highlights every cell that
-// shows the text of a clicked cell. A replaced document closes it: its class or
-// teacher index named a record of the document before.
+// shows the text of a clicked cell. It follows its class or teacher by name
+// through deletes and renames of others (the index moves with the list) and
+// shows an empty grid once its own is deleted. A replaced document closes it:
+// its class or teacher index named a record of the document before.
 #include <QColor>
 #include <QWidget>
 #include <array>
@@ -68,6 +70,11 @@ class ShowKB final : public QWidget {
   void SetZouButtons();
   void ReColorKb();
   static void Paint(QPushButton* b, bool yellow);
+  // Takes the name of the record tea or ban points at, when the caller has
+  // pointed the window at another index since (or `afresh`).
+  void TakeOwn(bool afresh);
+  void Removed(RecordKind kind, const QString& name);
+  RecordKind OwnKind() const { return tea >= 0 ? RecordKind::Teacher : RecordKind::Class; }
 
   Document& d_;
   TimetableWindowFrame frame_;
@@ -77,6 +84,11 @@ class ShowKB final : public QWidget {
   std::array<QPushButton*, 5> command2_{};
   std::vector<QPushButton*> comZou_;
   DocumentFollower follow_;
+  // The teacher's name or the class's key the window shows, and the indices
+  // it was taken at; gone_ once that record was deleted.
+  QString own_;
+  int ownTea_ = -2, ownBan_ = -2;
+  bool gone_ = false;
 };
 
 // A new timetable window of teacher tea (>= 0) or class ban, owned by `owner`

@@ -12,6 +12,7 @@
 #include "mainwin/KbMain.h"
 #include "mainwin/LinkOpener.h"
 #include "mainwin/frmAbout.h"
+#include "mainwin/small_screen.h"
 #include "mainwin_support.h"
 
 namespace kb {
@@ -198,6 +199,27 @@ class AboutTest : public ::testing::Test {
     return true;
   }};
 };
+
+TEST_F(AboutTest, PlacedByHandItScrollsWholeOnATinyScreen) {
+  // Smaller still than a scale factor of 2 leaves a 1024 x 600 screen.
+  frmAbout box(d, links);
+  box.show();
+  const QPoint ok = box.cmdOK()->pos();
+  ASSERT_TRUE(FitToScreen(box, QRect(0, 0, 320, 200)));
+  QApplication::processEvents();
+  EXPECT_TRUE(QRect(0, 0, 320, 200).contains(box.frameGeometry()));
+  QScrollArea* scroll = test::FitScroll(box);
+  ASSERT_NE(scroll, nullptr);
+  // Every control where it was, inside the scrolled page.
+  EXPECT_TRUE(scroll->isAncestorOf(box.cmdOK()));
+  EXPECT_EQ(box.cmdOK()->pos(), ok);
+  EXPECT_TRUE(box.cmdOK()->isVisible());
+  EXPECT_TRUE(box.lblTitle()->isVisible());
+  scroll->ensureWidgetVisible(box.cmdOK());
+  EXPECT_TRUE(test::InView(box, *box.cmdOK()));
+  box.cmdOK()->click();
+  EXPECT_FALSE(box.isVisible());
+}
 
 TEST_F(AboutTest, ShowsTitleVersionSchoolUserAndContacts) {
   frmAbout box(d, links);

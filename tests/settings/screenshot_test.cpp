@@ -1,7 +1,8 @@
 // Pictures of the settings windows on the template school, for a person to
 // look at: build/settings-page1.png .. settings-page5.png (the five tabs of the
 // system settings dialog), build/settings-keshi.png (the limits table) and
-// build/settings-kinds.png (the lesson-kind grid).
+// build/settings-kinds.png (the lesson-kind grid); settings-small-screen.png the
+// dialog fitted to a small screen.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 
 #include "editors/editors_support.h"
+#include "mainwin/screen_fit.h"
 #include "settings/KeXZForm.h"
 #include "settings/SetKeShi.h"
 #include "settings/SystemSet.h"
@@ -40,6 +42,17 @@ TEST(Screenshot, SettingsWindows) {
   s->findChild<QPushButton*>(QStringLiteral("Command7"))->click();
   ASSERT_NE(s->KindForm(), nullptr);
   EXPECT_TRUE(Shoot(s->KindForm(), QStringLiteral("settings-kinds.png")));
+  delete s;
+}
+
+TEST(Screenshot, SettingsOnASmallScreen) {
+  // A scale factor of 2 on a 1024 x 600 screen: the tabs scroll, the buttons stay.
+  Document d;
+  test::ScriptedPrompt prompt;
+  auto win = test::TemplateWindow(d, prompt);
+  SystemSet* s = SystemSet::Open(d, *win);
+  ASSERT_TRUE(FitToScreen(*s, QRect(0, 0, 512, 300)));
+  EXPECT_TRUE(Shoot(s, QStringLiteral("settings-small-screen.png")));
   delete s;
 }
 

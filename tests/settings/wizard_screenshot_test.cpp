@@ -1,5 +1,6 @@
 // Renders each page of the new-timetable wizard on its defaults, over the main
-// window on the template school, to build/wizard-page1.png .. wizard-page5.png.
+// window on the template school, to build/wizard-page1.png .. wizard-page5.png;
+// wizard-small-screen.png the first page fitted to a small screen.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include "mainwin/KbMain.h"
 #include "mainwin/mainwin_support.h"
+#include "mainwin/screen_fit.h"
 #include "settings/NewSystemForm.h"
 
 namespace kb {
@@ -69,6 +71,18 @@ TEST(Screenshot, WizardLongPages) {
   QApplication::processEvents();
   EXPECT_TRUE(f.grab().save(OutPath(QStringLiteral("wizard-page3-long.png"))));
   EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST(Screenshot, WizardOnASmallScreen) {
+  // A scale factor of 2 on a 1024 x 600 screen: the page scrolls, the buttons stay.
+  Document d;
+  test::ScriptedPrompt prompt;
+  auto win = test::TemplateWindow(d, prompt);
+  NewSystemForm f(d, win.get());
+  f.show();
+  ASSERT_TRUE(FitToScreen(f, QRect(0, 0, 512, 300)));
+  QApplication::processEvents();
+  EXPECT_TRUE(f.grab().save(OutPath(QStringLiteral("wizard-small-screen.png"))));
 }
 
 }  // namespace

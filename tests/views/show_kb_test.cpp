@@ -3,14 +3,20 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "fixtures/case_names.h"
 #include "fixtures/small_school.h"
 #include "mainwin/mainwin_support.h"
 #include "model/cycle_shape.h"
 #include "model/document.h"
+#include "model/cell_primitives.h"
 #include "model/document_follower.h"
+#include "model/grade_class_ops.h"
 #include "model/lookups.h"
+#include "model/room_teacher_ops.h"
 #include "views/BanKB.h"
 #include "views/ShowKB.h"
+
+#include <functional>
 
 using namespace kb;
 using namespace kb::small;
@@ -210,6 +216,118 @@ TEST_F(ShowKBTest, AReplacedDocumentClosesTheWindow) {
   ASSERT_TRUE(w.isVisible());
   kb::TellReplaced(d);
   EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A window on one teacher or class while records are deleted (and renamed)
+// elsewhere: it keeps its own record wherever the list moves it, and once its
+// own is gone shows an empty grid naming no other.
+struct DeleteCase {
+  std::string name;
+  bool teacher;
+  QString own;                           // the teacher, or the class key
+  std::function<void(Document&)> change;
+  QString follows;                       // the record shown after, "" for an empty grid
+};
+
+class ShowKBDelete : public ShowKBTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+int Index(const Document& d, bool teacher, const QString& name) {
+  return teacher ? FindTea(d, name) : FindBan(d, name);
+}
+
+void Point(ShowKB& w, const Document& d, bool teacher, const QString& name) {
+  w.tea = teacher ? Index(d, true, name) : -1;
+  w.ban = teacher ? 0 : Index(d, false, name);
+}
+
+QStringList Texts(const ShowKB& w) {
+  QStringList out;
+  for (const auto& c : w.Cells()) out << c.text;
+  return out;
+}
+
+TEST_P(ShowKBDelete, FollowsItsOwnRecordAndEmptiesWhenItIsGone) {
+  const DeleteCase& c = GetParam();
+  // A lesson of 李老师 in each class, so that a window on him shows some.
+  for (int b : {kA, kB})
+    for (int week : {0, 1})
+      ASSERT_EQ(SetKe(d, b, Slot(2 + b, 3, week), FindBanKm(d, b, QStringLiteral("数学")), false, true), 0);
+  ShowKB w(d, nullptr);
+  Point(w, d, c.teacher, c.own);
+  ASSERT_GE(c.teacher ? w.tea : w.ban, 0);
+  w.Open();
+  ASSERT_EQ(w.windowTitle(), c.own + QStringLiteral("的课表"));
+  c.change(d);
+  Activate(w);
+  if (c.follows.isEmpty()) {
+    EXPECT_EQ(w.windowTitle(), QString());
+    for (const auto& cell : w.Cells()) ASSERT_EQ(cell.text, QString());
+    // Later clicks and deletes leave it empty.
+    w.Command2_Click(1);
+    c.teacher ? DelTea(d, QStringLiteral("张老师")) : DelBan(d, 0);
+    Activate(w);
+    EXPECT_EQ(w.windowTitle(), QString());
+    for (const auto& cell : w.Cells()) ASSERT_EQ(cell.text, QString());
+    return;
+  }
+  EXPECT_EQ(w.windowTitle(), c.follows + QStringLiteral("的课表"));
+  EXPECT_EQ(c.teacher ? w.tea : w.ban, Index(d, c.teacher, c.follows));
+  ShowKB fresh(d, nullptr);
+  Point(fresh, d, c.teacher, c.follows);
+  fresh.Open();
+  EXPECT_EQ(Texts(w), Texts(fresh));
+  EXPECT_FALSE(Texts(w).join(QString()).isEmpty());
+}
+
+void DelTeaNamed(Document& d, const char16_t* name) { DelTea(d, QString::fromUtf16(name)); }
+void DelBanKey(Document& d, const char16_t* key) { DelBan(d, FindBan(d, QString::fromUtf16(key))); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ShowKBDelete,
+    ::testing::Values(
+        DeleteCase{"teacher_earlier_deleted", true, "李老师", [](Document& d) { DelTeaNamed(d, u"张老师"); }, "李老师"},
+        DeleteCase{"teacher_own_deleted", true, "李老师", [](Document& d) { DelTeaNamed(d, u"李老师"); }, ""},
+        DeleteCase{"teacher_last_deleted", true, "孙老师", [](Document& d) { DelTeaNamed(d, u"孙老师"); }, ""},
+        DeleteCase{"teacher_later_deleted", true, "李老师", [](Document& d) { DelTeaNamed(d, u"孙老师"); }, "李老师"},
+        DeleteCase{"teacher_renamed_then_earlier_deleted", true, "李老师",
+                   [](Document& d) {
+                     RenameTea(d, QStringLiteral("李老师"), QStringLiteral("林老师"));
+                     DelTeaNamed(d, u"张老师");
+                   },
+                   "林老师"},
+        DeleteCase{"class_earlier_deleted", false, "一年级二班", [](Document& d) { DelBanKey(d, u"一年级一班"); },
+                   "一年级二班"},
+        DeleteCase{"class_own_deleted", false, "一年级一班", [](Document& d) { DelBanKey(d, u"一年级一班"); }, ""},
+        DeleteCase{"class_last_deleted", false, "一年级二班", [](Document& d) { DelBanKey(d, u"一年级二班"); }, ""},
+        DeleteCase{"class_later_deleted", false, "一年级一班", [](Document& d) { DelBanKey(d, u"一年级二班"); },
+                   "一年级一班"},
+        DeleteCase{"class_grade_deleted", false, "一年级二班", [](Document& d) { DelLj(d, QStringLiteral("一年级")); },
+                   ""},
+        DeleteCase{"class_renamed_then_earlier_deleted", false, "一年级二班",
+                   [](Document& d) {
+                     RenameBan(d, kB, QStringLiteral("三班"));
+                     DelBanKey(d, u"一年级一班");
+                   },
+                   "一年级三班"}),
+    test::NameFrom<&DeleteCase::name>());
+
+TEST_F(ShowKBTest, AWindowWhoseClassWasDeletedShowsTheClassItIsPointedAtNext) {
+  // The shared window is pointed anew at the index its deleted class had.
+  ShowKB w(d, nullptr, true);
+  w.ban = kA;
+  w.tea = -1;
+  w.Open();
+  DelBan(d, kA);
+  Activate(w);
+  ASSERT_EQ(w.windowTitle(), QString());
+  w.ban = 0;
+  w.tea = -1;
+  w.Open();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("一年级二班的课表"));
 }
 
 }  // namespace

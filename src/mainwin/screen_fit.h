@@ -1,0 +1,28 @@
+#pragma once
+// Dialogs of a fixed size on a screen smaller than they are (a high scale
+// factor on a small screen): the dialog is shown within the screen's free
+// area, its contents scrolling and its row of buttons kept in view. At
+// ordinary sizes nothing changes.
+#include <QRect>
+
+class QDialog;
+class QKeyEvent;
+
+namespace kb {
+
+// Fits `dlg` into `available` (screen coordinates, the window frame included)
+// when its size does not fit: everything but the last row of its top-level
+// vertical layout (the buttons) moves into a scroll area; a dialog without
+// such a layout scrolls whole. The dialog then shrinks to fit and is placed
+// inside the area. Returns false, changing nothing, when the dialog fits.
+bool FitToScreen(QDialog& dlg, const QRect& available);
+// The same for the free area of the screen the dialog opens on.
+bool FitToScreen(QDialog& dlg);
+// FitToScreen(dlg) each time dlg is shown, when its contents are laid out.
+void FitOnShow(QDialog& dlg);
+
+// Return or Enter on a focused button of `dlg` presses it (the buttons take no
+// default, so a key in a box still presses none). True when one was pressed.
+bool PressFocusedButton(QDialog& dlg, const QKeyEvent& key);
+
+}  // namespace kb
