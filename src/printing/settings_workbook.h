@@ -37,7 +37,8 @@ bool OutKbSet(const Document& d, const QString& path, QString* error = nullptr);
 // The outcome of an import.
 enum class ImportResult {
   Imported,
-  NoFile,       // "没有找到文件!" was shown
+  NoFile,       // "没有找到文件!" was shown: nothing at the path, or no regular file
+                // (a folder, a fifo, a device), which is never opened
   NotSettings,  // "这不是一个课表配置文件！" was shown: the signature in A1 or B1 is wrong
   Refused,      // a message of its own was shown: a number or lesson kind the
                 // document cannot take (naming its cell and what is wrong), a

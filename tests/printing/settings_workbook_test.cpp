@@ -2,7 +2,9 @@
 // the import, the import's rules on small workbooks made by openpyxl, and every
 // malformed workbook refused with its message and the document untouched.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "fixtures/doc_dump.h"
 #include "fixtures/python_script.h"
 #include "fixtures/template_school.h"
+#include "fixtures/watchdog.h"
 #include "fixtures/xlsx_dump.h"
 #include "files/document_writer.h"
 #include "files/saved_size.h"
@@ -396,9 +399,23 @@ TEST(SettingsImport, UnreadableFilesChangeNothing) {
   test::ScriptedPrompt prompt;
   d.Asker = &prompt;
   const QStringList before = test::Dump(d);
-  EXPECT_EQ(InPutSet(d, dir.filePath(QStringLiteral("none.xlsx"))), ImportResult::NoFile);
-  ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有找到文件!"));
+  // Nothing there, or what is no regular file: never opened, so a fifo no one
+  // writes to is answered at once.
+  const QString fifo = dir.filePath(QStringLiteral("fifo.xlsx")), folder = dir.filePath(QStringLiteral("folder.xlsx"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
+  const std::pair<const char*, QString> nothing[] = {{"missing", dir.filePath(QStringLiteral("none.xlsx"))},
+                                                     {"fifo", fifo},
+                                                     {"folder", folder},
+                                                     {"device", QStringLiteral("/dev/null")}};
+  for (const auto& [name, path] : nothing) {
+    SCOPED_TRACE(name);
+    prompt.asked.clear();
+    const test::Watchdog watchdog(std::string("the settings import of a ") + name);
+    EXPECT_EQ(InPutSet(d, path), ImportResult::NoFile);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有找到文件!"));
+  }
   for (const char* content : {"", "just text", "PK\x03\x04 broken"}) {
     const QString path = dir.filePath(QStringLiteral("bad.xlsx"));
     QFile f(path);
