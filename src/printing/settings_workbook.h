@@ -20,8 +20,9 @@ inline const QString kSheetTasks = QStringLiteral("课程任务");
 int MorningPeriods(const Document& d);
 
 // Adds the three sheets of d's settings to wb, ending in the order "课程任务",
-// "作息时间", "系统设置". Texts are text cells; B4 to B6 and counts numbers.
-// The placeholder class and teacher (empty names) write no row.
+// "作息时间", "系统设置". Texts are text cells that keep their carriage returns
+// in the file; B4 to B6 and counts numbers. The placeholder class and teacher
+// (empty names) write no row.
 void MakeSettingsWorkbook(const Document& d, sheet::Workbook& wb);
 
 // Why the settings workbook wb cannot be exported, naming the cell ("" when it

@@ -22,11 +22,19 @@ constexpr int kMaxStringLength = 32767;
 
 QByteArray Utf8(const QString& s) { return s.left(kMaxStringLength).toUtf8(); }
 
-// A text as a cell stores it: line breaks as one "\n", and a literal "_xHHHH_"
-// escaped, so that every reader gives it back as written (the library writes
-// control characters in that form itself, and checks the length of what it
+// The text a sheet's cell is given: its line breaks as one "\n", unless the
+// sheet keeps its carriage returns.
+QString SheetText(const Worksheet& s, const QString& text) {
+  return s.KeepCarriageReturns || !text.contains(QLatin1Char('\r')) ? text : FileText(text);
+}
+
+// A text as a cell stores it, with a literal "_xHHHH_" escaped, so that every
+// reader gives it back as written (the library writes control characters, a
+// kept CR among them, in that form itself, and checks the length of what it
 // is given).
-QByteArray CellText(const QString& text) { return EscapeLiteralEscapes(FileText(text), kMaxStringLength).toUtf8(); }
+QByteArray CellText(const Worksheet& s, const QString& text) {
+  return EscapeLiteralEscapes(SheetText(s, text), kMaxStringLength).toUtf8();
+}
 
 QString FormatKey(const CellFormat& f) {
   return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
@@ -89,12 +97,12 @@ QString WhyNotWhole(lxw_error closed, int err, const QString& stage) {
 
 bool IsDefault(const Cell& c) { return c.value.IsEmpty() && c.format == CellFormat(); }
 
-lxw_error WriteValue(lxw_worksheet* ws, int r, int c, const CellValue& v, lxw_format* f) {
+lxw_error WriteValue(lxw_worksheet* ws, const Worksheet& s, int r, int c, const CellValue& v, lxw_format* f) {
   const auto row = static_cast<lxw_row_t>(r - 1);
   const auto col = static_cast<lxw_col_t>(c - 1);
   switch (v.type) {
     case CellValue::Type::Text:
-      return worksheet_write_string(ws, row, col, CellText(v.text).constData(), f);
+      return worksheet_write_string(ws, row, col, CellText(s, v.text).constData(), f);
     case CellValue::Type::Number:
       return worksheet_write_number(ws, row, col, v.number, f);
     case CellValue::Type::Flag:
@@ -134,7 +142,7 @@ bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString*
   lxw_error failed = LXW_NO_ERROR;
   s.ForEachCell([&](int r, int c, const Cell& cell) {
     if (failed != LXW_NO_ERROR || IsDefault(cell) || s.MergeAt(r, c)) return;
-    failed = WriteValue(ws, r, c, cell.value, formats.Get(cell.format));
+    failed = WriteValue(ws, s, r, c, cell.value, formats.Get(cell.format));
   });
   if (failed != LXW_NO_ERROR) {
     *error = LibraryError(failed);
@@ -145,12 +153,12 @@ bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString*
     const Cell* tl = s.Find(m.r1, m.c1);
     const CellValue v = tl ? tl->value : CellValue();
     lxw_format* f = formats.Get(tl ? tl->format : s.ColumnFormat(m.c1));
-    const QByteArray text = v.type == CellValue::Type::Text ? CellText(v.text) : QByteArray();
+    const QByteArray text = v.type == CellValue::Type::Text ? CellText(s, v.text) : QByteArray();
     lxw_error e = worksheet_merge_range(ws, static_cast<lxw_row_t>(m.r1 - 1), static_cast<lxw_col_t>(m.c1 - 1),
                                         static_cast<lxw_row_t>(m.r2 - 1), static_cast<lxw_col_t>(m.c2 - 1),
                                         text.constData(), f);
     if (e == LXW_NO_ERROR && (v.type == CellValue::Type::Number || v.type == CellValue::Type::Flag))
-      e = WriteValue(ws, m.r1, m.c1, v, f);
+      e = WriteValue(ws, s, m.r1, m.c1, v, f);
     if (e != LXW_NO_ERROR) {
       *error = LibraryError(e);
       return false;
@@ -180,7 +188,7 @@ QString CellNotWrittenWhole(const Workbook& wb) {
       const QString& t = cell.value.text;
       const bool inside = r >= 1 && r <= kMaxRows && c >= 1 && c <= kMaxColumns;
       const bool whole = cell.value.type != CellValue::Type::Text || t.size() <= kMaxStringLength / 2 ||
-                         EscapedLength(t.contains(QLatin1Char('\r')) ? FileText(t) : t) <= kMaxStringLength;
+                         EscapedLength(SheetText(ws, t)) <= kMaxStringLength;
       if (inside && whole) return;
       at = ws.Name + QLatin1Char('!') + (inside ? CellAddress(r, c) : QStringLiteral("第 %1 行第 %2 列").arg(r).arg(c));
     });

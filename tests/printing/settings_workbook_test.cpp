@@ -679,6 +679,8 @@ TEST(SettingsExport, ANameTheWorkbookCannotHoldWholeIsNotExported) {
       {"AtTheLimit", full, ""},
       {"PastTheLimit", full + QStringLiteral("x"), "课程任务!A3"},
       {"AnEscapeTakingItPastTheLimit", full.left(32760) + QStringLiteral("_x0041_"), "课程任务!A3"},
+      {"AtTheLimitWithACrLf", full.left(32765) + QStringLiteral("\r\n"), ""},
+      {"ACrLfTakingItPastTheLimit", full.left(32766) + QStringLiteral("\r\n"), "课程任务!A3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -715,8 +717,9 @@ TEST(SettingsExport, ANameTheWorkbookCannotHoldWholeIsNotExported) {
 }
 
 // Names holding what a spreadsheet reads specially come back from the export
-// as they were: an escape "_xHHHH_" (which a reader decodes), a formula, a
-// leading quote, a long name. Each is a teacher, a subject, a room, a period,
+// as they were: an escape "_xHHHH_" (which a reader decodes), a carriage
+// return (which a cell's line break would take), a formula, a leading quote,
+// a long name. Each is a teacher, a subject, a room, a period,
 // a preset, a class and the school's and timetable's names at once.
 TEST(SettingsImport, NamesComeBackFromTheExportAsTheyWere) {
   test::App();
@@ -727,6 +730,10 @@ TEST(SettingsImport, NamesComeBackFromTheExportAsTheyWere) {
       {"escape", QStringLiteral("_x0041_")},
       {"escape of a control character", QStringLiteral("B_x0007_")},
       {"escaped escape", QStringLiteral("_x005F_x0043_")},
+      {"carriage return", QStringLiteral("甲\r乙")},
+      {"CR LF", QStringLiteral("丙\r\n丁")},
+      {"line feed", QStringLiteral("戊\n己")},
+      {"an escape's digits before a CR", QStringLiteral("_x0041\r庚")},
       {"formula", QStringLiteral("=1+1")},
       {"leading quote", QStringLiteral("'x")},
       {"300 characters", QStringLiteral("课").repeated(299) + QStringLiteral("_x0041_").left(1)},
