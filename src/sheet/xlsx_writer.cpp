@@ -4,15 +4,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <map>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/file_replace.h"
 #include "sheet/address.h"
 #include "sheet/package_check.h"
 #include "sheet/text_escapes.h"
+#include "sheet/write_failure.h"
 
 namespace kb::sheet {
 
@@ -82,17 +84,27 @@ QString LibraryError(lxw_error e) {
   return QStringLiteral("工作簿无法生成（%1）。").arg(QString::fromUtf8(lxw_strerror(e)));
 }
 
-// Why the written workbook is not whole. The library reports only that its
-// packing failed, if it saw it at all: what can cut a write short is named.
-QString WhyNotWhole(lxw_error closed, int err, const QString& stage) {
-  const QString head = QStringLiteral("工作簿没有完整写出：");
-  if (closed != LXW_NO_ERROR && (err == ENOSPC || err == EDQUOT || err == EFBIG || err == EIO))
-    return head + FileErrorText(err) + QStringLiteral("。");
-  QString why = QStringLiteral("临时文件夹“%1”或保存的文件夹中空间不足").arg(QDir::toNativeSeparators(stage));
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-    why += QStringLiteral("，或文件超出了允许的大小（%1 字节）").arg(static_cast<qulonglong>(limit.rlim_cur));
-  return head + QStringLiteral("写出的内容不全，可能是") + why + QStringLiteral("。");
+// Why the written workbook is not whole. The library leaves the system's
+// error number of a file it could not make or write; it does not see a failed
+// write of a part it staged, nor a file taken away after it was written.
+QString WhyNotWhole(lxw_error closed, int err, const QString& written) {
+  const QString stage = QDir::tempPath();
+  const QString folder = QFileInfo(written).absolutePath();
+  switch (closed) {
+    case LXW_ERROR_CREATING_TMPFILE:
+      return NotWrittenWhole(CutShort::StagedPart, err, stage, folder);
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+      return NotWrittenWhole(CutShort::File, err, stage, folder);
+    default:
+      break;
+  }
+  struct stat st {};
+  if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+    return NotWrittenWhole(CutShort::File, errno, stage, folder);
+  if (::stat(QFile::encodeName(written).constData(), &st) != 0)
+    return QStringLiteral("工作簿没有完整写出：写出的文件“%1”已被删除或移走。").arg(QDir::toNativeSeparators(written));
+  return NotWrittenWhole(CutShort::Unseen, 0, stage, folder);
 }
 
 bool IsDefault(const Cell& c) { return c.value.IsEmpty() && c.format == CellFormat(); }
@@ -235,7 +247,7 @@ bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {
   // short by a full folder or a file-size limit goes into the file as it is.
   // The file is read back before it takes the place of the old one.
   if (closed != LXW_NO_ERROR || !PackageIsWhole(out.TempPath())) {
-    err = WhyNotWhole(closed, closeErrno, QDir::tempPath());
+    err = WhyNotWhole(closed, closeErrno, out.TempPath());
     return false;
   }
   if (!out.Commit()) {
