@@ -103,7 +103,8 @@ QString WhyNotWhole(lxw_error closed, int err, const QString& written) {
   if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
     return NotWrittenWhole(CutShort::File, errno, stage, folder);
   if (::stat(QFile::encodeName(written).constData(), &st) != 0)
-    return QStringLiteral("工作簿没有完整写出：写出的文件“%1”已被删除或移走。").arg(QDir::toNativeSeparators(written));
+    return QStringLiteral("工作簿没有完整写出：写出的文件在完成之前被删除或移走了（保存的文件夹“%1”）。")
+        .arg(QDir::toNativeSeparators(folder));
   return NotWrittenWhole(CutShort::Unseen, 0, stage, folder);
 }
 
@@ -240,6 +241,7 @@ bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {
     if (ok && &wb.At(i) == wb.ActiveSheet()) active = workbook_get_worksheet_by_name(x, Utf8(wb.At(i).Name).constData());
   }
   if (ok && active) worksheet_activate(active);
+  errno = 0;  // what the library leaves is its own failure's, never an older one
   const lxw_error closed = workbook_close(x);
   const int closeErrno = errno;
   if (!ok) return false;  // the temporary file goes with `out`
