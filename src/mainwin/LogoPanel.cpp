@@ -47,7 +47,8 @@ QString LogoPanel::DefaultLogoPath() {
 }
 
 bool LogoPanel::LoadLogo(const QString& path) {
-  if (!QFileInfo::exists(path)) return false;
+  // Only a regular file is read: a fifo in its place would hold the start for good.
+  if (!QFileInfo(path).isFile()) return false;
   QPixmap pm;
   if (!pm.load(path)) return false;
   picture_->setPixmap(pm);

@@ -64,6 +64,10 @@ QString FileErrorText(int err) {
       return QStringLiteral("链接太多或成环");
     case EIO:
       return QStringLiteral("磁盘读写出错");
+    case EMFILE:
+      return QStringLiteral("程序同时打开的文件太多（已到允许的数目）");
+    case ENFILE:
+      return QStringLiteral("系统中同时打开的文件太多（已到允许的数目）");
     default:
       return QStringLiteral("系统错误 %1（%2）").arg(err).arg(QString::fromLocal8Bit(std::strerror(err)));
   }

@@ -17,8 +17,11 @@ int MorningPeriods(const Document& d) {
 
 void MakeSettingsWorkbook(const Document& d, Workbook& wb) {
   const int m = MorningPeriods(d);
+  // The workbook is read again by the import: its names keep their carriage
+  // returns, as pasted, instead of taking a cell's line breaks.
   Worksheet& set = wb.AddWorksheet();
   set.Name = kSheetSettings;
+  set.KeepCarriageReturns = true;
   const std::pair<const char*, QString> labels[] = {
       {"A1", kSettingsMarker},           {"B1", kSettingsVersion},        {"A2", QStringLiteral("学校名字")},
       {"B2", d.SchoolName},              {"A3", QStringLiteral("课表名字")}, {"B3", d.KbName},
@@ -31,6 +34,7 @@ void MakeSettingsWorkbook(const Document& d, Workbook& wb) {
 
   Worksheet& per = wb.AddWorksheet();
   per.Name = kSheetPeriods;
+  per.KeepCarriageReturns = true;
   per.Cells(1, 1).SetValue(QStringLiteral("作息时间"));
   per.Cells(11, 1).SetValue(QStringLiteral("课性质"));
   for (int p = 0; p < d.DayKs; ++p)
@@ -52,6 +56,7 @@ void MakeSettingsWorkbook(const Document& d, Workbook& wb) {
 
   Worksheet& task = wb.AddWorksheet();
   task.Name = kSheetTasks;
+  task.KeepCarriageReturns = true;
   const char* heads[] = {"教师姓名", "任课年级", "班", "科目", "教室"};
   for (int c = 0; c < 5; ++c) task.Cells(2, c + 1).SetValue(QString::fromUtf8(heads[c]));
   for (int k = 0; k < d.KeXZ.size(); ++k) task.Cells(2, k + 6).SetValue(d.KeXZ[k]);

@@ -1,4 +1,4 @@
-#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -477,7 +477,9 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
   QString dummy;
   QString& det = detail ? *detail : dummy;
   det.clear();
-  if (path.isEmpty() || !QFile::exists(path)) {
+  // Only a regular file is a workbook: a folder, a fifo or a device counts as
+  // no file, and is never opened (open() on a fifo waits for a writer).
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
     d.prompt().Message(QStringLiteral("没有找到文件!"));
     return ImportResult::NoFile;
   }

@@ -20,8 +20,9 @@ inline const QString kSheetTasks = QStringLiteral("课程任务");
 int MorningPeriods(const Document& d);
 
 // Adds the three sheets of d's settings to wb, ending in the order "课程任务",
-// "作息时间", "系统设置". Texts are text cells; B4 to B6 and counts numbers.
-// The placeholder class and teacher (empty names) write no row.
+// "作息时间", "系统设置". Texts are text cells that keep their carriage returns
+// in the file; B4 to B6 and counts numbers. The placeholder class and teacher
+// (empty names) write no row.
 void MakeSettingsWorkbook(const Document& d, sheet::Workbook& wb);
 
 // Why the settings workbook wb cannot be exported, naming the cell ("" when it
@@ -37,7 +38,8 @@ bool OutKbSet(const Document& d, const QString& path, QString* error = nullptr);
 // The outcome of an import.
 enum class ImportResult {
   Imported,
-  NoFile,       // "没有找到文件!" was shown
+  NoFile,       // "没有找到文件!" was shown: nothing at the path, or no regular file
+                // (a folder, a fifo, a device), which is never opened
   NotSettings,  // "这不是一个课表配置文件！" was shown: the signature in A1 or B1 is wrong
   Refused,      // a message of its own was shown: a number or lesson kind the
                 // document cannot take (naming its cell and what is wrong), a

@@ -32,7 +32,7 @@ class Fd {
 };
 }  // namespace
 
-ChildOutcome RunChild(const QString& program, const QStringList& arguments, const ChildLimits& limits) {
+ChildOutcome RunChild(const QString& program, const QStringList& arguments, const ChildLimits& limits, int input) {
   ChildOutcome out;
   // Everything the child needs is made before fork: between fork and exec
   // only async-signal-safe calls are allowed.
@@ -57,7 +57,11 @@ ChildOutcome RunChild(const QString& program, const QStringList& arguments, cons
   if (pid < 0) return out;
   if (pid == 0) {
     // dup2 clears close-on-exec on the copies; every other descriptor closes.
-    if (::dup2(devNull.get(), 0) < 0 || ::dup2(writeEnd.get(), 1) < 0 || ::dup2(devNull.get(), 2) < 0) ::_exit(127);
+    // A descriptor already at 0 keeps its close-on-exec through dup2: cleared by hand.
+    const int in = input >= 0 ? input : devNull.get();
+    if ((in == 0 ? ::fcntl(0, F_SETFD, 0) : ::dup2(in, 0)) < 0 || ::dup2(writeEnd.get(), 1) < 0 ||
+        ::dup2(devNull.get(), 2) < 0)
+      ::_exit(127);
     ::setrlimit(RLIMIT_CORE, &core);
     if (::setrlimit(RLIMIT_AS, &as) != 0 || ::setrlimit(RLIMIT_CPU, &cpu) != 0) ::_exit(127);
     ::execv(argv[0], argv.data());

@@ -24,9 +24,11 @@ struct ChildOutcome {
   bool Clean() const { return started && !timedOut && !outputCapped && signal == 0 && exitCode == 0; }
 };
 
-// Starts `program` with `arguments`, standard input and error on /dev/null,
-// and waits for it within the limits. Never throws; a child that could not
-// start gives started == false.
-ChildOutcome RunChild(const QString& program, const QStringList& arguments, const ChildLimits& limits);
+// Starts `program` with `arguments`, standard error on /dev/null, standard
+// input on the descriptor `input` (on /dev/null when it is -1), and waits for
+// it within the limits. Never throws; a child that could not start gives
+// started == false.
+ChildOutcome RunChild(const QString& program, const QStringList& arguments, const ChildLimits& limits,
+                      int input = -1);
 
 }  // namespace kb::sheet

@@ -1,30 +1,44 @@
 #include "sheet/workbook_reader.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include "platform/file_read.h"
 #include "sheet/address.h"
 #include "sheet/text_escapes.h"
 
 namespace kb::sheet {
+
+bool OpenWorkbookFile(const QString& path, QFile& file, QString* error) {
+  switch (OpenForReading(path, file)) {
+    case ReadOpen::Opened:
+      return true;
+    // The user is told in words of their own; the system's text is English.
+    case ReadOpen::Missing:
+      *error = QStringLiteral("找不到文件 %1。").arg(path);
+      break;
+    case ReadOpen::Folder:
+      *error = QStringLiteral("所选的是文件夹，不是文件。");
+      break;
+    case ReadOpen::NotRegular:
+      *error = QStringLiteral("所选的不是普通文件（例如是管道或设备），不能读入。");
+      break;
+    case ReadOpen::Denied:
+      *error = QStringLiteral("没有读取这个文件的权限。");
+      break;
+    case ReadOpen::Failed:
+      *error = QStringLiteral("这个文件打不开。");
+      break;
+  }
+  return false;
+}
 
 bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits, QString* cell) {
   QString dummy;
   QString& err = error ? *error : dummy;
   err.clear();
   if (cell) cell->clear();
-  QFile f(path);
-  if (!f.exists()) {
-    err = QStringLiteral("找不到文件 %1。").arg(path);
-    return false;
-  }
-  if (!f.open(QIODevice::ReadOnly)) {
-    // The user is told in words of their own; QFile's text is English.
-    if (QFileInfo(path).isDir()) err = QStringLiteral("所选的是文件夹，不是文件。");
-    else if (f.error() == QFileDevice::PermissionsError) err = QStringLiteral("没有读取这个文件的权限。");
-    else err = QStringLiteral("这个文件打不开。");
-    return false;
-  }
+  QFile f;
+  if (!OpenWorkbookFile(path, f, &err)) return false;
   if (f.size() > limits.maxFileBytes) {
     err = QStringLiteral("文件太大（超过 %1 字节），不能读入。").arg(limits.maxFileBytes);
     return false;
@@ -36,10 +50,7 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
     const QByteArray bytes = f.readAll();
     return ReadXlsx(bytes, wb, &err, limits, cell);
   }
-  if (head == kOle2) {
-    f.close();
-    return ReadXls(path, wb, &err, limits, cell);
-  }
+  if (head == kOle2) return ReadXls(f, wb, &err, limits, cell);
   err = QStringLiteral("文件既不是 .xlsx 也不是 .xls 格式的工作簿。");
   return false;
 }

@@ -12,6 +12,7 @@
 // links and everything but cell values are ignored. Memory follows what the
 // file holds: cells are held sparsely, and a file whose parts or cells pass
 // the limits below is refused as too large before they are built.
+#include <QFile>
 #include <QString>
 
 #include "sheet/address.h"
@@ -37,8 +38,9 @@ struct ReadLimits {
 };
 
 // Reads the file at path into wb (whose sheets it replaces). False with
-// *error for a missing or unreadable file, an unknown kind, an encrypted
-// workbook, a document type declaration, a broken package or a limit passed.
+// *error for a missing or unreadable file, one that is not a regular file, an
+// unknown kind, an encrypted workbook, a document type declaration, a broken
+// package or a limit passed.
 // When the refusal is about one cell's value, *cell (optional) gets it as
 // "sheet!A3", and the message names it too.
 bool ReadWorkbook(const QString& path, Workbook& wb, QString* error = nullptr, const ReadLimits& limits = {},
@@ -50,6 +52,14 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
 // The .xls reader alone, on a file.
 bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits = {},
              QString* cell = nullptr);
+// The same on a file already open, from its start: what is read is the file
+// that was opened, whatever stands at its path by then.
+bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& limits = {},
+             QString* cell = nullptr);
+// Opens the file at path for a reader: false, with *error in the user's words,
+// when nothing is there or it is not a regular file (a folder, a fifo, a
+// device: refused at once, never waited on) or it cannot be read.
+bool OpenWorkbookFile(const QString& path, QFile& file, QString* error);
 // The .xls reader program: $KB_XLS_READER when set, else velmo-xls-reader
 // beside the running program.
 QString XlsReaderProgram();

@@ -39,6 +39,10 @@ class Worksheet {
   PageSetup Setup;
   // The check that flags numbers stored as text is off for this sheet.
   bool IgnoreNumberAsText = false;
+  // Texts keep their carriage returns in the file (escaped, "_x000D_") and read
+  // back as they were, for a sheet that is read again; otherwise a CR, alone
+  // or before a line feed, is written as the line feed of a cell's line break.
+  bool KeepCarriageReturns = false;
 
   // --- the ranges the printouts address ---
   Range Cells(int row, int col) { return Range(this, Range::Kind::Cells, row, col, row, col); }

@@ -5,6 +5,7 @@
 // the file, and so does a cell whose value it could not take or a sheet whose
 // name it could not decode.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cstring>
@@ -175,6 +176,13 @@ QString XlsReaderProgram() {
 
 bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits& limits, QString* cell) {
   if (cell) cell->clear();
+  QFile file;
+  if (!OpenWorkbookFile(path, file, error)) return false;
+  return ReadXls(file, wb, error, limits, cell);
+}
+
+bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& limits, QString* cell) {
+  if (cell) cell->clear();
   const QString program = XlsReaderProgram();
   if (!QFileInfo(program).isExecutable()) {
     *error = QStringLiteral("找不到读取 .xls 文件的程序 %1。").arg(program);
@@ -185,11 +193,13 @@ bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits
   child.milliseconds = limits.xlsReaderMilliseconds;
   child.maxOutputBytes = limits.maxInflatedBytes;
   // Text limits in UTF-8 bytes: at most three a UTF-16 unit.
+  // The child reads the file opened here, as its standard input, named so for
+  // the libraries that open a file by name: not whatever stands at the path by then.
   const ChildOutcome run = RunChild(program,
-                                    {QFileInfo(path).absoluteFilePath(), QString::number(limits.maxRows),
+                                    {QStringLiteral("/proc/self/fd/0"), QString::number(limits.maxRows),
                                      QString::number(static_cast<qint64>(limits.maxTextLength) * 3),
                                      QString::number(limits.maxCells)},
-                                    child);
+                                    child, file.handle());
   if (!run.started) {
     *error = QStringLiteral("读取 .xls 文件的程序无法启动。");
     return false;

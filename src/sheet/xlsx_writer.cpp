@@ -4,15 +4,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <map>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/file_replace.h"
 #include "sheet/address.h"
 #include "sheet/package_check.h"
 #include "sheet/text_escapes.h"
+#include "sheet/write_failure.h"
 
 namespace kb::sheet {
 
@@ -22,11 +24,19 @@ constexpr int kMaxStringLength = 32767;
 
 QByteArray Utf8(const QString& s) { return s.left(kMaxStringLength).toUtf8(); }
 
-// A text as a cell stores it: line breaks as one "\n", and a literal "_xHHHH_"
-// escaped, so that every reader gives it back as written (the library writes
-// control characters in that form itself, and checks the length of what it
+// The text a sheet's cell is given: its line breaks as one "\n", unless the
+// sheet keeps its carriage returns.
+QString SheetText(const Worksheet& s, const QString& text) {
+  return s.KeepCarriageReturns || !text.contains(QLatin1Char('\r')) ? text : FileText(text);
+}
+
+// A text as a cell stores it, with a literal "_xHHHH_" escaped, so that every
+// reader gives it back as written (the library writes control characters, a
+// kept CR among them, in that form itself, and checks the length of what it
 // is given).
-QByteArray CellText(const QString& text) { return EscapeLiteralEscapes(FileText(text), kMaxStringLength).toUtf8(); }
+QByteArray CellText(const Worksheet& s, const QString& text) {
+  return EscapeLiteralEscapes(SheetText(s, text), kMaxStringLength).toUtf8();
+}
 
 QString FormatKey(const CellFormat& f) {
   return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
@@ -74,27 +84,38 @@ QString LibraryError(lxw_error e) {
   return QStringLiteral("工作簿无法生成（%1）。").arg(QString::fromUtf8(lxw_strerror(e)));
 }
 
-// Why the written workbook is not whole. The library reports only that its
-// packing failed, if it saw it at all: what can cut a write short is named.
-QString WhyNotWhole(lxw_error closed, int err, const QString& stage) {
-  const QString head = QStringLiteral("工作簿没有完整写出：");
-  if (closed != LXW_NO_ERROR && (err == ENOSPC || err == EDQUOT || err == EFBIG || err == EIO))
-    return head + FileErrorText(err) + QStringLiteral("。");
-  QString why = QStringLiteral("临时文件夹“%1”或保存的文件夹中空间不足").arg(QDir::toNativeSeparators(stage));
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-    why += QStringLiteral("，或文件超出了允许的大小（%1 字节）").arg(static_cast<qulonglong>(limit.rlim_cur));
-  return head + QStringLiteral("写出的内容不全，可能是") + why + QStringLiteral("。");
+// Why the written workbook is not whole. The library leaves the system's
+// error number of a file it could not make or write; it does not see a failed
+// write of a part it staged, nor a file taken away after it was written.
+QString WhyNotWhole(lxw_error closed, int err, const QString& written) {
+  const QString stage = QDir::tempPath();
+  const QString folder = QFileInfo(written).absolutePath();
+  switch (closed) {
+    case LXW_ERROR_CREATING_TMPFILE:
+      return NotWrittenWhole(CutShort::StagedPart, err, stage, folder);
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+      return NotWrittenWhole(CutShort::File, err, stage, folder);
+    default:
+      break;
+  }
+  struct stat st {};
+  if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+    return NotWrittenWhole(CutShort::File, errno, stage, folder);
+  if (::stat(QFile::encodeName(written).constData(), &st) != 0)
+    return QStringLiteral("工作簿没有完整写出：写出的文件在完成之前被删除或移走了（保存的文件夹“%1”）。")
+        .arg(QDir::toNativeSeparators(folder));
+  return NotWrittenWhole(CutShort::Unseen, 0, stage, folder);
 }
 
 bool IsDefault(const Cell& c) { return c.value.IsEmpty() && c.format == CellFormat(); }
 
-lxw_error WriteValue(lxw_worksheet* ws, int r, int c, const CellValue& v, lxw_format* f) {
+lxw_error WriteValue(lxw_worksheet* ws, const Worksheet& s, int r, int c, const CellValue& v, lxw_format* f) {
   const auto row = static_cast<lxw_row_t>(r - 1);
   const auto col = static_cast<lxw_col_t>(c - 1);
   switch (v.type) {
     case CellValue::Type::Text:
-      return worksheet_write_string(ws, row, col, CellText(v.text).constData(), f);
+      return worksheet_write_string(ws, row, col, CellText(s, v.text).constData(), f);
     case CellValue::Type::Number:
       return worksheet_write_number(ws, row, col, v.number, f);
     case CellValue::Type::Flag:
@@ -134,7 +155,7 @@ bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString*
   lxw_error failed = LXW_NO_ERROR;
   s.ForEachCell([&](int r, int c, const Cell& cell) {
     if (failed != LXW_NO_ERROR || IsDefault(cell) || s.MergeAt(r, c)) return;
-    failed = WriteValue(ws, r, c, cell.value, formats.Get(cell.format));
+    failed = WriteValue(ws, s, r, c, cell.value, formats.Get(cell.format));
   });
   if (failed != LXW_NO_ERROR) {
     *error = LibraryError(failed);
@@ -145,12 +166,12 @@ bool WriteSheet(lxw_workbook* wb, Formats& formats, const Worksheet& s, QString*
     const Cell* tl = s.Find(m.r1, m.c1);
     const CellValue v = tl ? tl->value : CellValue();
     lxw_format* f = formats.Get(tl ? tl->format : s.ColumnFormat(m.c1));
-    const QByteArray text = v.type == CellValue::Type::Text ? CellText(v.text) : QByteArray();
+    const QByteArray text = v.type == CellValue::Type::Text ? CellText(s, v.text) : QByteArray();
     lxw_error e = worksheet_merge_range(ws, static_cast<lxw_row_t>(m.r1 - 1), static_cast<lxw_col_t>(m.c1 - 1),
                                         static_cast<lxw_row_t>(m.r2 - 1), static_cast<lxw_col_t>(m.c2 - 1),
                                         text.constData(), f);
     if (e == LXW_NO_ERROR && (v.type == CellValue::Type::Number || v.type == CellValue::Type::Flag))
-      e = WriteValue(ws, m.r1, m.c1, v, f);
+      e = WriteValue(ws, s, m.r1, m.c1, v, f);
     if (e != LXW_NO_ERROR) {
       *error = LibraryError(e);
       return false;
@@ -180,7 +201,7 @@ QString CellNotWrittenWhole(const Workbook& wb) {
       const QString& t = cell.value.text;
       const bool inside = r >= 1 && r <= kMaxRows && c >= 1 && c <= kMaxColumns;
       const bool whole = cell.value.type != CellValue::Type::Text || t.size() <= kMaxStringLength / 2 ||
-                         EscapedLength(t.contains(QLatin1Char('\r')) ? FileText(t) : t) <= kMaxStringLength;
+                         EscapedLength(SheetText(ws, t)) <= kMaxStringLength;
       if (inside && whole) return;
       at = ws.Name + QLatin1Char('!') + (inside ? CellAddress(r, c) : QStringLiteral("第 %1 行第 %2 列").arg(r).arg(c));
     });
@@ -220,6 +241,7 @@ bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {
     if (ok && &wb.At(i) == wb.ActiveSheet()) active = workbook_get_worksheet_by_name(x, Utf8(wb.At(i).Name).constData());
   }
   if (ok && active) worksheet_activate(active);
+  errno = 0;  // what the library leaves is its own failure's, never an older one
   const lxw_error closed = workbook_close(x);
   const int closeErrno = errno;
   if (!ok) return false;  // the temporary file goes with `out`
@@ -227,7 +249,7 @@ bool WriteXlsx(const Workbook& wb, const QString& path, QString* error) {
   // short by a full folder or a file-size limit goes into the file as it is.
   // The file is read back before it takes the place of the old one.
   if (closed != LXW_NO_ERROR || !PackageIsWhole(out.TempPath())) {
-    err = WhyNotWhole(closed, closeErrno, QDir::tempPath());
+    err = WhyNotWhole(closed, closeErrno, out.TempPath());
     return false;
   }
   if (!out.Commit()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a workbook as an .xlsx file. Texts are written as string cells and
 // never read as formulas or numbers; a line break becomes one "\n" in a
-// wrapped cell, and a text that holds "_xHHHH_" reads back as written.
+// wrapped cell (a CR is kept where the sheet says so), and a text that holds
+// "_xHHHH_" reads back as written.
 #include <QString>
 
 #include "sheet/workbook.h"
@@ -14,7 +15,8 @@ namespace kb::sheet {
 // folder that cannot be written, a sheet name the format refuses).
 bool WriteXlsx(const Workbook& wb, const QString& path, QString* error = nullptr);
 
-// A text as the file stores it: CRLF and a lone CR become LF.
+// A text as the file stores it, unless its sheet keeps carriage returns:
+// CRLF and a lone CR become LF.
 QString FileText(const QString& text);
 
 // The first cell, as "sheet!A1", that the file cannot hold as it is: one past

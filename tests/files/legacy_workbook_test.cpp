@@ -4,7 +4,9 @@
 // reader's rules on changed copies of it, and every refusal leaving the
 // document, its file name and the move history as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +27,7 @@
 #include "fixtures/python_script.h"
 #include "fixtures/small_school.h"
 #include "fixtures/template_school.h"
+#include "fixtures/watchdog.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 
@@ -766,6 +769,42 @@ TEST(OpenSystem, RoutesByTheNameAndShowsEachRefusal) {
   EXPECT_EQ(d.KbName, QStringLiteral("旧课表"));
   EXPECT_TRUE(w.isHidden());
   EXPECT_EQ(w.Label1->text(), QStringLiteral("请稍候...."));
+}
+
+// What is no regular file, even named as a workbook, is answered at once as
+// no file: never opened, so a fifo no one writes to does not hold the open.
+TEST(OpenSystem, WhatIsNoRegularFileIsAnsweredAtOnce) {
+  test::EnsureApp();
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo.xls"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xls")));
+  ASSERT_TRUE(QFile::link(fifo, dir.filePath(QStringLiteral("to_fifo.xlsx"))));
+  const std::pair<const char*, QString> cases[] = {
+      {"fifo", fifo},
+      {"folder", dir.filePath(QStringLiteral("folder.xls"))},
+      {"link to a fifo", dir.filePath(QStringLiteral("to_fifo.xlsx"))},
+      {"device", QStringLiteral("/dev/null")},
+  };
+  for (const auto& [name, path] : cases) {
+    SCOPED_TRACE(name);
+    RecordingPrompt prompt;
+    Document d;
+    Held(d);
+    d.Asker = &prompt;
+    const QStringList before = test::DumpAll(d);
+    FileOption w;
+    QStringList hooked;
+    w.CheckMenuFile = [&hooked](const QString& file) { hooked << file; };
+    {
+      const test::Watchdog watchdog(std::string("the old-workbook open of a ") + name);
+      EXPECT_TRUE(w.OpenSystem(d, path));
+    }
+    EXPECT_EQ(prompt.shown, QStringList{QStringLiteral("没有找到指定文件！")});
+    EXPECT_EQ(test::DumpAll(d), before);
+    EXPECT_TRUE(hooked.isEmpty());
+    EXPECT_TRUE(w.isHidden());
+  }
 }
 
 // A formula whose stored result is an error value (教师表!F4 =NA() of the school

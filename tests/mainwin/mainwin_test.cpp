@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -13,6 +14,7 @@
 #include <QToolBar>
 
 #include "fixtures/template_school.h"
+#include "fixtures/watchdog.h"
 #include "mainwin/KbMain.h"
 #include "mainwin/LogoPanel.h"
 #include "mainwin/NavTree.h"
@@ -272,6 +274,12 @@ TEST_F(KbMainTest, LogoComesFromTheFileWhenPresent) {
   EXPECT_FALSE(logo->LoadLogo(QStringLiteral("/nonexistent/logo.jpg")));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  const QString fifo = dir.filePath(QStringLiteral("fifo.jpg"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  {
+    const test::Watchdog watchdog("the logo read from a fifo");
+    EXPECT_FALSE(logo->LoadLogo(fifo));
+  }
   const QString path = dir.filePath(QStringLiteral("logo.jpg"));
   QImage img(120, 48, QImage::Format_RGB32);
   img.fill(Qt::darkGreen);

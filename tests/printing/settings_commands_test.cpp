@@ -2,11 +2,16 @@
 // dialog: the save-first question, a cancelled dialog, a failed save that
 // stops the import, the preview of the export, and the failure messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "fixtures/doc_dump.h"
+#include "fixtures/watchdog.h"
+#include "model/lookups.h"
+#include "model/room_teacher_ops.h"
 #include "mainwin/mainwin_support.h"
 #include "printing/settings_workbook.h"
 #include "printing/window/SheetPreview.h"
@@ -96,9 +101,12 @@ TEST(SettingsCommands, AFailedSaveStopsTheImport) {
 }
 
 // 导出设置 asks for no file: the workbook opens unsaved in the print preview,
-// whose 另存为... writes what 导入设置 reads back.
+// whose 另存为... writes what 导入设置 reads back, a name with a carriage
+// return as it was.
 TEST(SettingsCommands, ExportOpensThePreviewWhoseSaveImportsBack) {
   Fixture f;
+  const QString pasted = QStringLiteral("甲\r乙");
+  ASSERT_GE(RenameTea(f.d, f.d.Tea[0].Name, pasted), 0);
   QTemporaryDir dir;
   ScriptedSave save;
   save.path = dir.filePath(QStringLiteral("set.xlsx"));
@@ -127,6 +135,30 @@ TEST(SettingsCommands, ExportOpensThePreviewWhoseSaveImportsBack) {
   EXPECT_TRUE(f.prompt.asked.empty());
   EXPECT_EQ(f.imported, (QStringList{save.path}));
   EXPECT_EQ(f.d.KbName, QString());
+  EXPECT_GE(FindTea(f.d, pasted), 0);
+}
+
+// A fifo or a folder chosen to import is answered at once as no file, and
+// the document stays as it was.
+TEST(SettingsCommands, WhatIsNoRegularFileIsAnsweredAtOnce) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo.xlsx"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
+  for (const QString& path : {fifo, dir.filePath(QStringLiteral("folder.xlsx"))}) {
+    SCOPED_TRACE(path.toStdString());
+    Fixture f;
+    f.files.open = path;
+    const QStringList before = test::Dump(f.d);
+    {
+      const test::Watchdog watchdog("导入设置 of " + path.toStdString());
+      f.w->Menu_F_InDat_Click();
+    }
+    EXPECT_EQ(f.imported, QStringList{path});
+    ASSERT_EQ(f.prompt.asked.size(), 1u);
+    EXPECT_EQ(f.prompt.asked[0].first, QStringLiteral("没有找到文件!"));
+    EXPECT_EQ(test::Dump(f.d), before);
+  }
 }
 
 // A name the workbook cannot hold whole would come back cut: the export says

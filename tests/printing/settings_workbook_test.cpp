@@ -2,7 +2,9 @@
 // the import, the import's rules on small workbooks made by openpyxl, and every
 // malformed workbook refused with its message and the document untouched.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "fixtures/doc_dump.h"
 #include "fixtures/python_script.h"
 #include "fixtures/template_school.h"
+#include "fixtures/watchdog.h"
 #include "fixtures/xlsx_dump.h"
 #include "files/document_writer.h"
 #include "files/saved_size.h"
@@ -415,9 +418,23 @@ TEST(SettingsImport, UnreadableFilesChangeNothing) {
   test::ScriptedPrompt prompt;
   d.Asker = &prompt;
   const QStringList before = test::Dump(d);
-  EXPECT_EQ(InPutSet(d, dir.filePath(QStringLiteral("none.xlsx"))), ImportResult::NoFile);
-  ASSERT_EQ(prompt.asked.size(), 1u);
-  EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有找到文件!"));
+  // Nothing there, or what is no regular file: never opened, so a fifo no one
+  // writes to is answered at once.
+  const QString fifo = dir.filePath(QStringLiteral("fifo.xlsx")), folder = dir.filePath(QStringLiteral("folder.xlsx"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
+  const std::pair<const char*, QString> nothing[] = {{"missing", dir.filePath(QStringLiteral("none.xlsx"))},
+                                                     {"fifo", fifo},
+                                                     {"folder", folder},
+                                                     {"device", QStringLiteral("/dev/null")}};
+  for (const auto& [name, path] : nothing) {
+    SCOPED_TRACE(name);
+    prompt.asked.clear();
+    const test::Watchdog watchdog(std::string("the settings import of a ") + name);
+    EXPECT_EQ(InPutSet(d, path), ImportResult::NoFile);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].first, QStringLiteral("没有找到文件!"));
+  }
   for (const char* content : {"", "just text", "PK\x03\x04 broken"}) {
     const QString path = dir.filePath(QStringLiteral("bad.xlsx"));
     QFile f(path);
@@ -748,6 +765,8 @@ TEST(SettingsExport, ANameTheWorkbookCannotHoldWholeIsNotExported) {
       {"AtTheLimit", full, ""},
       {"PastTheLimit", full + QStringLiteral("x"), "课程任务!A3"},
       {"AnEscapeTakingItPastTheLimit", full.left(32760) + QStringLiteral("_x0041_"), "课程任务!A3"},
+      {"AtTheLimitWithACrLf", full.left(32765) + QStringLiteral("\r\n"), ""},
+      {"ACrLfTakingItPastTheLimit", full.left(32766) + QStringLiteral("\r\n"), "课程任务!A3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -784,8 +803,9 @@ TEST(SettingsExport, ANameTheWorkbookCannotHoldWholeIsNotExported) {
 }
 
 // Names holding what a spreadsheet reads specially come back from the export
-// as they were: an escape "_xHHHH_" (which a reader decodes), a formula, a
-// leading quote, a long name. Each is a teacher, a subject, a room, a period,
+// as they were: an escape "_xHHHH_" (which a reader decodes), a carriage
+// return (which a cell's line break would take), a formula, a leading quote,
+// a long name. Each is a teacher, a subject, a room, a period,
 // a preset, a class and the school's and timetable's names at once.
 TEST(SettingsImport, NamesComeBackFromTheExportAsTheyWere) {
   test::App();
@@ -796,6 +816,10 @@ TEST(SettingsImport, NamesComeBackFromTheExportAsTheyWere) {
       {"escape", QStringLiteral("_x0041_")},
       {"escape of a control character", QStringLiteral("B_x0007_")},
       {"escaped escape", QStringLiteral("_x005F_x0043_")},
+      {"carriage return", QStringLiteral("甲\r乙")},
+      {"CR LF", QStringLiteral("丙\r\n丁")},
+      {"line feed", QStringLiteral("戊\n己")},
+      {"an escape's digits before a CR", QStringLiteral("_x0041\r庚")},
       {"formula", QStringLiteral("=1+1")},
       {"leading quote", QStringLiteral("'x")},
       {"300 characters", QStringLiteral("课").repeated(299) + QStringLiteral("_x0041_").left(1)},

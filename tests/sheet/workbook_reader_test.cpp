@@ -6,6 +6,7 @@
 // decode, a damaged sheet section or globals); .xls files with charts and
 // formats of literal texts read as their twins.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include "fixtures/case_names.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/python_script.h"
+#include "fixtures/watchdog.h"
 #include "sheet/workbook_reader.h"
 
 namespace kb::sheet {
@@ -1129,6 +1131,72 @@ TEST_F(Readers, RefusedFiles) {
   tiny.maxFileBytes = 100;
   Workbook wb;
   EXPECT_FALSE(ReadWorkbook(Path("twin.xls"), wb, nullptr, tiny));
+}
+
+// What is no regular file is refused at once with its cause, never opened to
+// wait on: a fifo (named as a workbook, or behind a link), a device, a folder.
+// Through a link to a workbook, the workbook reads.
+TEST_F(Readers, WhatIsNoRegularFileIsRefusedAtOnce) {
+  ASSERT_TRUE(made_) << message_;
+  QTemporaryDir dir;
+  const auto at = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+  ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo.xlsx")).constData(), 0644), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo.xls")).constData(), 0644), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
+  ASSERT_TRUE(QFile::link(at("fifo.xls"), at("to_fifo.xls")));
+  ASSERT_TRUE(QFile::link(at("gone.xls"), at("dangling.xls")));
+  ASSERT_TRUE(QFile::link(Path("twin.xls"), at("to_twin.xls")));
+  const struct {
+    const char* name;
+    QString path;
+    const char* refusal;  // "" when it reads
+  } cases[] = {
+      {"fifo named xlsx", at("fifo.xlsx"), "所选的不是普通文件（例如是管道或设备），不能读入。"},
+      {"fifo named xls", at("fifo.xls"), "所选的不是普通文件（例如是管道或设备），不能读入。"},
+      {"link to a fifo", at("to_fifo.xls"), "所选的不是普通文件（例如是管道或设备），不能读入。"},
+      {"device", QStringLiteral("/dev/null"), "所选的不是普通文件（例如是管道或设备），不能读入。"},
+      {"folder", at("folder.xlsx"), "所选的是文件夹，不是文件。"},
+      {"dangling link", at("dangling.xls"), "找不到文件"},
+      {"link to a workbook", at("to_twin.xls"), ""},
+  };
+  using Reader = bool (*)(const QString&, Workbook&, QString*, const ReadLimits&, QString*);
+  const std::pair<const char*, Reader> readers[] = {{"any workbook", &ReadWorkbook}, {"xls alone", &ReadXls}};
+  for (const auto& [readerName, read] : readers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(readerName) + ": " + c.name);
+      const test::Watchdog watchdog(std::string(readerName) + " on a " + c.name);
+      Workbook wb;
+      wb.AddWorksheet();
+      QString error;
+      const bool ok = read(c.path, wb, &error, {}, nullptr);
+      if (!*c.refusal) {
+        ASSERT_TRUE(ok) << error.toStdString();
+        EXPECT_EQ(Text(wb, "系统设置", 1, 1), QStringLiteral("课表配置文件"));
+        continue;
+      }
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.refusal))) << error.toStdString();
+      EXPECT_EQ(wb.Count(), 1);
+    }
+  }
+}
+
+// The .xls reader reads the file that was opened, whatever stands at its path
+// by the time its process starts.
+TEST_F(Readers, AnOpenedXlsIsReadEvenWhenItsPathChanges) {
+  ASSERT_TRUE(made_) << message_;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("book.xls"));
+  ASSERT_TRUE(QFile::copy(Path("twin.xls"), path));
+  QFile file;
+  QString error;
+  ASSERT_TRUE(OpenWorkbookFile(path, file, &error)) << error.toStdString();
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+  const test::Watchdog watchdog("the xls reader on an opened file");
+  Workbook wb;
+  ASSERT_TRUE(ReadXls(file, wb, &error)) << error.toStdString();
+  EXPECT_EQ(Text(wb, "系统设置", 1, 1), QStringLiteral("课表配置文件"));
 }
 
 TEST(Escapes, DecodeOnlyWholeEscapes) {

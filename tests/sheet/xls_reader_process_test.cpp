@@ -128,9 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, XlsReaderProcess, ::testing::ValuesIn(kCases), t
 TEST(XlsReaderProcessMissing, RefusedWhenTheReaderIsMissing) {
   const QByteArray saved = qgetenv("KB_XLS_READER");
   qputenv("KB_XLS_READER", "/nonexistent/velmo-xls-reader");
+  QTemporaryDir dir;
+  const QString xls = dir.filePath(QStringLiteral("a.xls"));
+  QFile(xls).open(QIODevice::WriteOnly);
   Workbook wb;
   QString error;
-  EXPECT_FALSE(ReadXls(QStringLiteral("/dev/null"), wb, &error));
+  EXPECT_FALSE(ReadXls(xls, wb, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("找不到读取 .xls 文件的程序 /nonexistent/velmo-xls-reader"))) << error.toStdString();
   qputenv("KB_XLS_READER", saved);
 }

@@ -6,6 +6,7 @@
 // no temporary file is left either way.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -17,11 +18,13 @@
 #include <map>
 #include <optional>
 
+#include "fixtures/descriptor_limit.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/ordinary_user.h"
 #include "sheet/package_check.h"
 #include "sheet/workbook.h"
 #include "sheet/workbook_reader.h"
+#include "sheet/write_failure.h"
 #include "sheet/xlsx_writer.h"
 
 namespace kb::sheet {
@@ -78,6 +81,8 @@ TEST(XlsxWriterTargets, WrittenWholeOrRefusedWithItsCause) {
     bool ordinaryUser = false;
     QString written;          // where the workbook lands, relative to `here` or "../elsewhere/..."; "" when refused
     QString cause;            // part of the message when refused
+    int descriptorsLeft = -1;  // file descriptors the program has left during the write; -1 for no limit
+    bool noTemporaryFolder = false;  // the temporary folder the user's environment names is not there
   };
   const auto oldFile = [](const QString& p) {
     QFile f(p);
@@ -129,6 +134,28 @@ TEST(XlsxWriterTargets, WrittenWholeOrRefusedWithItsCause) {
          return here + "/book.xlsx";
        },
        false, 0, true, QString(), QStringLiteral("没有写入的权限")},
+      // Out of file descriptors: for the temporary file, the workbook's file,
+      // a part the library stages.
+      {"no_descriptor_left", [&](const QString& here, const QString&) {
+         oldFile(here + "/book.xlsx");
+         return here + "/book.xlsx";
+       },
+       false, 0, false, QString(), QStringLiteral("程序同时打开的文件太多"), 0},
+      {"one_descriptor_left", [&](const QString& here, const QString&) {
+         oldFile(here + "/book.xlsx");
+         return here + "/book.xlsx";
+       },
+       false, 0, false, QString(), QStringLiteral("工作簿没有完整写出：程序同时打开的文件太多"), 1},
+      {"two_descriptors_left", [&](const QString& here, const QString&) {
+         oldFile(here + "/book.xlsx");
+         return here + "/book.xlsx";
+       },
+       false, 0, false, QString(), QStringLiteral("工作簿没有完整写出：程序同时打开的文件太多"), 2},
+      {"temporary_folder_gone", [&](const QString& here, const QString&) {
+         oldFile(here + "/book.xlsx");
+         return here + "/book.xlsx";
+       },
+       false, 0, false, QStringLiteral("here:book.xlsx"), QString(), -1, true},
       {"name_near_the_length_limit",
        [&](const QString& here, const QString&) {
          oldFile(here + QLatin1Char('/') + longName);
@@ -153,7 +180,15 @@ TEST(XlsxWriterTargets, WrittenWholeOrRefusedWithItsCause) {
       if (c.limit) limit.emplace(c.limit);
       std::optional<test::AsOrdinaryUser> user;
       if (c.ordinaryUser) user.emplace();
-      ok = WriteXlsx(c.large ? Large() : Small(), path, &error);
+      const Workbook wb = c.large ? Large() : Small();
+      const QByteArray tmpdir = qgetenv("TMPDIR");
+      if (c.noTemporaryFolder) qputenv("TMPDIR", QFile::encodeName(top.filePath(QStringLiteral("gone"))));
+      {
+        std::optional<test::DescriptorsLeft> descriptors;
+        if (c.descriptorsLeft >= 0) descriptors.emplace(c.descriptorsLeft);
+        ok = WriteXlsx(wb, path, &error);
+      }
+      if (c.noTemporaryFolder) tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
     }
     ::chmod(Path(here).constData(), 0755);
     if (c.written.isEmpty()) {
@@ -178,6 +213,44 @@ TEST(XlsxWriterTargets, WrittenWholeOrRefusedWithItsCause) {
     EXPECT_EQ(afterHere, expectHere);
     EXPECT_EQ(afterElsewhere, expectElsewhere);
   }
+}
+
+// Each cause the system names is said as its own, at the folder it is about,
+// and only a full disk says the disk is full: the causes a test cannot make a
+// write meet (a folder removed while the library writes, a full disk), as the
+// library leaves them.
+TEST(XlsxWriterTargets, EachCauseIsSaidAsItsOwn) {
+  const QString stage = QStringLiteral("/tmp/stage"), folder = QStringLiteral("/home/u/课表");
+  const struct {
+    const char* name;
+    CutShort where;
+    int err;
+    QString message;
+  } cases[] = {
+      {"folder_removed", CutShort::File, ENOENT, QStringLiteral("文件夹不存在（保存的文件夹“/home/u/课表”）。")},
+      {"temporary_folder_removed", CutShort::StagedPart, ENOENT, QStringLiteral("文件夹不存在（临时文件夹“/tmp/stage”）。")},
+      {"no_permission", CutShort::File, EACCES, QStringLiteral("没有写入的权限（保存的文件夹“/home/u/课表”）。")},
+      {"disk_full", CutShort::File, ENOSPC, QStringLiteral("磁盘空间不足（保存的文件夹“/home/u/课表”）。")},
+      {"temporary_disk_full", CutShort::StagedPart, ENOSPC, QStringLiteral("磁盘空间不足（临时文件夹“/tmp/stage”）。")},
+      {"quota", CutShort::File, EDQUOT, QStringLiteral("超出了磁盘配额（保存的文件夹“/home/u/课表”）。")},
+      {"read_only", CutShort::File, EROFS, QStringLiteral("磁盘是只读的（保存的文件夹“/home/u/课表”）。")},
+      {"no_descriptors", CutShort::StagedPart, EMFILE, QStringLiteral("程序同时打开的文件太多（已到允许的数目）。")},
+      {"no_descriptors_in_the_system", CutShort::File, ENFILE, QStringLiteral("系统中同时打开的文件太多（已到允许的数目）。")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString said = NotWrittenWhole(c.where, c.err, stage, folder);
+    EXPECT_EQ(said, QStringLiteral("工作簿没有完整写出：") + c.message);
+  }
+  // A file-size limit names its bytes.
+  {
+    const test::FileSizeLimit limit(4096);
+    EXPECT_EQ(NotWrittenWhole(CutShort::File, EFBIG, stage, folder),
+              QStringLiteral("工作簿没有完整写出：文件超出了允许的大小（4096 字节）。"));
+  }
+  // A part cut short that no step saw: the causes that can do it, guessed.
+  EXPECT_TRUE(NotWrittenWhole(CutShort::Unseen, 0, stage, folder)
+                  .startsWith(QStringLiteral("工作簿没有完整写出：写出的内容不全，可能是临时文件夹“/tmp/stage”或保存的文件夹中空间不足")));
 }
 
 // A package read back: one cut short anywhere is found.

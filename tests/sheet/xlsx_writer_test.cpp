@@ -175,6 +175,39 @@ TEST(XlsxWriter, TextsHoldingEscapesReadBackAsWritten) {
   EXPECT_EQ(last[QStringLiteral("read")].toString(), cut);
 }
 
+// A sheet that keeps carriage returns gives every text back as it was, a CR
+// alone or before a line feed included (stored as the escape "_x000D_"); any
+// other sheet writes them as the line feed of a cell's line break, as before.
+TEST(XlsxWriter, CarriageReturnsAreKeptWhereTheSheetSaysSo) {
+  const QString texts[] = {QStringLiteral("甲\r乙"), QStringLiteral("丙\r\n丁"), QStringLiteral("戊\n己"),
+                           QStringLiteral("\r\r\n"), QStringLiteral("_x0041\r"), QStringLiteral("_x000D_")};
+  Workbook wb;
+  Worksheet& kept = wb.AppendWorksheet(QStringLiteral("kept"));
+  kept.KeepCarriageReturns = true;
+  Worksheet& breaks = wb.AppendWorksheet(QStringLiteral("breaks"));
+  for (Worksheet* ws : {&kept, &breaks}) {
+    int r = 1;
+    for (const QString& t : texts) ws->Cells(r++, 1).SetValue(t);
+    ws->Cells(r, 1).SetValue(texts[1]);  // a merged area writes its own text
+    ws->Rng(QStringLiteral("A%1:B%1").arg(r)).Merge();
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("cr.xlsx"));
+  QString error;
+  ASSERT_TRUE(WriteXlsx(wb, path, &error)) << error.toStdString();
+  Workbook back;
+  ASSERT_TRUE(ReadWorkbook(path, back, &error)) << error.toStdString();
+  int r = 1;
+  for (const QString& t : texts) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(back.Sheet(QStringLiteral("kept"))->Shown(r, 1).text, t);
+    EXPECT_EQ(back.Sheet(QStringLiteral("breaks"))->Shown(r, 1).text, FileText(t));
+    ++r;
+  }
+  EXPECT_EQ(back.Sheet(QStringLiteral("kept"))->Shown(r, 1).text, texts[1]);
+  EXPECT_EQ(back.Sheet(QStringLiteral("breaks"))->Shown(r, 1).text, QStringLiteral("丙\n丁"));
+}
+
 // The cells the file cannot hold as they are: a text whose stored form passes
 // a cell's 32767 characters (counted after its line breaks and escapes are
 // written), and a cell past the last row or column.
@@ -185,11 +218,14 @@ TEST(XlsxWriter, CellsNotWrittenWholeAreNamed) {
     int row, col;
     QString text;
     const char* named;  // "" when the cell is written whole
+    bool keepCarriageReturns = false;
   } cases[] = {
       {"TextAtTheLimit", 3, 2, full, ""},
       {"TextPastTheLimit", 3, 2, full + QStringLiteral("x"), "S!B3"},
       {"EscapeTakingItPastTheLimit", 3, 2, full.left(32760) + QStringLiteral("_x0041_"), "S!B3"},
       {"LineBreaksBringingItWithin", 3, 2, full.left(32765) + QStringLiteral("\r\n\r\n"), ""},
+      {"KeptCarriageReturnsCounted", 3, 2, full.left(32765) + QStringLiteral("\r\n\r\n"), "S!B3", true},
+      {"KeptCarriageReturnsAtTheLimit", 3, 2, full.left(32765) + QStringLiteral("\r\n"), "", true},
       {"PastTheLastColumn", 1, kMaxColumns + 1, QStringLiteral("x"), "S!第 1 行第 16385 列"},
       {"PastTheLastRow", kMaxRows + 1, 1, QStringLiteral("x"), "S!第 1048577 行第 1 列"},
   };
@@ -198,6 +234,7 @@ TEST(XlsxWriter, CellsNotWrittenWholeAreNamed) {
     Workbook wb;
     wb.AppendWorksheet(QStringLiteral("Other"));
     Worksheet& ws = wb.AppendWorksheet(QStringLiteral("S"));
+    ws.KeepCarriageReturns = c.keepCarriageReturns;
     ws.Cells(1, 1).SetValue(1.0);
     ws.At(c.row, c.col).value = CellValue::Text(c.text);
     EXPECT_EQ(CellNotWrittenWhole(wb), QString::fromUtf8(c.named));

@@ -1,0 +1,25 @@
+#pragma once
+// Opening a file the user named, for reading. Only a regular file (a link is
+// followed to it) is opened: open() on a fifo waits for a writer that may
+// never come, a device is no document, and a folder holds no bytes, so each
+// is refused at once and never waited on.
+#include <QFile>
+#include <QString>
+
+namespace kb {
+
+enum class ReadOpen {
+  Opened,      // the file is open for reading, at its start
+  Missing,     // nothing at the path, or a link to nothing
+  Folder,      // a folder
+  NotRegular,  // a fifo, a device, a socket
+  Denied,      // no permission to read it (or to reach it)
+  Failed,      // any other refusal of the system
+};
+
+// Opens the file at path into `file` (read-only) when it is a regular file.
+// What stands at the path is checked before it is opened and what was opened
+// is checked again, so a fifo put in its place meanwhile is refused as well.
+ReadOpen OpenForReading(const QString& path, QFile& file);
+
+}  // namespace kb
