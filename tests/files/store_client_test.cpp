@@ -205,6 +205,7 @@ struct ReplyCase {
   int saveBytes;  // the size of the document a save sends; 0 for an open
   ScriptedStore::Script script;
   const char* cause;  // "" when the operation succeeds; %1 stands for the store's address
+  int totalMs = 1000;  // the operation's time limit
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
@@ -217,7 +218,7 @@ TEST_P(StoreReplies, DecideTheOutcomeAndItsCauseLine) {
   const ReplyCase& c = GetParam();
   ScriptedStore store(c.script);
   StoreClient client(store.base());
-  client.setTimeouts(500, 1000);
+  client.setTimeouts(500, c.totalMs);
   const auto start = std::chrono::steady_clock::now();
   QByteArray body;
   const bool ok =
@@ -230,8 +231,8 @@ TEST_P(StoreReplies, DecideTheOutcomeAndItsCauseLine) {
     EXPECT_TRUE(stored == std::string(c.saveBytes, 'x')) << stored.size() << " bytes stored";
   }
   EXPECT_EQ(client.causeText(), QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), store.base()));
-  // The limit is a second in all; the margin is for a loaded machine.
-  EXPECT_LT(took, std::chrono::milliseconds(3000));
+  // The margin over the limit is for a loaded machine.
+  EXPECT_LT(took, std::chrono::milliseconds(c.totalMs + 2000));
 }
 
 // A save answered before its body is read, larger than the socket buffers
@@ -261,7 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Refused to confirm before the body: sent once more without asking,
         // however large (libcurl asks on its own for a large body).
         ReplyCase{"Save417ToExpectThen200WithoutIt", kSave, {kOk, true, {}, kRefusedExpect}, ""},
-        ReplyCase{"LargeSave417ToExpectThen200WithoutIt", kLargeSave, {kOk, true, {}, kRefusedExpect}, ""},
+        // Past the size at which libcurl would ask on its own; the whole body
+        // goes out, so a loaded machine gets longer than the other rows.
+        ReplyCase{"LargeSave417ToExpectThen200WithoutIt", kLargeSave, {kOk, true, {}, kRefusedExpect}, "", 10000},
         ReplyCase{"Save417ToExpectThen417AfterTheBody", kSmallSave, {kRefusedExpect, true, {}, kRefusedExpect},
                   "存储服务器回答了 HTTP 状态 417。"},
         ReplyCase{"Save417AfterTheBody", kSmallSave, {kRefusedExpect}, "存储服务器回答了 HTTP 状态 417。"},
