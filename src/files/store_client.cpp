@@ -1,7 +1,9 @@
 #include "files/store_client.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QStringDecoder>
 #include <QUrl>
@@ -75,6 +77,40 @@ curl_socket_t OpenSocket(void* user, curlsocktype, curl_sockaddr* a) {
   const curl_socket_t s = ::socket(a->family, a->socktype, a->protocol);
   if (s == CURL_SOCKET_BAD) *static_cast<int*>(user) = errno;
   return s;
+}
+
+// Watches a save's replies for a refusal of "Expect: 100-continue". libcurl
+// answers a 417 on a connection kept open by asking again on it, with the
+// header set here still in place, until its limits stop it; the refusal ends
+// the transfer at its status line instead, and the save asks again without it.
+struct ExpectWatch {
+  bool expecting = false;
+  bool refused = false;
+};
+
+size_t WatchHeaders(char* data, size_t size, size_t n, void* user) {
+  const size_t len = size * n;
+  auto* w = static_cast<ExpectWatch*>(user);
+  if (!w->expecting) return len;
+  const QByteArray line = QByteArray::fromRawData(data, static_cast<qsizetype>(len));
+  const qsizetype space = line.indexOf(' ');
+  if (line.startsWith("HTTP/") && space > 0 && line.mid(space + 1, 4).trimmed() == "417") {
+    w->refused = true;
+    return 0;  // makes curl stop with a write error
+  }
+  return len;
+}
+
+// Whether the process may open one more descriptor, as errno when it may not:
+// a host name's lookup fails before any socket when none is left, and libcurl
+// then says only that the host was not found.
+int DescriptorShortage() {
+  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return 0;
+  }
+  return errno == EMFILE || errno == ENFILE ? errno : 0;
 }
 
 // The longest reason from a store's failure reply shown to the user.
@@ -230,6 +266,10 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
   int socketErrno = 0;
   curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
   curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &socketErrno);
+  ExpectWatch watch;
+  watch.expecting = postBody && expectContinue;
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, WatchHeaders);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &watch);
   // A store on this machine is never reached through a proxy.
   curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
@@ -247,6 +287,10 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
   }
   const CURLcode rc = curl_easy_perform(h);
+  if (watch.refused) {
+    reply->status = 417;
+    return true;
+  }
   if (sink.over || rc == CURLE_FILESIZE_EXCEEDED) {
     fail(QStringLiteral("the reply is larger than allowed"), QStringLiteral("存储服务器的回答超过了允许的大小。"));
     replyTooLarge_ = true;
@@ -255,6 +299,9 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
   if (rc != CURLE_OK) {
     const QString why =
         QStringLiteral("%1: %2").arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err));
+    if (socketErrno == 0 && (rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST ||
+                             rc == CURLE_COULDNT_RESOLVE_PROXY))
+      socketErrno = DescriptorShortage();
     if (socketErrno == EMFILE || socketErrno == ENFILE)
       return fail(why, QStringLiteral("无法连接存储服务器 %1：%2打开的文件数已达上限。")
                            .arg(shownBase(), socketErrno == EMFILE ? QStringLiteral("本程序")
@@ -317,8 +364,7 @@ bool StoreClient::post(int schoolId, const QByteArray& body) {
   Reply reply;
   if (!request(url, &body, true, until, &reply)) return false;
   // A store or proxy that refuses the expectation answers 417, and the request
-  // is to be made again without it. libcurl's own retry would keep the header
-  // set here, and be refused again.
+  // is to be made again without it, once (see WatchHeaders).
   if (reply.status == 417 && !request(url, &body, false, until, &reply)) return false;
   if (reply.status < 200 || reply.status >= 300)
     return fail(QStringLiteral("the store replied %1").arg(reply.status),

@@ -29,6 +29,9 @@ class ScriptedStore {
     // When set, the answer to a request that asks "Expect: 100-continue", sent
     // after its head in place of "100 Continue", its body unread.
     std::string expectReply = std::string();
+    // With expectReply: the connection stays open after it, and each request
+    // that comes on it next is served as a new one (as many as a client asks).
+    bool expectKeepsOpen = false;
   };
 
   explicit ScriptedStore(Script script) : script_(std::move(script)) {
@@ -52,6 +55,8 @@ class ScriptedStore {
 
   QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
   int connections() const { return connections_; }
+  // Requests whose head was read whole, on every connection.
+  int requests() const { return requests_; }
   // The body of the last request read whole.
   std::string lastBody() const {
     std::lock_guard<std::mutex> lock(m_);
@@ -80,6 +85,7 @@ class ScriptedStore {
       in.append(buf, static_cast<size_t>(n));
       headEnd = in.find("\r\n\r\n");
     }
+    if (headEnd != std::string::npos) ++requests_;
     if (headEnd == std::string::npos || !script_.readBody) return true;
     size_t length = 0;
     std::string head = in.substr(0, headEnd);
@@ -115,7 +121,11 @@ class ScriptedStore {
       const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) continue;
       ++connections_;
-      if (!ReadRequest(fd)) {
+      bool read = ReadRequest(fd);
+      // Bounded so that a client asking for ever cannot hold the store.
+      for (int again = 0; !read && script_.expectKeepsOpen && again < 10000 && !stop_; ++again)
+        read = ReadRequest(fd);
+      if (!read) {
         ::shutdown(fd, SHUT_WR);
         held_.push_back(fd);
         continue;
@@ -140,6 +150,7 @@ class ScriptedStore {
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
+  std::atomic<int> requests_{0};
   std::vector<int> held_;
   mutable std::mutex m_;
   std::string lastBody_;

@@ -11,6 +11,7 @@
 #include "fake_store.h"
 #include "files/store_client.h"
 #include "fixtures/case_names.h"
+#include "fixtures/descriptor_limit.h"
 #include "scripted_store.h"
 
 using namespace kb;
@@ -148,49 +149,28 @@ TEST_F(StoreClientTransport, FailuresSayTheirCauseInWords) {
   EXPECT_EQ(ftp.causeText(), QStringLiteral("存储服务器的地址“ftp://127.0.0.1”不可用。"));
 }
 
-// Every descriptor the process may open taken, up to a lowered soft limit, and
-// all given back (the limit too) when it goes.
-class NoDescriptorsLeft {
- public:
-  NoDescriptorsLeft() {
-    ::getrlimit(RLIMIT_NOFILE, &old_);
-    rlimit low = old_;
-    low.rlim_cur = std::min<rlim_t>(old_.rlim_cur, 256);
-    ::setrlimit(RLIMIT_NOFILE, &low);
-    for (int i = 0; i < 256; ++i) {
-      const int fd = ::dup(2);
-      if (fd < 0) break;
-      taken_.push_back(fd);
-    }
-  }
-  ~NoDescriptorsLeft() {
-    for (const int fd : taken_) ::close(fd);
-    ::setrlimit(RLIMIT_NOFILE, &old_);
-  }
-
- private:
-  rlimit old_{};
-  std::vector<int> taken_;
-};
-
 // A process out of descriptors cannot open the connection's socket: that, and
 // not a store that may be down, is the cause the user reads.
 TEST(StoreClientDescriptors, NoneLeftIsNamedAsTheCause) {
-  // Nothing listens on port 1 of loopback.
-  StoreClient client(QStringLiteral("http://127.0.0.1:1"));
-  client.setTimeouts(500, 1000);
-  const QString notRunning = QStringLiteral("无法连接存储服务器 http://127.0.0.1:1，请检查它是否在运行、地址是否正确。");
-  EXPECT_FALSE(client.post(1, "<x/>"));
-  EXPECT_EQ(client.causeText(), notRunning);
-  QString cause;
-  {
-    NoDescriptorsLeft full;
-    client.post(1, "<x/>");
-    cause = client.causeText();
+  // Nothing listens on port 1 of loopback; a host name is looked up before any
+  // socket is opened, and that lookup fails first.
+  for (const QString& base : {QStringLiteral("http://127.0.0.1:1"), QStringLiteral("http://localhost:1")}) {
+    SCOPED_TRACE(base.toStdString());
+    StoreClient client(base);
+    client.setTimeouts(500, 1000);
+    const QString notRunning = QStringLiteral("无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(base);
+    EXPECT_FALSE(client.post(1, "<x/>"));
+    EXPECT_EQ(client.causeText(), notRunning);
+    QString cause;
+    {
+      DescriptorsLeft none(0);
+      client.post(1, "<x/>");
+      cause = client.causeText();
+    }
+    EXPECT_EQ(cause, QStringLiteral("无法连接存储服务器 %1：本程序打开的文件数已达上限。").arg(base));
+    EXPECT_FALSE(client.post(1, "<x/>"));
+    EXPECT_EQ(client.causeText(), notRunning);
   }
-  EXPECT_EQ(cause, QStringLiteral("无法连接存储服务器 http://127.0.0.1:1：本程序打开的文件数已达上限。"));
-  EXPECT_FALSE(client.post(1, "<x/>"));
-  EXPECT_EQ(client.causeText(), notRunning);
 }
 
 // An HTTP reply of the given status line, content type and body.
@@ -233,6 +213,20 @@ TEST_P(StoreReplies, DecideTheOutcomeAndItsCauseLine) {
   EXPECT_EQ(client.causeText(), QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), store.base()));
   // The margin over the limit is for a loaded machine.
   EXPECT_LT(took, std::chrono::milliseconds(c.totalMs + 2000));
+}
+
+// A store that refuses the expectation and keeps the connection open is asked
+// once more, without it, and never again with it on that connection.
+TEST(StoreReplies417, AKeptConnectionIsAskedOnceMoreWithoutTheExpectation) {
+  const std::string ok = HttpReply("200 OK", "text/plain", "");
+  const std::string refused = "HTTP/1.1 417 Expectation Failed\r\nContent-Length: 0\r\n\r\n";
+  ScriptedStore store({ok, true, {}, refused, true});
+  StoreClient client(store.base());
+  client.setTimeouts(500, 10000);
+  const QByteArray body(300 << 10, 'x');
+  EXPECT_TRUE(client.post(1, body)) << client.errorString().toStdString();
+  EXPECT_TRUE(store.lastBody() == body.toStdString()) << store.lastBody().size() << " bytes stored";
+  EXPECT_EQ(store.requests(), 2);
 }
 
 // A save answered before its body is read, larger than the socket buffers
