@@ -435,8 +435,11 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Prog
   Workbook wb;
   QString why;
   QString unread;
-  if (!sheet::ReadWorkbook(path, wb, &why, {}, &unread))
+  if (!sheet::ReadWorkbook(path, wb, &why, {}, &unread)) {
+    // The file may well be ours: the user is told what stood in the way.
+    if (why == sheet::MsgCopyPastFileSizeLimit()) return Refuse(LegacyOpenResult::NotRead, why, detail);
     return Refuse(unread.isEmpty() ? LegacyOpenResult::NotOurs : LegacyOpenResult::NoValue, why, detail);
+  }
   show(QStringLiteral("正在读出系统设置..."));
   Fault fault;
   Sheets s;
@@ -478,6 +481,7 @@ QStringList LegacyOpenMessages(LegacyOpenResult r, const QString& cell) {
     case LegacyOpenResult::StrayBreak:
       return {cell + QStringLiteral("：换行分不出各周的内容，不能读入。")};
     case LegacyOpenResult::NoValue:
+    case LegacyOpenResult::NotRead:
       return {cell};
     case LegacyOpenResult::TooLarge:
       return {MsgTooLarge()};

@@ -21,6 +21,8 @@ enum class LegacyOpenResult {
   NoValue,       // a cell whose value cannot be taken (an error value, a
                  // formula without a readable stored result); the
                  // reader's message, naming the cell, is the detail
+  NotRead,       // a cause on this machine kept the reader from the file
+                 // (a file-size limit); the reader's message is the detail
 };
 
 inline const QString kLegacyMarker =

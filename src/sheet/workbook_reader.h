@@ -60,6 +60,9 @@ bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& 
 // when nothing is there or it is not a regular file (a folder, a fifo, a
 // device: refused at once, never waited on) or it cannot be read.
 bool OpenWorkbookFile(const QString& path, QFile& file, QString* error);
+// The refusal of an .xls whose copy for its reader's library passes the
+// process's file-size limit: a cause on this machine, not in the file.
+QString MsgCopyPastFileSizeLimit();
 // The .xls reader program: $KB_XLS_READER when set, else velmo-xls-reader
 // beside the running program.
 QString XlsReaderProgram();

@@ -166,6 +166,10 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
 
 }  // namespace
 
+QString MsgCopyPastFileSizeLimit() {
+  return QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。");
+}
+
 QString XlsReaderProgram() {
   const QString set = qEnvironmentVariable("KB_XLS_READER");
   if (!set.isEmpty()) return set;
@@ -226,7 +230,7 @@ bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& 
       *error = QStringLiteral("工作簿太大，不能读入。");
       return false;
     case 6:
-      *error = QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。");
+      *error = MsgCopyPastFileSizeLimit();
       return false;
     default:
       *error = QStringLiteral("文件不是有效的 .xls 工作簿。");

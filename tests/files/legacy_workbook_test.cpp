@@ -25,6 +25,7 @@
 #include "fixtures/case_names.h"
 #include "fixtures/doc_dump.h"
 #include "fixtures/python_script.h"
+#include "fixtures/reader_file_size_limit.h"
 #include "fixtures/small_school.h"
 #include "fixtures/template_school.h"
 #include "fixtures/watchdog.h"
@@ -699,6 +700,25 @@ TEST(LegacyWorkbook, AnExceptionMidwayLeavesTheHeldDocument) {
 // The small school's .xlsx saved as .xls by another spreadsheet program,
 // which keeps logical values as formulas with their stored results: it opens
 // to the same document as the .xlsx, its set flags set.
+// A file-size limit the reader may not lift keeps it from an old workbook
+// that is ours: the user reads that cause, not that the file is foreign.
+TEST(LegacyWorkbook, AFileSizeLimitIsNamedAsTheCause) {
+  Document d;
+  QString detail;
+  LegacyOpenResult r;
+  {
+    const test::ReaderUnderHardFileSizeLimit hard;
+    ASSERT_TRUE(hard.ready());
+    r = OpenLegacyWorkbook(d, QStringLiteral(KB_TEST_DATA "/legacy_school.xls"), {}, &detail);
+  }
+  // Opened where the process is privileged to lift the limit.
+  if (r != LegacyOpenResult::Opened) {
+    ASSERT_EQ(r, LegacyOpenResult::NotRead) << detail.toStdString();
+    EXPECT_EQ(LegacyOpenMessages(r, detail),
+              QStringList{QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。")});
+  }
+}
+
 TEST(LegacyWorkbook, AnXlsSavedByAnotherProgramOpensAsItsXlsx) {
   Document fromXlsx, fromXls;
   Held(fromXlsx);

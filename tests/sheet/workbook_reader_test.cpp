@@ -18,6 +18,7 @@
 #include "fixtures/case_names.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/python_script.h"
+#include "fixtures/reader_file_size_limit.h"
 #include "fixtures/watchdog.h"
 #include "sheet/workbook_reader.h"
 
@@ -936,20 +937,13 @@ TEST(XlsStoredResults, AFileSizeLimitRefusesNoWorkbook) {
     ASSERT_TRUE(ReadWorkbook(path, wb, &error)) << error.toStdString();
     EXPECT_EQ(Dump(wb), Dump(plain));
   }
-  QTemporaryDir dir;
-  const QByteArray reader = qgetenv("KB_XLS_READER");
-  ASSERT_FALSE(reader.isEmpty());
-  QFile wrapper(dir.filePath(QStringLiteral("reader")));
-  ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
-  wrapper.write("#!" KB_PYTHON "\nimport os, resource, sys\nresource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))\n"
-                "os.execv(sys.argv[0] + '.real', sys.argv)\n");
-  ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(reader), dir.filePath(QStringLiteral("reader.real"))));
-  wrapper.close();
-  ASSERT_TRUE(wrapper.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
-  qputenv("KB_XLS_READER", dir.filePath(QStringLiteral("reader")).toLocal8Bit());
   Workbook wb;
-  const bool read = ReadWorkbook(path, wb, &error);
-  qputenv("KB_XLS_READER", reader);
+  bool read = false;
+  {
+    const test::ReaderUnderHardFileSizeLimit hard;
+    ASSERT_TRUE(hard.ready());
+    read = ReadWorkbook(path, wb, &error);
+  }
   if (read)
     EXPECT_EQ(Dump(wb), Dump(plain));
   else
