@@ -30,17 +30,6 @@ struct FollowCase {
 
 struct ViewFollows : ::testing::TestWithParam<FollowCase> {};
 
-QStringList Captions(const Document& d, ViewControl& v) {
-  QStringList out;
-  if (auto* b = dynamic_cast<BanKB*>(&v)) {
-    for (int s = 0; s <= MaxNjs(d); ++s) out << b->KBGrid1()->LabKB(s).Caption();
-  } else if (auto* t = dynamic_cast<TeaKB*>(&v)) {
-    for (int s = 0; s <= MaxNjs(d); ++s) out << t->KBGrid1()->LabKB(s).Caption();
-  } else if (auto* l = dynamic_cast<LjKB*>(&v)) {
-    for (const GridText& c : l->LjKBGrid1()->Table().Surface.PlainCells) out << c.Caption;
-  }
-  return out;
-}
 
 // The index the view's grid holds for its own record.
 int HeldIndex(ViewControl& v) {
@@ -82,10 +71,10 @@ TEST_P(ViewFollows, ItsOwnRecordOrTheLogo) {
   ASSERT_TRUE(v->isVisible());
   EXPECT_EQ(v->czStr, c.follows);
   EXPECT_EQ(HeldIndex(*v), IndexOf(d, c.follows));
-  const QStringList shown = Captions(d, *v);
+  const QStringList shown = test::Captions(d, *v);
   EXPECT_FALSE(shown.join(QString()).isEmpty());
   v->ReWrite();
-  EXPECT_EQ(shown, Captions(d, *v));
+  EXPECT_EQ(shown, test::Captions(d, *v));
 }
 
 void DelClass(Document& d, const char16_t* key) { DelBan(d, FindBan(d, QString::fromUtf16(key))); }

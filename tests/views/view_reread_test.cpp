@@ -21,18 +21,6 @@
 namespace kb {
 namespace {
 
-// Every cell caption a view shows.
-QStringList Captions(const Document& d, ViewControl& v) {
-  QStringList out;
-  if (auto* b = dynamic_cast<BanKB*>(&v)) {
-    for (int s = 0; s <= MaxNjs(d); ++s) out << b->KBGrid1()->LabKB(s).Caption();
-  } else if (auto* t = dynamic_cast<TeaKB*>(&v)) {
-    for (int s = 0; s <= MaxNjs(d); ++s) out << t->KBGrid1()->LabKB(s).Caption();
-  } else if (auto* l = dynamic_cast<LjKB*>(&v)) {
-    for (const GridText& c : l->LjKBGrid1()->Table().Surface.PlainCells) out << c.Caption;
-  }
-  return out;
-}
 
 
 struct ReachCase {
@@ -69,9 +57,9 @@ TEST_P(Reached, UndoAndRedoReReadTheVisibleView) {
   ASSERT_TRUE(v.isVisible());
   // What the view shows when it reads the document afresh.
   const auto fresh = [&] {
-    const QStringList shown = Captions(d, v);
+    const QStringList shown = test::Captions(d, v);
     v.ReWrite();
-    const QStringList now = Captions(d, v);
+    const QStringList now = test::Captions(d, v);
     return std::pair(shown, now);
   };
   // A move the grid makes and redraws itself after.
@@ -79,7 +67,7 @@ TEST_P(Reached, UndoAndRedoReReadTheVisibleView) {
   ASSERT_EQ(SetKe(d, 0, second, 0, false, false), 0);
   v.ReWrite();
   ASSERT_GT(d.history().Count(), 0);
-  const QStringList moved = Captions(d, v);
+  const QStringList moved = test::Captions(d, v);
   w->ToolbarButtonClick(9);  // undo
   const auto [undone, reread] = fresh();
   EXPECT_EQ(undone, reread);
