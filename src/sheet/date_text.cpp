@@ -58,27 +58,36 @@ namespace {
 
 constexpr qint64 kDaySeconds = 86400;
 
+// The proleptic Gregorian date of `days` from 1970-01-01 (H. Hinnant's
+// civil_from_days), in 64 bits for the largest serials a cell may hold.
+void CivilFromDays(qint64 days, qint64* year, int* month, int* day) {
+  const qint64 z = days + 719468;
+  const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+  const qint64 doe = z - era * 146097;
+  const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const qint64 mp = (5 * doy + 2) / 153;
+  *day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  *month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  *year = yoe + era * 400 + (*month <= 2 ? 1 : 0);
+}
+
 // The date of whole day `day` (a serial number's floor): 1900-01-01 is day 1,
-// 1904-01-01 day 0 of a 1904 workbook, in a calendar whose every fourth year,
-// 1900 included, has 366 days; none before the first.
+// 1904-01-01 day 0 of a 1904 workbook; none before the first. A 1900 workbook
+// counts a 1900-02-29 as its day 60, as spreadsheets do; every later day is
+// the Gregorian calendar's (2100 is no leap year).
 QString DayText(double day, bool date1904) {
-  const qint64 days = static_cast<qint64>(std::clamp(day - (date1904 ? 0 : 1), 0.0, 1e15));
-  qint64 year = (date1904 ? 1904 : 1900) + 4 * (days / 1461);
-  qint64 left = days % 1461;
-  for (int yearDays = 366; left >= yearDays; yearDays = 365) {
-    left -= yearDays;
-    ++year;
-  }
-  const auto monthDays = [leap = year % 4 == 0](int month) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return kDays[month] + (month == 1 && leap ? 1 : 0);
-  };
-  int month = 0;
-  for (; left >= monthDays(month); ++month) left -= monthDays(month);
+  constexpr qint64 k18991231 = -25568, k19040101 = -24107;  // days from 1970-01-01
+  qint64 n = static_cast<qint64>(std::clamp(day, date1904 ? 0.0 : 1.0, 1e15));
+  if (!date1904 && n == 60) return QStringLiteral("1900-02-29");
+  if (!date1904 && n > 60) --n;
+  qint64 year = 0;
+  int month = 0, dayOfMonth = 0;
+  CivilFromDays(n + (date1904 ? k19040101 : k18991231), &year, &month, &dayOfMonth);
   return QStringLiteral("%1-%2-%3")
       .arg(year, 4, 10, QLatin1Char('0'))
-      .arg(month + 1, 2, 10, QLatin1Char('0'))
-      .arg(left + 1, 2, 10, QLatin1Char('0'));
+      .arg(month, 2, 10, QLatin1Char('0'))
+      .arg(dayOfMonth, 2, 10, QLatin1Char('0'));
 }
 
 // hh:mm:ss, the hours as many as there are.
@@ -119,8 +128,8 @@ QString DateText(double serial, DateKind kind, bool date1904) {
     case DateKind::Date:
       return DayText(std::floor(serial), date1904);
     case DateKind::Time:
-      // With no date to carry into, the last half second stays in its day.
-      return TimeText(day > std::floor(serial) ? kDaySeconds - 1 : seconds);
+      // The last half second of a day rounds to the next day's midnight.
+      return TimeText(seconds);
     case DateKind::DateTime:
       return DayText(day, date1904) + QLatin1Char(' ') + TimeText(seconds);
     case DateKind::Elapsed:

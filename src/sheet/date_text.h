@@ -26,12 +26,11 @@ enum class DateKind : unsigned char { None, Date, Time, DateTime, Elapsed };
 DateKind NumberFormatKind(int id, const QString& code);
 
 // The text of the serial number `serial` (days from the workbook's epoch:
-// 1900, or 1904 when `date1904`) as a date, a time or both: the date in a
-// calendar whose every fourth year is a leap year from 1900-01-01 (serial 1,
-// or 1904-01-01 at serial 0 in 1904 workbooks; nothing earlier), the time of
-// day in whole seconds rounded: the last half second of a day is the next
-// day's 00:00:00 in a date with a time, and stays 23:59:59 in a time alone (as
-// LibreOffice shows them); a date alone is its day. A duration is its whole
+// 1900, or 1904 when `date1904`) as a date, a time or both: the date from
+// 1900-01-01 (serial 1, with the 1900-02-29 a 1900 workbook counts as its
+// day 60) or 1904-01-01 (serial 0 in 1904 workbooks), nothing earlier, in the
+// Gregorian calendar; the time of day in whole seconds rounded, the last half
+// second of a day being the next day's 00:00:00; a date alone is its day. A duration is its whole
 // hours, minutes and seconds ("42:00:00" for 1.75, "-06:00:00" for -0.25).
 // Empty for None or a serial that is not finite.
 QString DateText(double serial, DateKind kind, bool date1904);

@@ -515,7 +515,7 @@ formats = ["General", "0.00", "YYYY-MM-DD", "h:mm", "h:mm:ss", "[h]:mm:ss", "mm:
            'yyyy"年"m"月"d"日" h:mm', '0" mins"', '0.0 "sq m"', '0 "ms"', '0 "months"', '0\\ \\m\\s',
            '[$-409]0.00', '[>100][Red]0;[Blue]0', '0_m_s', '[hh]:mm', '[mm]:ss', '[s]', 'yyyy-mm-dd hh:mm:ss']
 values = [0.3333333333333333, 45296.5, 1.5, 60, 61, 59.99999, 0.999999, -0.25, 73051.75, 0, 45000.0000058, 1462.5,
-          45296.999999, 1.75]
+          45296.999999, 1.75, 73110, 2958465]
 for epoch in ("1900", "1904"):
     x = openpyxl.Workbook(); ws = x.active; ws.title = "S"
     b = xlwt.Workbook(); s = b.add_sheet("S")
@@ -582,11 +582,11 @@ TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
       {"Locale", "dates1900", 24, 3, DateKind::None, "45296.5"},
       {"ConditionsAndColours", "dates1900", 25, 3, DateKind::None, "45296.5"},
       {"SpacesAsWideAs", "dates1900", 26, 3, DateKind::None, "45296.5"},
-      // The rounded seconds carry into the next day; a time alone keeps its day.
+      // The rounded seconds carry into the next day, a time alone to midnight.
       {"DateTimeCarriesIntoTheNextDay", "dates1900", 30, 14, DateKind::DateTime, "2024-01-06 00:00:00"},
       {"DateAloneKeepsItsDay", "dates1900", 3, 14, DateKind::Date, "2024-01-05"},
-      {"TimeAloneBeforeMidnight", "dates1900", 5, 8, DateKind::Time, "23:59:59"},
-      {"TimeOfDayWithTheDateLeft", "dates1900", 4, 14, DateKind::Time, "23:59:59"},
+      {"TimeAloneBeforeMidnight", "dates1900", 5, 8, DateKind::Time, "00:00:00"},
+      {"TimeOfDayWithTheDateLeft", "dates1900", 4, 14, DateKind::Time, "00:00:00"},
       {"NegativeTimeOfDay", "dates1900", 5, 9, DateKind::Time, "18:00:00"},
       // Elapsed times keep their whole hours, minutes or seconds.
       {"ElapsedHours", "dates1900", 6, 15, DateKind::Elapsed, "42:00:00"},
@@ -602,6 +602,12 @@ TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
       {"SecondDayOf1904", "dates1904", 3, 4, DateKind::Date, "1904-01-02"},
       {"Day1462Of1904", "dates1904", 11, 13, DateKind::DateTime, "1908-01-02 12:00:00"},
       {"DateTimeCarriesIn1904", "dates1904", 30, 14, DateKind::DateTime, "2028-01-07 00:00:00"},
+      // 1900 is a leap year in a 1900 workbook's count, 2100 in none.
+      {"LeapDayOf1900", "dates1900", 3, 5, DateKind::Date, "1900-02-29"},
+      {"DayAfter1900sLeapDay", "dates1900", 3, 6, DateKind::Date, "1900-03-01"},
+      {"FirstOfMarch2100", "dates1900", 3, 16, DateKind::Date, "2100-03-01"},
+      {"LastDayACellHolds", "dates1900", 3, 17, DateKind::Date, "9999-12-31"},
+      {"FirstOfMarch2100In1904", "dates1904", 3, 16, DateKind::Date, "2104-03-02"},
   };
   for (const DateCase& c : cases) {
     for (const char* suffix : {".xlsx", ".xls"}) {
