@@ -1,7 +1,8 @@
 #pragma once
 // What the settings import says of a number or kind it cannot use. Each names
-// the cell ("sheet!B4") and what is wrong with its value, quoted as the cell
-// shows it (a fraction as typed, not as rounded); the signature's own sentence
+// the cell ("sheet!B4") and what is wrong with its value, quoted as the number
+// it holds (a fraction as typed, not as rounded, and not as a date or time its
+// format would show); the signature's own sentence
 // is kept for a workbook that is no settings file at all.
 #include <QString>
 
