@@ -34,10 +34,12 @@ void GradeSheet::ShowLj() {
   if (lj < 0 || lj >= static_cast<int>(d_.Lj.size())) return;
   const LjRec& g = d_.Lj[static_cast<size_t>(lj)];
   name_ = g.Name;
+  // Loaded before the rows: they look the grade up, and a grade shown after a
+  // delete would still count as lost.
+  follow_.Loaded();
   ShowRows();
   Text1 = g.Name;
   Text2 = g.Short;
-  follow_.Loaded();
 }
 
 void GradeSheet::ShowRows() {

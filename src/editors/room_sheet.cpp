@@ -59,8 +59,10 @@ void RoomSheet::ShowJs() {
   Text1 = js.Name;
   Text2 = js.TsStr;
   Text3 = QString::number(js.BanNum);
-  ShowRows();
+  // Loaded before the rows: they look the room up, and a room shown after a
+  // delete would still count as lost.
   follow_.Loaded();
+  ShowRows();
 }
 
 void RoomSheet::ShowRows() {

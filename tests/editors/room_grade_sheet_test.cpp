@@ -232,6 +232,38 @@ TEST_F(SheetsTest, NewGradeStoresTheShownShortNameFirstAndDeleteTakesTheClasses)
   ExpectSound();
 }
 
+// After 删除 the sheet shows the record that takes the deleted one's place,
+// with its rows, as it would when opened on it.
+TEST_F(SheetsTest, AfterADeleteTheNextRecordShowsWithItsRows) {
+  ASSERT_GE(AddLj(d, QStringLiteral("二年级")), 0);
+  ASSERT_GE(AddBan(d, QStringLiteral("二年级"), QStringLiteral("一班")), 0);
+  GradeSheet grade(d);
+  grade.lj = FindLj(d, QStringLiteral("一年级"));
+  grade.ShowLj();
+  grade.Command2_Click();
+  ASSERT_EQ(grade.Text1, QStringLiteral("二年级"));
+  GradeSheet fresh(d);
+  fresh.lj = FindLj(d, QStringLiteral("二年级"));
+  fresh.ShowLj();
+  EXPECT_FALSE(fresh.Rows.empty());
+  EXPECT_EQ(grade.Rows, fresh.Rows);
+
+  ASSERT_GE(FindJs(d, QStringLiteral("微机室")), 0);
+  d.Ban[0].Kms[0].Js = QStringLiteral("微机室");
+  RoomSheet room(d);
+  room.Crom = FindJs(d, QStringLiteral("微机室"));
+  room.ShowJs();
+  const std::vector<RoomRow> rows = room.Rows;
+  ASSERT_FALSE(rows.empty());
+  room.AskText = Answer(QStringLiteral("RoomA"));
+  room.Command4_Click();
+  ASSERT_EQ(room.Text1, QStringLiteral("RoomA"));
+  room.Command5_Click();
+  ASSERT_EQ(room.Text1, QStringLiteral("微机室"));
+  EXPECT_EQ(room.Rows, rows);
+  ExpectSound();
+}
+
 TEST_F(SheetsTest, AGradeIndexNamingNothingActsOnNothing) {
   GradeSheet s(d);
   s.lj = 4;
