@@ -150,6 +150,11 @@ bool FitToScreen(QDialog& dlg) {
 
 void FitOnShow(QDialog& dlg) { new FitFilter(dlg); }
 
+void ScrollToStart(QDialog& dlg) {
+  if (auto* scroll = dlg.findChild<QScrollArea*>(QString::fromLatin1(kScrollName), Qt::FindDirectChildrenOnly))
+    scroll->ensureVisible(0, 0);
+}
+
 bool PressFocusedButton(QDialog& dlg, const QKeyEvent& key) {
   if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
   auto* b = qobject_cast<QPushButton*>(dlg.focusWidget());

@@ -21,6 +21,10 @@ bool FitToScreen(QDialog& dlg);
 // FitToScreen(dlg) each time dlg is shown, when its contents are laid out.
 void FitOnShow(QDialog& dlg);
 
+// A fitted dialog's contents scrolled back to their top left corner, as a new
+// page of them opens; nothing for a dialog that was not fitted.
+void ScrollToStart(QDialog& dlg);
+
 // Return or Enter on a focused button of `dlg` presses it (the buttons take no
 // default, so a key in a box still presses none). True when one was pressed.
 bool PressFocusedButton(QDialog& dlg, const QKeyEvent& key);

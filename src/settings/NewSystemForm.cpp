@@ -111,6 +111,8 @@ void NewSystemForm::ShowStep(int page) {
   if (page < 0 || page > kLastPage) return;
   Picture1->setCurrentIndex(page);
   SetStepHead(page);
+  // On a small screen the pages share one scroll area: each opens at its top.
+  ScrollToStart(*this);
 }
 
 void NewSystemForm::SetStepHead(int page) { LabHead->setText(WizardStepHead(page)); }

@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -42,8 +44,14 @@ TEST_F(SmallScreen, WizardPagesScrollUnderItsButtons) {
   // Return in a box presses nothing; on a button it presses that button.
   PressReturn(f.Text1);
   EXPECT_EQ(f.Page(), 0);
+  // A page scrolled to its end: the next opens at its top left.
+  QScrollArea* scroll = test::FitScroll(f);
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
   PressReturn(f.Command2);
   EXPECT_EQ(f.Page(), 1);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
   PressReturn(f.Command1);
   EXPECT_EQ(f.Page(), 0);
   for (int step = 0; step < 4; ++step) PressReturn(f.Command2);
