@@ -101,16 +101,23 @@ size_t WatchHeaders(char* data, size_t size, size_t n, void* user) {
   return len;
 }
 
-// Whether the process may open one more descriptor, as errno when it may not:
-// a host name's lookup fails before any socket when none is left, and libcurl
-// then says only that the host was not found.
+// Whether the process is (nearly) out of descriptors, as errno when it is: a
+// host name's lookup needs a few of its own (a thread's socket pair, the
+// hosts and resolver files) and fails before any socket when they are not
+// there, and libcurl then says only that the host was not found.
 int DescriptorShortage() {
-  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return 0;
+  constexpr int kLookupNeeds = 8;
+  int fds[kLookupNeeds];
+  int opened = 0, shortage = 0;
+  for (; opened < kLookupNeeds; ++opened) {
+    fds[opened] = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fds[opened] < 0) {
+      if (errno == EMFILE || errno == ENFILE) shortage = errno;
+      break;
+    }
   }
-  return errno == EMFILE || errno == ENFILE ? errno : 0;
+  for (int i = 0; i < opened; ++i) ::close(fds[i]);
+  return shortage;
 }
 
 // The longest reason from a store's failure reply shown to the user.

@@ -162,12 +162,15 @@ TEST(StoreClientDescriptors, NoneLeftIsNamedAsTheCause) {
     EXPECT_FALSE(client.post(1, "<x/>"));
     EXPECT_EQ(client.causeText(), notRunning);
     QString cause;
-    {
-      DescriptorsLeft none(0);
-      client.post(1, "<x/>");
-      cause = client.causeText();
+    // Too few for a lookup is as none: 0 fails at the socket, 3 before it.
+    for (const int left : {0, 3}) {
+      {
+        DescriptorsLeft few(left);
+        client.post(1, "<x/>");
+        cause = client.causeText();
+      }
+      EXPECT_EQ(cause, QStringLiteral("无法连接存储服务器 %1：本程序打开的文件数已达上限。").arg(base)) << left;
     }
-    EXPECT_EQ(cause, QStringLiteral("无法连接存储服务器 %1：本程序打开的文件数已达上限。").arg(base));
     EXPECT_FALSE(client.post(1, "<x/>"));
     EXPECT_EQ(client.causeText(), notRunning);
   }
