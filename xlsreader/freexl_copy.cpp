@@ -84,6 +84,13 @@ std::vector<uint32_t> OtherSections(const std::vector<uint8_t>& in) {
   return others;
 }
 
+// The BIFF8 two-byte characters of a format's code, `length` of them from `head`.
+std::u16string WideCode(const std::vector<uint8_t>& d, size_t head, size_t length) {
+  std::u16string units;
+  for (size_t i = 0; i < length; ++i) units.push_back(static_cast<char16_t>(U16(d.data() + head + 2 * i)));
+  return units;
+}
+
 // Which cell formats (the XF records, in order) show a number as a duration:
 // those whose number format is built-in 46 or has an elapsed time in its code,
 // as the core's NumberFormatKind tells them.
@@ -97,8 +104,7 @@ class Durations {
     const size_t length = std::min<size_t>(biff8 ? U16(d.data() + 2) : d[2], (d.size() - head) / (wide ? 2 : 1));
     bool elapsed = false;
     if (wide) {
-      std::u16string units;
-      for (size_t i = 0; i < length; ++i) units.push_back(static_cast<char16_t>(U16(d.data() + head + 2 * i)));
+      const std::u16string units = WideCode(d, head, length);
       kb::sheet::FormatCodeWithoutLiterals(units.data(), units.size(), &elapsed);
     } else {
       kb::sheet::FormatCodeWithoutLiterals(reinterpret_cast<const char*>(d.data() + head), length, &elapsed);
@@ -239,8 +245,7 @@ void StripFormat(std::vector<uint8_t>& d, bool biff8) {
   std::vector<uint8_t> code;
   bool date = false;
   if (wide) {
-    std::u16string units;
-    for (size_t i = 0; i < length; ++i) units.push_back(static_cast<char16_t>(U16(d.data() + head + 2 * i)));
+    const std::u16string units = WideCode(d, head, length);
     const std::u16string kept = kb::sheet::FormatCodeWithoutLiterals(units.data(), units.size());
     date = HasDateLetters(kept);
     for (const char16_t u : kept) {

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QStringDecoder>
@@ -70,15 +69,6 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   return len;
 }
 
-// Opens the connection's socket as libcurl would, keeping why it failed: libcurl
-// reports any failure there as a connection refused, and its own record of
-// errno stays empty.
-curl_socket_t OpenSocket(void* user, curlsocktype, curl_sockaddr* a) {
-  const curl_socket_t s = ::socket(a->family, a->socktype, a->protocol);
-  if (s == CURL_SOCKET_BAD) *static_cast<int*>(user) = errno;
-  return s;
-}
-
 // Watches a save's replies for a refusal of "Expect: 100-continue". libcurl
 // answers a 417 on a connection kept open by asking again on it, with the
 // header set here still in place, until its limits stop it; the refusal ends
@@ -101,10 +91,11 @@ size_t WatchHeaders(char* data, size_t size, size_t n, void* user) {
   return len;
 }
 
-// Whether the process is (nearly) out of descriptors, as errno when it is: a
-// host name's lookup needs a few of its own (a thread's socket pair, the
-// hosts and resolver files) and fails before any socket when they are not
-// there, and libcurl then says only that the host was not found.
+// Whether the process is (nearly) out of descriptors, as errno when it is.
+// libcurl reports a socket it could not open as a connection refused, with no
+// errno kept, and a host name's lookup needs a few descriptors of its own (a
+// thread's socket pair, the hosts and resolver files) and fails before any
+// socket when they are not there, reported as a host not found.
 int DescriptorShortage() {
   constexpr int kLookupNeeds = 8;
   int fds[kLookupNeeds];
@@ -270,9 +261,6 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, err);
-  int socketErrno = 0;
-  curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
-  curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &socketErrno);
   ExpectWatch watch;
   watch.expecting = postBody && expectContinue;
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, WatchHeaders);
@@ -306,13 +294,12 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
   if (rc != CURLE_OK) {
     const QString why =
         QStringLiteral("%1: %2").arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err));
-    if (socketErrno == 0 && (rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST ||
-                             rc == CURLE_COULDNT_RESOLVE_PROXY))
-      socketErrno = DescriptorShortage();
-    if (socketErrno == EMFILE || socketErrno == ENFILE)
+    const bool connecting =
+        rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY;
+    if (const int shortage = connecting ? DescriptorShortage() : 0)
       return fail(why, QStringLiteral("无法连接存储服务器 %1：%2打开的文件数已达上限。")
-                           .arg(shownBase(), socketErrno == EMFILE ? QStringLiteral("本程序")
-                                                                   : QStringLiteral("系统中")));
+                           .arg(shownBase(), shortage == EMFILE ? QStringLiteral("本程序")
+                                                                : QStringLiteral("系统中")));
     switch (rc) {
       case CURLE_COULDNT_CONNECT:
       case CURLE_COULDNT_RESOLVE_HOST:
