@@ -88,6 +88,8 @@ void BM_ImportDistinctRows(benchmark::State& state) {
   state.counters["teachers"] = static_cast<double>(d.Tea.size());
   state.counters["classes"] = static_cast<double>(d.Ban.size());
 }
-BENCHMARK(BM_ImportDistinctRows)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
+// Every size imports: by 16000 such rows the document outgrows what the
+// store keeps and the import refuses it.
+BENCHMARK(BM_ImportDistinctRows)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

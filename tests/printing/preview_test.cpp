@@ -16,6 +16,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRawFont>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,6 +25,7 @@
 #include "fixtures/template_school.h"
 #include "fixtures/xlsx_dump.h"
 #include "mainwin/mainwin_support.h"
+#include "mainwin/screen_fit.h"
 #include "printing/settings_workbook.h"
 #include "printing/window/PreviewPresenter.h"
 #include "printing/window/PrintKBForm.h"
@@ -120,6 +123,49 @@ struct ClassPreview {
   ScriptedSave save;
   SheetPreview preview{wb, prompt, save};
 };
+
+// The preview opens within the screen's free area, shrunk rather than
+// scrolled whole (its pages scroll in it as always); at ordinary sizes it
+// opens at its own size.
+TEST(Preview, OpensWithinTheScreen) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  const sheet::Workbook wb = test::Printout(d, {{0, 0, 0}});
+  test::ScriptedPrompt prompt;
+  ScriptedSave save;
+  {
+    // Shown on the offscreen screen (800 x 600), it fits on its own.
+    SheetPreview preview(wb, prompt, save);
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(preview.screen()->availableGeometry().contains(preview.frameGeometry()));
+  }
+  struct Screen {
+    const char* name;
+    QRect area;
+    bool fitted;
+  };
+  const Screen screens[] = {{"800x600", {0, 0, 800, 600}, true},
+                            {"1366x768 at 1.5", {0, 0, 910, 512}, true},
+                            {"1920x1080", {0, 0, 1920, 1040}, false}};
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.name);
+    SheetPreview preview(wb, prompt, save);
+    preview.show();
+    QApplication::processEvents();
+    preview.resize(900, 700);
+    EXPECT_EQ(FitToScreen(preview, s.area), s.fitted);
+    QApplication::processEvents();
+    if (s.fitted) EXPECT_TRUE(s.area.contains(preview.frameGeometry()));
+    else EXPECT_EQ(preview.size(), QSize(900, 700));
+    EXPECT_EQ(preview.findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")), nullptr);
+    auto* view = preview.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(preview.rect().contains(QRect(view->mapTo(&preview, QPoint(0, 0)), view->size())));
+  }
+}
 
 TEST(Preview, AFailedPrinterShowsTheFailure) {
   ClassPreview shown;

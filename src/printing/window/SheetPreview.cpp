@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "mainwin/screen_fit.h"
 #include "platform/file_replace.h"
 #include "printing/print_messages.h"
 #include "sheet/xlsx_writer.h"
@@ -36,6 +37,9 @@ SheetPreview::SheetPreview(const sheet::Workbook& wb, Prompt& prompt, SaveDialog
     connect(saveAs_, &QAction::triggered, this, [this] { SaveAs(); });
   }
   resize(900, 700);
+  // On a small screen (or a large scale factor) it opens smaller, within the
+  // screen's free area; the pages scroll in the preview as they always do.
+  FitOnShow(*this);
 }
 
 bool SheetPreview::SaveAs() {
