@@ -245,12 +245,13 @@ bool TellsFreexl(unsigned b) {
 // An Excel 95 format record with `code` as its code, laid out for freexl,
 // which reads such a code one byte late: it takes the code's first byte for
 // its length and reads that many bytes from there, on past the record's end
-// into what earlier records left in its buffer (after a code of up to three
-// bytes, a font's weight, a byte code page 1252 leaves undefined, and the
-// workbook is dropped; after a longer one, an earlier code's letters, and a
-// number reads as a date). So the code follows a byte that is its length too,
-// and is padded with spaces to it: taken from either byte, the length covers
-// the record's text exactly, and that byte is none freexl takes for anything.
+// into what earlier records left in its buffer. Past a code of up to three
+// bytes lies a font's weight, a byte code page 1252 leaves undefined, and the
+// workbook would be dropped; past a longer one, an earlier code's letters
+// would make a number a date. So the code follows a byte that is its length
+// too, and is padded with spaces to it: taken from either byte, the length
+// covers the record's text exactly, and that byte is none freexl takes for
+// anything.
 void PutBiff5Code(std::vector<uint8_t>& d, std::string code) {
   // freexl reads no further than a code's first NUL.
   code.resize(std::min(code.find('\0'), code.size()));
@@ -311,7 +312,10 @@ void StripFormat(std::vector<uint8_t>& d, bool biff8) {
     code.assign(kGeneral, kGeneral + sizeof kGeneral - 1);
     if (wide) d[4] = 0;  // one-byte characters
   }
-  if (!biff8) return PutBiff5Code(d, std::string(code.begin(), code.end()));
+  if (!biff8) {
+    PutBiff5Code(d, std::string(code.begin(), code.end()));
+    return;
+  }
   const size_t kept = code.size() / (wide && date ? 2 : 1);
   d.resize(head);
   d[2] = static_cast<uint8_t>(kept);
