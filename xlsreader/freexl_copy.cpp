@@ -219,15 +219,61 @@ bool PackNumber(Packing& packing, std::vector<uint8_t>* out, uint16_t id, const 
   return true;
 }
 
+// Whether freexl counts a format code's byte or character among the letters
+// of a date or a time.
+bool DateLetter(unsigned c) {
+  const unsigned lower = c | 0x20;
+  return lower == 'd' || lower == 'm' || lower == 'y' || lower == 'h' || lower == 's';
+}
+
 // Whether a format's code, its literal texts left out, holds a letter of a
 // date or a time; without one the program reads no date whatever freexl makes
 // of the rest.
 template <class Char>
 bool HasDateLetters(const std::basic_string<Char>& code) {
-  return std::any_of(code.begin(), code.end(), [](Char c) {
-    const auto u = static_cast<std::make_unsigned_t<Char>>(c) | 0x20;  // lower case, for letters
-    return u == 'd' || u == 'm' || u == 'y' || u == 'h' || u == 's';
-  });
+  return std::any_of(code.begin(), code.end(),
+                     [](Char c) { return DateLetter(static_cast<std::make_unsigned_t<Char>>(c)); });
+}
+
+// Whether freexl, reading a format's code in code page 1252, takes the byte
+// for something: a letter of a date or a time, or a byte the code page leaves
+// undefined, which fails the whole workbook.
+bool TellsFreexl(unsigned b) {
+  return DateLetter(b) || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+// An Excel 95 format record with `code` as its code, laid out for freexl,
+// which reads such a code one byte late: it takes the code's first byte for
+// its length and reads that many bytes from there, on past the record's end
+// into what earlier records left in its buffer. Past a code of up to three
+// bytes lies a font's weight, a byte code page 1252 leaves undefined, and the
+// workbook would be dropped; past a longer one, an earlier code's letters
+// would make a number a date. So the code follows a byte that is its length
+// too, and is padded with spaces to it: taken from either byte, the length
+// covers the record's text exactly, and that byte is none freexl takes for
+// anything.
+void PutBiff5Code(std::vector<uint8_t>& d, std::string code) {
+  // freexl reads no further than a code's first NUL.
+  code.resize(std::min(code.find('\0'), code.size()));
+  // A code as long as a record's text can be leaves out one byte that tells
+  // freexl nothing its other bytes do not (of 255 bytes, one does not).
+  if (code.size() > 254) {
+    const auto lower = [](char c) { return static_cast<uint8_t>(c) | 0x20; };
+    for (size_t i = 0; i < code.size(); ++i) {
+      const auto again = [&](char c) { return lower(c) == lower(code[i]); };
+      if (!DateLetter(static_cast<uint8_t>(code[i])) || std::count_if(code.begin(), code.end(), again) > 1) {
+        code.erase(i, 1);
+        break;
+      }
+    }
+  }
+  unsigned length = static_cast<unsigned>(code.size()) + 1;
+  while (TellsFreexl(length)) ++length;  // 255 tells nothing
+  d.resize(2);
+  d.push_back(static_cast<uint8_t>(length));
+  d.push_back(static_cast<uint8_t>(length));
+  d.insert(d.end(), code.begin(), code.end());
+  d.resize(3 + length, ' ');
 }
 
 // A number format's code without its literal texts and colours
@@ -235,11 +281,14 @@ bool HasDateLetters(const std::basic_string<Char>& code) {
 // the .xlsx reader does. A code with no letter of a date or a time left
 // (nothing left at all, as of a code of literal texts alone, which freexl
 // refuses with the whole workbook) becomes "General". BIFF8 codes whose flags
-// hold more than the characters' width are left.
+// hold more than the characters' width, or cut short by their record, are
+// left; an Excel 95 code is taken as far as its record goes, and every one is
+// laid out for freexl (PutBiff5Code).
 void StripFormat(std::vector<uint8_t>& d, bool biff8) {
   const size_t head = biff8 ? 5 : 3;
+  if (!biff8 && d.size() < head) d.resize(head, 0);  // no code
   if (d.size() < head) return;
-  const size_t length = biff8 ? U16(d.data() + 2) : d[2];
+  const size_t length = biff8 ? U16(d.data() + 2) : std::min<size_t>(d[2], d.size() - head);
   const bool wide = biff8 && (d[4] & 1);
   if ((biff8 && (d[4] & ~1) != 0) || d.size() < head + length * (wide ? 2 : 1)) return;
   std::vector<uint8_t> code;
@@ -263,10 +312,14 @@ void StripFormat(std::vector<uint8_t>& d, bool biff8) {
     code.assign(kGeneral, kGeneral + sizeof kGeneral - 1);
     if (wide) d[4] = 0;  // one-byte characters
   }
+  if (!biff8) {
+    PutBiff5Code(d, std::string(code.begin(), code.end()));
+    return;
+  }
   const size_t kept = code.size() / (wide && date ? 2 : 1);
   d.resize(head);
   d[2] = static_cast<uint8_t>(kept);
-  if (biff8) d[3] = static_cast<uint8_t>(kept >> 8);
+  d[3] = static_cast<uint8_t>(kept >> 8);
   d.insert(d.end(), code.begin(), code.end());
 }
 

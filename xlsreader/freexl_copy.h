@@ -15,7 +15,8 @@
 // the formulas' text results left out, the sheets' names made "x"s, and in an
 // Excel 95 workbook the code page made 1252 with the number formats' other
 // bytes made spaces (what freexl converts then always converts), and the
-// number formats' codes without literal texts (format_literals.h). Only the
+// number formats' codes without literal texts (format_literals.h), an Excel
+// 95 one laid out so that freexl reads it whole and no further. Only the
 // worksheets are kept, in their order, without the charts inside them, their
 // formulas and their logical, error and blank cells; their numbers are packed
 // into a table kPackedColumns wide, row by row, each sheet with a DIMENSION

@@ -244,6 +244,33 @@ TEST(XlsStoredResults, CountAgainstTheLimits) {
   }
 }
 
+// An Excel 95 workbook (a "Book" stream) at `path`, written record by record:
+// code page `code_page` (no CODEPAGE record when None), the number formats
+// `formats` ((index, code) pairs), each with a cell format of its own from XF
+// 21 on, and a sheet "Sheet1" of the cell records `cells`.
+const char kMakeExcel95[] = R"PY(
+import struct
+from xlwt.CompoundDoc import XlsDoc
+def excel95(path, code_page, formats, cells):
+    head = [(0x0809, b"\x00\x05\x05\x00\xbb\x0d\xcc\x07")]
+    if code_page is not None:
+        head.append((0x0042, struct.pack("<H", code_page)))
+    head += [(0x0031, bytes.fromhex("c8000000ff7f900100000000000005417269616c"))] * 5
+    head += [(0x041E, struct.pack("<HB", i, len(code)) + code.encode()) for i, code in formats]
+    head += [(0x00E0, bytes.fromhex("00000000f5ff00000000000000000000"))] * 21
+    head += [(0x00E0, struct.pack("<HHH", 0, i, 1) + bytes(10)) for i, _ in formats]
+    name = b"\x00\x00\x06Sheet1"  # visible, a worksheet, its name
+    start = sum(4 + len(x) for _, x in head) + 4 + 4 + len(name) + 4
+    recs = head + [(0x0085, struct.pack("<I", start) + name), (0x000A, b"")]
+    recs += [(0x0809, b"\x00\x05\x10\x00\xbb\x0d\xcc\x07"), (0x0200, b"\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00")]
+    recs += cells + [(0x000A, b"")]
+    XlsDoc().save(path, b"".join(struct.pack("<HH", t, len(x)) + x for t, x in recs))
+    b = bytearray(open(path, "rb").read())
+    entry = b.find("Workbook".encode("utf-16-le"))
+    b[entry:entry + 66] = "Book\0".encode("utf-16-le").ljust(64, b"\0") + struct.pack("<H", 10)
+    open(path, "wb").write(b)
+)PY";
+
 // Workbooks written by xlwt with records changed or put in: a sheet "S" whose
 // A1 is a formula with a text result, carried by the STRING and CONTINUE
 // records given, and a sheet "二". Each BOUNDSHEET record is pointed at its
@@ -366,27 +393,15 @@ for name, sheets in (("far.xls", ["远"]), ("far_two.xls", ["远", "二"])):
 x = xlwt.Workbook(); s = x.add_sheet("S")
 s.write(0, 0, "一" * 9000); s.write(1, 0, "b" * 20000); s.write(2, 0, 3.5); s.write(3, 0, "尾")
 x.save(d + "/long_texts.xls")
-# Excel 95 workbooks ("Book" streams): "café" in code page 10000, and "ab"
-# with no CODEPAGE record; each with the number 7 in A2.
-def biff5(code_page, text):
-    recs = [[0x0809, bytearray(b"\x00\x05\x05\x00\xbb\x0d\xcc\x07")]]
-    if code_page is not None:
-        recs.append([0x0042, bytearray(struct.pack("<H", code_page))])
-    recs += [[0x0031, bytearray.fromhex("c8000000ff7f900100000000000005417269616c")] for _ in range(5)]
-    recs += [[0x00E0, bytearray.fromhex("00000000f5ff00000000000000000000")] for _ in range(21)]
-    recs += [[0x0085, bytearray(b"\0" * 6 + b"\x06Sheet1")], [0x000A, bytearray()]]
-    recs += [[0x0809, bytearray(b"\x00\x05\x10\x00\xbb\x0d\xcc\x07")],
-             [0x0200, bytearray(b"\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00")],
-             [0x0204, bytearray(struct.pack("<HHHH", 0, 0, 15, len(text)) + text)],
-             [0x0203, bytearray(struct.pack("<HHHd", 1, 0, 15, 7.0))], [0x000A, bytearray()]]
-    return recs
+# Excel 95 workbooks: "café" in code page 10000, and "ab" with no CODEPAGE
+# record; each with the number 7 in A2.
 for name, code_page, text in (("mac_roman.xls", 10000, "café".encode("mac_roman")), ("no_code_page.xls", None, b"ab")):
-    save(name, biff5(code_page, text))
-    b = bytearray(open(d + "/" + name, "rb").read())
-    entry = b.find("Workbook".encode("utf-16-le"))
-    b[entry:entry + 66] = "Book\0".encode("utf-16-le").ljust(64, b"\0") + struct.pack("<H", 10)
-    open(d + "/" + name, "wb").write(b)
+    excel95(d + "/" + name, code_page, [], [(0x0204, struct.pack("<HHHH", 0, 0, 15, len(text)) + text),
+                                            (0x0203, struct.pack("<HHHd", 1, 0, 15, 7.0))])
 )PY";
+
+// kMakeBiff8 with the builder it uses.
+QString Biff8Script() { return QString::fromUtf8(kMakeExcel95) + QString::fromUtf8(kMakeBiff8); }
 
 // A text carried over records (split on a character's edge, each record its
 // own width, rich-text runs and extended data carried too, an empty record
@@ -395,7 +410,7 @@ for name, code_page, text in (("mac_roman.xls", 10000, "café".encode("mac_roman
 TEST(XlsStoredResults, ATextResultSplitBetweenRecordsReadsAsWritten) {
   QTemporaryDir dir;
   QString out;
-  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  ASSERT_TRUE(test::RunPython(Biff8Script(), {dir.path()}, &out)) << out.toStdString();
   // Each file, a sheet and its cells from A1 on in row 1.
   const std::tuple<const char*, int, QStringList> cases[] = {
       {"split_even.xls", 0, {QStringLiteral("长ab")}},
@@ -434,7 +449,7 @@ TEST(XlsStoredResults, ATextResultSplitBetweenRecordsReadsAsWritten) {
 TEST(XlsStoredResults, DatesReadAsDates) {
   QTemporaryDir dir;
   QString out;
-  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  ASSERT_TRUE(test::RunPython(Biff8Script(), {dir.path()}, &out)) << out.toStdString();
   Workbook wb;
   QString error;
   ASSERT_TRUE(ReadWorkbook(dir.filePath(QStringLiteral("dates.xls")), wb, &error)) << error.toStdString();
@@ -458,7 +473,7 @@ TEST(XlsStoredResults, DatesReadAsDates) {
 TEST(XlsStoredResults, CellsAreReadWhateverTheDimensionsRecordSays) {
   QTemporaryDir dir;
   QString out;
-  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  ASSERT_TRUE(test::RunPython(Biff8Script(), {dir.path()}, &out)) << out.toStdString();
   const QByteArray reader = qgetenv("KB_XLS_READER");
   ASSERT_FALSE(reader.isEmpty());
   QFile wrapper(dir.filePath(QStringLiteral("reader")));
@@ -633,7 +648,7 @@ TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
 TEST(XlsStoredResults, AValueOrANameThatCannotBeReadIsNamed) {
   QTemporaryDir dir;
   QString out;
-  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kMakeBiff8), {dir.path()}, &out)) << out.toStdString();
+  ASSERT_TRUE(test::RunPython(Biff8Script(), {dir.path()}, &out)) << out.toStdString();
   const auto made = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
   // The STRING record that carries A2's text, its type made unknown.
   const QString lostPath = Changed(dir, "formulas.xls", "lost.xls", [](QByteArray& b) {
@@ -822,7 +837,9 @@ TEST(XlsStoredResults, AChartSheetIsLeftOut) {
 // its twin is the same stream with every chart inside a worksheet left out
 // ("chart_free.xls"), and it comes with cached series put in each chart: a
 // number and #N/A, a number and TRUE. Each BOUNDSHEET record is pointed at its
-// section again.
+// section again. Excel 95 workbooks (excel95_*.xls) with a number in A1 under
+// a format code of up to three characters, or in A2 under a code that follows
+// a longer one, whose twins are the same written by xlwt in Excel 97 form.
 const char kMakeXlsTwins[] = R"PY(
 import shutil, sys, openpyxl, xlwt
 from xlwt.CompoundDoc import XlsDoc
@@ -868,6 +885,14 @@ for name, cached in (("chart_na.xls", struct.pack("<HHHBB", 1, 0, 0, 0x2A, 1)),
         if t == 0x0809 and depth == 2:
             out += [number, (0x0205, cached)]
     save(name, out)
+for name, codes in (("mm", ["mm"]), ("h", ["h"]), ("elapsed_hours", ["[h]"]), ("month_day", ["m/d"]),
+                    ("after_a_date", ["yyyy-mm-dd hh:mm", "0.00"])):
+    excel95("%s/excel95_%s.xls" % (d, name), 1252, list(enumerate(codes, 164)),
+            [(0x0203, struct.pack("<HHHd", r, 0, 21 + r, 45296.75)) for r in range(len(codes))])
+    b = xlwt.Workbook(); s = b.add_sheet("Sheet1")
+    for r, code in enumerate(codes):
+        s.write(r, 0, 45296.75, xlwt.easyxf(num_format_str=code))
+    b.save("%s/excel97_%s.xls" % (d, name))
 )PY";
 
 struct TwinCase {
@@ -885,7 +910,8 @@ class XlsTwins : public ::testing::TestWithParam<TwinCase> {
  protected:
   static void SetUpTestSuite() {
     dir_ = new QTemporaryDir;
-    made_ = test::RunPython(QString::fromUtf8(kReadWorkbookStream) + QString::fromUtf8(kMakeXlsTwins),
+    made_ = test::RunPython(QString::fromUtf8(kReadWorkbookStream) + QString::fromUtf8(kMakeExcel95) +
+                                QString::fromUtf8(kMakeXlsTwins),
                             {Data("chart_in_worksheets.xls"), dir_->path()}, &message_);
   }
   static void TearDownTestSuite() { delete dir_; }
@@ -898,8 +924,10 @@ bool XlsTwins::made_ = false;
 QString XlsTwins::message_;
 
 // Every worksheet of the .xls reads cell for cell as its twin: a format of
-// literal texts refuses nothing and makes no date, and a chart, wherever it
-// stands and whatever its cached series hold, is no cell of the workbook.
+// literal texts refuses nothing and makes no date, a chart, wherever it
+// stands and whatever its cached series hold, is no cell of the workbook, and
+// an Excel 95 format, however short and whatever came before it, reads as in
+// Excel 97, a number or a date alike.
 TEST_P(XlsTwins, ReadsCellForCellAsItsTwin) {
   ASSERT_TRUE(made_) << message_.toStdString();
   const TwinCase& c = GetParam();
@@ -924,6 +952,14 @@ const TwinCase kTwins[] = {
     {"ChartFirst", "chart_first.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
     {"ChartInsideCachingNA", "chart_na.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
     {"ChartInsideCachingTrue", "chart_true.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
+    {"Excel95UnderMm", "excel95_mm.xls", "excel97_mm.xls", "Sheet1", 1, 1, CellValue::Number(45296.75)},
+    {"Excel95UnderH", "excel95_h.xls", "excel97_h.xls", "Sheet1", 1, 1, CellValue::Number(45296.75)},
+    {"Excel95UnderElapsedHours", "excel95_elapsed_hours.xls", "excel97_elapsed_hours.xls", "Sheet1", 1, 1,
+     CellValue::Dated(45296.75, DateKind::Elapsed, false)},
+    {"Excel95UnderMonthDay", "excel95_month_day.xls", "excel97_month_day.xls", "Sheet1", 1, 1,
+     CellValue::Dated(45296.75, DateKind::Date, false)},
+    {"Excel95NumberAfterADateFormat", "excel95_after_a_date.xls", "excel97_after_a_date.xls", "Sheet1", 2, 1,
+     CellValue::Number(45296.75)},
 };
 INSTANTIATE_TEST_SUITE_P(Pairs, XlsTwins, ::testing::ValuesIn(kTwins), test::NameFrom<&TwinCase::name>());
 
