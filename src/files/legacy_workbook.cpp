@@ -437,7 +437,7 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Prog
   QString unread;
   if (!sheet::ReadWorkbook(path, wb, &why, {}, &unread)) {
     // The file may well be ours: the user is told what stood in the way.
-    if (why == sheet::MsgCopyPastFileSizeLimit()) return Refuse(LegacyOpenResult::NotRead, why, detail);
+    if (sheet::RefusedByThisMachine(why)) return Refuse(LegacyOpenResult::NotRead, why, detail);
     return Refuse(unread.isEmpty() ? LegacyOpenResult::NotOurs : LegacyOpenResult::NoValue, why, detail);
   }
   show(QStringLiteral("正在读出系统设置..."));

@@ -22,7 +22,9 @@ enum class LegacyOpenResult {
                  // formula without a readable stored result); the
                  // reader's message, naming the cell, is the detail
   NotRead,       // a cause on this machine kept the reader from the file
-                 // (a file-size limit); the reader's message is the detail
+                 // (the .xls reader missing or not starting, no file
+                 // descriptors left, a file-size limit); the reader's
+                 // message is the detail
 };
 
 inline const QString kLegacyMarker =

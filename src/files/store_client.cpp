@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QStringDecoder>
@@ -91,19 +92,32 @@ size_t WatchHeaders(char* data, size_t size, size_t n, void* user) {
   return len;
 }
 
-// Whether the process is (nearly) out of descriptors, as errno when it is.
-// libcurl reports a socket it could not open as a connection refused, with no
-// errno kept, and a host name's lookup needs a few descriptors of its own (a
-// thread's socket pair, the hosts and resolver files) and fails before any
-// socket when they are not there, reported as a host not found.
-int DescriptorShortage() {
-  constexpr int kLookupNeeds = 8;
-  int fds[kLookupNeeds];
+// Opens the connection's socket as libcurl would, keeping why it could not:
+// libcurl reports any failure here as a connection refused, with no errno kept.
+// Close-on-exec, so that no child of ours (the .xls reader) holds it.
+curl_socket_t OpenSocket(void* user, curlsocktype, curl_sockaddr* a) {
+  const curl_socket_t s = ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
+  if (s == CURL_SOCKET_BAD) *static_cast<int*>(user) = errno;
+  return s;
+}
+
+bool NoDescriptors(int err) { return err == EMFILE || err == ENFILE; }
+
+// Whether a host name's lookup had fewer descriptors than it holds at once, as
+// errno when so; asked once the transfer is gone, so that what it held is
+// free again. libcurl keeps no errno of a lookup and reports a lookup it
+// could not start, or one whose hosts file or DNS socket could not be opened,
+// as a host not found; with enough descriptors the answer is the name's own.
+int LookupShortage() {
+  // The transfer's wake-up pair, the resolver thread's pair, and the hosts
+  // file or the DNS socket.
+  constexpr int kLookupHolds = 5;
+  int fds[kLookupHolds];
   int opened = 0, shortage = 0;
-  for (; opened < kLookupNeeds; ++opened) {
+  for (; opened < kLookupHolds; ++opened) {
     fds[opened] = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (fds[opened] < 0) {
-      if (errno == EMFILE || errno == ENFILE) shortage = errno;
+      if (NoDescriptors(errno)) shortage = errno;
       break;
     }
   }
@@ -261,6 +275,9 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, err);
+  int socketErrno = 0;
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &socketErrno);
   ExpectWatch watch;
   watch.expecting = postBody && expectContinue;
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, WatchHeaders);
@@ -294,9 +311,16 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
   if (rc != CURLE_OK) {
     const QString why =
         QStringLiteral("%1: %2").arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err));
-    const bool connecting =
-        rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY;
-    if (const int shortage = connecting ? DescriptorShortage() : 0)
+    // Descriptors are named only where their lack is what failed: the
+    // socket that could not be opened, or the lookup that could not run.
+    int shortage = 0;
+    if (rc == CURLE_COULDNT_CONNECT) {
+      if (NoDescriptors(socketErrno)) shortage = socketErrno;
+    } else if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY) {
+      c.reset();
+      shortage = LookupShortage();
+    }
+    if (shortage)
       return fail(why, QStringLiteral("无法连接存储服务器 %1：%2打开的文件数已达上限。")
                            .arg(shownBase(), shortage == EMFILE ? QStringLiteral("本程序")
                                                                 : QStringLiteral("系统中")));

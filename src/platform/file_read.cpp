@@ -20,6 +20,10 @@ ReadOpen Refusal(int err) {
       return ReadOpen::Denied;
     case EISDIR:
       return ReadOpen::Folder;
+    case EMFILE:
+      return ReadOpen::NoDescriptors;
+    case ENFILE:
+      return ReadOpen::NoSystemDescriptors;
     default:
       return ReadOpen::Failed;
   }

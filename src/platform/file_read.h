@@ -9,12 +9,14 @@
 namespace kb {
 
 enum class ReadOpen {
-  Opened,      // the file is open for reading, at its start
-  Missing,     // nothing at the path, or a link to nothing
-  Folder,      // a folder
-  NotRegular,  // a fifo, a device, a socket
-  Denied,      // no permission to read it (or to reach it)
-  Failed,      // any other refusal of the system
+  Opened,               // the file is open for reading, at its start
+  Missing,              // nothing at the path, or a link to nothing
+  Folder,               // a folder
+  NotRegular,           // a fifo, a device, a socket
+  Denied,               // no permission to read it (or to reach it)
+  NoDescriptors,        // this program has as many files open as it may (EMFILE)
+  NoSystemDescriptors,  // the system has as many files open as it may (ENFILE)
+  Failed,               // any other refusal of the system
 };
 
 // Opens the file at path into `file` (read-only) when it is a regular file.

@@ -43,10 +43,16 @@ ChildOutcome RunChild(const QString& program, const QStringList& arguments, cons
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return out;
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    out.startError = errno;
+    return out;
+  }
   Fd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
   Fd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
-  if (devNull.get() < 0) return out;
+  if (devNull.get() < 0) {
+    out.startError = errno;
+    return out;
+  }
   rlimit as{};
   as.rlim_cur = as.rlim_max = static_cast<rlim_t>(limits.addressSpaceBytes);
   rlimit cpu{};
@@ -54,18 +60,21 @@ ChildOutcome RunChild(const QString& program, const QStringList& arguments, cons
   rlimit core{};  // no core dumps of a crash on a hostile file
 
   const pid_t pid = ::fork();
-  if (pid < 0) return out;
+  if (pid < 0) {
+    out.startError = errno;
+    return out;
+  }
   if (pid == 0) {
     // dup2 clears close-on-exec on the copies; every other descriptor closes.
     // A descriptor already at 0 keeps its close-on-exec through dup2: cleared by hand.
     const int in = input >= 0 ? input : devNull.get();
     if ((in == 0 ? ::fcntl(0, F_SETFD, 0) : ::dup2(in, 0)) < 0 || ::dup2(writeEnd.get(), 1) < 0 ||
         ::dup2(devNull.get(), 2) < 0)
-      ::_exit(127);
+      ::_exit(kChildNotRun);
     ::setrlimit(RLIMIT_CORE, &core);
-    if (::setrlimit(RLIMIT_AS, &as) != 0 || ::setrlimit(RLIMIT_CPU, &cpu) != 0) ::_exit(127);
+    if (::setrlimit(RLIMIT_AS, &as) != 0 || ::setrlimit(RLIMIT_CPU, &cpu) != 0) ::_exit(kChildNotRun);
     ::execv(argv[0], argv.data());
-    ::_exit(127);
+    ::_exit(kChildNotRun);
   }
   out.started = true;
   writeEnd.Close();

@@ -15,6 +15,7 @@ struct ChildLimits {
 
 struct ChildOutcome {
   bool started = false;
+  int startError = 0;  // errno of what kept it from starting, when known
   bool timedOut = false;
   bool outputCapped = false;
   int exitCode = -1;  // when it exited
@@ -23,6 +24,10 @@ struct ChildOutcome {
   // Exited with code 0, within every limit.
   bool Clean() const { return started && !timedOut && !outputCapped && signal == 0 && exitCode == 0; }
 };
+
+// The exit code of a child whose program could not be run (as a shell gives
+// it for a command it cannot run).
+constexpr int kChildNotRun = 127;
 
 // Starts `program` with `arguments`, standard error on /dev/null, standard
 // input on the descriptor `input` (on /dev/null when it is -1), and waits for

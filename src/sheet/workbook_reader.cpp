@@ -1,12 +1,36 @@
 #include "sheet/workbook_reader.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 
 #include "platform/file_read.h"
+#include "platform/file_replace.h"
 #include "sheet/address.h"
 #include "sheet/text_escapes.h"
 
 namespace kb::sheet {
+
+namespace {
+const QString kNotOpened = QStringLiteral("这个文件打不开");
+}  // namespace
+
+QString WithDescriptorCause(const QString& head, int err) {
+  if (err != EMFILE && err != ENFILE) return head + QStringLiteral("。");
+  return head + QStringLiteral("：") + FileErrorText(err) + QStringLiteral("。");
+}
+
+bool RefusedByThisMachine(const QString& error) {
+  const QString causes[] = {MsgCopyPastFileSizeLimit(),
+                            MsgNoXlsReader(XlsReaderProgram()),
+                            MsgXlsReaderNotStarted(0),
+                            MsgXlsReaderNotStarted(EMFILE),
+                            MsgXlsReaderNotStarted(ENFILE),
+                            WithDescriptorCause(kNotOpened, EMFILE),
+                            WithDescriptorCause(kNotOpened, ENFILE)};
+  return std::find(std::begin(causes), std::end(causes), error) != std::end(causes);
+}
 
 bool OpenWorkbookFile(const QString& path, QFile& file, QString* error) {
   switch (OpenForReading(path, file)) {
@@ -25,8 +49,14 @@ bool OpenWorkbookFile(const QString& path, QFile& file, QString* error) {
     case ReadOpen::Denied:
       *error = QStringLiteral("没有读取这个文件的权限。");
       break;
+    case ReadOpen::NoDescriptors:
+      *error = WithDescriptorCause(kNotOpened, EMFILE);
+      break;
+    case ReadOpen::NoSystemDescriptors:
+      *error = WithDescriptorCause(kNotOpened, ENFILE);
+      break;
     case ReadOpen::Failed:
-      *error = QStringLiteral("这个文件打不开。");
+      *error = WithDescriptorCause(kNotOpened, 0);
       break;
   }
   return false;

@@ -63,6 +63,18 @@ bool OpenWorkbookFile(const QString& path, QFile& file, QString* error);
 // The refusal of an .xls whose copy for its reader's library passes the
 // process's file-size limit: a cause on this machine, not in the file.
 QString MsgCopyPastFileSizeLimit();
+// The refusals of an .xls whose reader program is not there, or could not be
+// started; err (errno, 0 when none is known) is named when it is a lack of
+// file descriptors.
+QString MsgNoXlsReader(const QString& program);
+QString MsgXlsReaderNotStarted(int err);
+// head, then the cause when err (errno) is a lack of file descriptors:
+// "head：cause。", else "head。".
+QString WithDescriptorCause(const QString& head, int err);
+// Whether a refusal of ReadWorkbook came from this machine rather than from
+// the file: the .xls reader missing or not starting, no file descriptors left
+// to open the file, the copy for the reader past the file-size limit.
+bool RefusedByThisMachine(const QString& error);
 // The .xls reader program: $KB_XLS_READER when set, else velmo-xls-reader
 // beside the running program.
 QString XlsReaderProgram();

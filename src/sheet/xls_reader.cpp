@@ -170,6 +170,14 @@ QString MsgCopyPastFileSizeLimit() {
   return QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。");
 }
 
+QString MsgNoXlsReader(const QString& program) {
+  return QStringLiteral("找不到读取 .xls 文件的程序 %1。").arg(program);
+}
+
+QString MsgXlsReaderNotStarted(int err) {
+  return WithDescriptorCause(QStringLiteral("读取 .xls 文件的程序无法启动"), err);
+}
+
 QString XlsReaderProgram() {
   const QString set = qEnvironmentVariable("KB_XLS_READER");
   if (!set.isEmpty()) return set;
@@ -189,7 +197,7 @@ bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& 
   if (cell) cell->clear();
   const QString program = XlsReaderProgram();
   if (!QFileInfo(program).isExecutable()) {
-    *error = QStringLiteral("找不到读取 .xls 文件的程序 %1。").arg(program);
+    *error = MsgNoXlsReader(program);
     return false;
   }
   ChildLimits child;
@@ -205,7 +213,7 @@ bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& 
                                      QString::number(limits.maxCells)},
                                     child, file.handle());
   if (!run.started) {
-    *error = QStringLiteral("读取 .xls 文件的程序无法启动。");
+    *error = MsgXlsReaderNotStarted(run.startError);
     return false;
   }
   if (run.timedOut) {
@@ -231,6 +239,11 @@ bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& 
       return false;
     case 6:
       *error = MsgCopyPastFileSizeLimit();
+      return false;
+    // Not a code of the reader's: the program is there but would not run (a
+    // library it needs is missing, say), and the file was never looked at.
+    case kChildNotRun:
+      *error = MsgXlsReaderNotStarted(0);
       return false;
     default:
       *error = QStringLiteral("文件不是有效的 .xls 工作簿。");

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "files/ban_kb_cell.h"
 #include "files/codecs.h"
@@ -23,6 +24,7 @@
 #include "files/window/FileOption.h"
 #include "files_app.h"
 #include "fixtures/case_names.h"
+#include "fixtures/descriptor_limit.h"
 #include "fixtures/doc_dump.h"
 #include "fixtures/python_script.h"
 #include "fixtures/reader_file_size_limit.h"
@@ -718,6 +720,71 @@ TEST(LegacyWorkbook, AFileSizeLimitIsNamedAsTheCause) {
               QStringList{QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。")});
   }
 }
+
+// Whatever else on this machine keeps the reader from a workbook that is ours
+// is named too, and the held document stays: no .xls reader, one that will
+// not run, no descriptor left for the file or for the reader's start.
+enum class Reader { Real, Missing, NotAProgram };
+
+struct MachineCase {
+  std::string name;
+  const char* file;
+  Reader reader;
+  int left;  // descriptors left; -1: as many as there are
+  const char* message;  // %1 stands for the reader program
+};
+
+class LegacyMachineCause : public ::testing::TestWithParam<MachineCase> {
+ protected:
+  void SetUp() override { saved_ = qgetenv("KB_XLS_READER"); }
+  void TearDown() override { qputenv("KB_XLS_READER", saved_); }
+  QByteArray saved_;
+};
+
+TEST_P(LegacyMachineCause, IsNamedAndChangesNothingHeld) {
+  const MachineCase& c = GetParam();
+  QTemporaryDir dir;
+  QString program = QString::fromLocal8Bit(saved_);
+  if (c.reader != Reader::Real) {
+    program = dir.filePath(QStringLiteral("velmo-xls-reader"));
+    if (c.reader == Reader::NotAProgram) {
+      QFile f(program);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("plain words\n");
+      f.close();
+      ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    }
+    qputenv("KB_XLS_READER", QFile::encodeName(program));
+  }
+  Document d;
+  Held(d);
+  const QStringList before = test::DumpAll(d);
+  const QString path = QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(c.file);
+  QString detail;
+  LegacyOpenResult r;
+  {
+    std::optional<test::DescriptorsLeft> few;
+    if (c.left >= 0) few.emplace(c.left);
+    r = OpenLegacyWorkbook(d, path, {}, &detail);
+  }
+  EXPECT_EQ(r, LegacyOpenResult::NotRead) << detail.toStdString();
+  EXPECT_EQ(LegacyOpenMessages(r, detail), QStringList{QString::fromUtf8(c.message).arg(program)});
+  EXPECT_EQ(test::DumpAll(d), before);
+  EXPECT_EQ(d.history().Count(), 1);
+}
+
+const char kNoDescriptor[] = "这个文件打不开：程序同时打开的文件太多（已到允许的数目）。";
+
+const MachineCase kMachineCases[] = {
+    {"no_xls_reader", "legacy_school.xls", Reader::Missing, -1, "找不到读取 .xls 文件的程序 %1。"},
+    {"an_xls_reader_that_will_not_run", "legacy_school.xls", Reader::NotAProgram, -1, "读取 .xls 文件的程序无法启动。"},
+    {"no_descriptor_for_an_xls", "legacy_school.xls", Reader::Real, 0, kNoDescriptor},
+    {"no_descriptor_for_an_xlsx", "legacy_school.xlsx", Reader::Real, 0, kNoDescriptor},
+    {"none_for_the_xls_reader", "legacy_school.xls", Reader::Real, 1,
+     "读取 .xls 文件的程序无法启动：程序同时打开的文件太多（已到允许的数目）。"},
+};
+INSTANTIATE_TEST_SUITE_P(Legacy, LegacyMachineCause, ::testing::ValuesIn(kMachineCases),
+                         test::NameFrom<&MachineCase::name>());
 
 TEST(LegacyWorkbook, AnXlsSavedByAnotherProgramOpensAsItsXlsx) {
   Document fromXlsx, fromXls;

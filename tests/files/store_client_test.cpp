@@ -8,11 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include <QUrl>
+
 #include "fake_store.h"
 #include "files/store_client.h"
 #include "fixtures/case_names.h"
 #include "fixtures/descriptor_limit.h"
 #include "scripted_store.h"
+#include "store_process.h"
 
 using namespace kb;
 using namespace kb::test;
@@ -149,32 +152,74 @@ TEST_F(StoreClientTransport, FailuresSayTheirCauseInWords) {
   EXPECT_EQ(ftp.causeText(), QStringLiteral("存储服务器的地址“ftp://127.0.0.1”不可用。"));
 }
 
-// A process out of descriptors cannot open the connection's socket: that, and
-// not a store that may be down, is the cause the user reads.
-TEST(StoreClientDescriptors, NoneLeftIsNamedAsTheCause) {
-  // Nothing listens on port 1 of loopback; a host name is looked up before any
-  // socket is opened, and that lookup fails first.
-  for (const QString& base : {QStringLiteral("http://127.0.0.1:1"), QStringLiteral("http://localhost:1")}) {
-    SCOPED_TRACE(base.toStdString());
-    StoreClient client(base);
-    client.setTimeouts(500, 1000);
-    const QString notRunning = QStringLiteral("无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(base);
-    EXPECT_FALSE(client.post(1, "<x/>"));
-    EXPECT_EQ(client.causeText(), notRunning);
+// A save with from none to nine descriptors left. The lack is named only
+// where it is what failed: nothing at all can be opened with none left, and a
+// connection or a lookup that could be made gives the store's own answer (it
+// stores the document, it is not running, its name does not resolve) however
+// few are left. Between, libcurl's own needs decide: its wake-up pair beside
+// the connection's socket, and beside a lookup its resolver thread's pair.
+enum class Store { Running, Down };
+
+struct DescriptorCase {
+  const char* name;
+  Store store;
+  const char* address;  // %1 stands for the running store's port
+  int lackUpTo;         // the most left at which the lack may still be the cause
+};
+
+void PrintTo(const DescriptorCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreDescriptors : public ::testing::TestWithParam<DescriptorCase> {};
+
+TEST_P(StoreDescriptors, AreNamedOnlyWhereTheirLackFailed) {
+  const DescriptorCase& c = GetParam();
+  StoreProcess running;
+  if (c.store == Store::Running && !running.Start()) GTEST_SKIP() << "the store program is not built";
+  QString base = QString::fromUtf8(c.address);
+  if (c.store == Store::Running) base = base.arg(QUrl(running.base()).port());
+  StoreClient client(base);
+  // Wide limits: a loaded machine may be slow to answer, and none of these
+  // outcomes is a time limit passed.
+  client.setTimeouts(5000, 10000);
+  const QString down = QStringLiteral("无法连接存储服务器 %1，请检查它是否在运行、地址是否正确。").arg(base);
+  const QString lack = QStringLiteral("无法连接存储服务器 %1：本程序打开的文件数已达上限。").arg(base);
+  const QString slow = QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(base);
+  // With every descriptor there is, the store's own answer.
+  const bool saved = client.post(1, "<x/>");
+  if (c.store == Store::Running) ASSERT_TRUE(saved) << client.causeText().toStdString();
+  else if (client.causeText() != down)
+    GTEST_SKIP() << "no quick answer here for " << c.address << ": " << client.causeText().toStdString();
+  for (int left = 0; left <= 9; ++left) {
+    bool ok;
     QString cause;
-    // Too few for a lookup is as none: 0 fails at the socket, 3 before it.
-    for (const int left : {0, 3}) {
-      {
-        DescriptorsLeft few(left);
-        client.post(1, "<x/>");
-        cause = client.causeText();
-      }
-      EXPECT_EQ(cause, QStringLiteral("无法连接存储服务器 %1：本程序打开的文件数已达上限。").arg(base)) << left;
+    {
+      DescriptorsLeft few(left);
+      ok = client.post(1, "<x/>");
+      cause = client.causeText();
     }
-    EXPECT_FALSE(client.post(1, "<x/>"));
-    EXPECT_EQ(client.causeText(), notRunning);
+    SCOPED_TRACE(testing::Message() << left << " left: " << cause.toStdString());
+    // A name server that keeps the lookup waiting tells nothing of either cause.
+    if (cause == slow) GTEST_SKIP() << "no quick answer here for " << c.address;
+    if (left == 0) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(cause, lack);
+      continue;
+    }
+    if (left <= c.lackUpTo && cause == lack) continue;
+    if (c.store == Store::Running) EXPECT_TRUE(ok);
+    else EXPECT_EQ(cause, down);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreDescriptors,
+    ::testing::Values(DescriptorCase{"running_at_its_address", Store::Running, "http://127.0.0.1:%1", 2},
+                      DescriptorCase{"running_by_the_name_localhost", Store::Running, "http://localhost:%1", 4},
+                      DescriptorCase{"down_at_its_address", Store::Down, "http://127.0.0.1:1", 2},
+                      DescriptorCase{"down_by_the_name_localhost", Store::Down, "http://localhost:1", 4},
+                      // A name looked up as any other: a reserved one no lookup finds.
+                      DescriptorCase{"a_name_that_does_not_resolve", Store::Down, "http://store.invalid", 4}),
+    test::NameFrom<&DescriptorCase::name>());
 
 // An HTTP reply of the given status line, content type and body.
 std::string HttpReply(const std::string& status, const std::string& type, const std::string& body,

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "fixtures/comma_locale.h"
+#include "fixtures/descriptor_limit.h"
 #include "fixtures/doc_dump.h"
 #include "fixtures/python_script.h"
 #include "fixtures/template_school.h"
@@ -444,6 +445,39 @@ TEST(SettingsImport, UnreadableFilesChangeNothing) {
     EXPECT_EQ(InPutSet(d, path), ImportResult::Failed) << content;
   }
   EXPECT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(test::Dump(d), before);
+}
+
+// No descriptor left to open the workbook, or to start the .xls reader, is
+// named in the failure's detail; the document stays.
+TEST(SettingsImport, ALackOfDescriptorsIsNamed) {
+  test::App();
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  const QStringList before = test::Dump(d);
+  const QString head = QStringLiteral("这个文件不能作为工作簿读取：");
+  const struct {
+    const char* file;
+    int left;
+    QString detail;
+  } cases[] = {
+      {"settings_dates.xlsx", 0, head + QStringLiteral("这个文件打不开：程序同时打开的文件太多（已到允许的数目）。")},
+      {"settings_dates.xls", 1, head + QStringLiteral("读取 .xls 文件的程序无法启动：程序同时打开的文件太多（已到允许的数目）。")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    QString detail;
+    ImportResult r;
+    {
+      const test::DescriptorsLeft few(c.left);
+      r = InPutSet(d, QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(c.file), nullptr, &detail);
+    }
+    EXPECT_EQ(r, ImportResult::Failed);
+    EXPECT_EQ(detail, c.detail);
+  }
+  EXPECT_TRUE(prompt.asked.empty());
   EXPECT_EQ(test::Dump(d), before);
 }
 

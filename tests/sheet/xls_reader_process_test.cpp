@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "fixtures/case_names.h"
+#include "fixtures/descriptor_limit.h"
 #include "sheet/workbook_reader.h"
 
 namespace kb::sheet {
@@ -125,17 +126,66 @@ TEST_P(XlsReaderProcess, RefusesWhateverTheReaderDoesWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, XlsReaderProcess, ::testing::ValuesIn(kCases), test::NameFrom<&ReaderCase::name>());
 
-TEST(XlsReaderProcessMissing, RefusedWhenTheReaderIsMissing) {
-  const QByteArray saved = qgetenv("KB_XLS_READER");
-  qputenv("KB_XLS_READER", "/nonexistent/velmo-xls-reader");
+// A reader program that is not there or will not run is named as such, a
+// cause on this machine, and never blamed on the file.
+struct NotRunCase {
+  const char* name;
+  const char* content;  // of the program file; nullptr: no file there
+  const char* refusal;  // %1 stands for the program
+};
+
+class XlsReaderNotRun : public ::testing::TestWithParam<NotRunCase> {
+ protected:
+  void SetUp() override { saved_ = qgetenv("KB_XLS_READER"); }
+  void TearDown() override { qputenv("KB_XLS_READER", saved_); }
+  QByteArray saved_;
+};
+
+TEST_P(XlsReaderNotRun, IsNamedAsTheCause) {
+  const NotRunCase& c = GetParam();
   QTemporaryDir dir;
-  const QString xls = dir.filePath(QStringLiteral("a.xls"));
-  QFile(xls).open(QIODevice::WriteOnly);
+  const QString program = dir.filePath(QStringLiteral("velmo-xls-reader"));
+  if (c.content) {
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.content);
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  qputenv("KB_XLS_READER", QFile::encodeName(program));
   Workbook wb;
   QString error;
-  EXPECT_FALSE(ReadXls(xls, wb, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("找不到读取 .xls 文件的程序 /nonexistent/velmo-xls-reader"))) << error.toStdString();
-  qputenv("KB_XLS_READER", saved);
+  EXPECT_FALSE(ReadWorkbook(QStringLiteral(KB_TEST_DATA "/formulas.xls"), wb, &error));
+  EXPECT_EQ(error, QString::fromUtf8(c.refusal).arg(program));
+  EXPECT_TRUE(RefusedByThisMachine(error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XlsReaderNotRun,
+    ::testing::Values(NotRunCase{"Missing", nullptr, "找不到读取 .xls 文件的程序 %1。"},
+                      NotRunCase{"NotAProgram", "plain words\n", "读取 .xls 文件的程序无法启动。"},
+                      NotRunCase{"ItsInterpreterMissing", "#!/nonexistent/interpreter\n", "读取 .xls 文件的程序无法启动。"}),
+    test::NameFrom<&NotRunCase::name>());
+
+// With fewer descriptors left than the read takes, the lack is named: at the
+// file's own open, or at the reader's start (its output pipe, then the null
+// device for its errors). Four are all it takes.
+TEST(XlsReaderDescriptors, ALackIsNamedWhereverItStopsTheRead) {
+  const QString noneForTheFile = QStringLiteral("这个文件打不开：程序同时打开的文件太多（已到允许的数目）。");
+  const QString noneForTheReader = QStringLiteral("读取 .xls 文件的程序无法启动：程序同时打开的文件太多（已到允许的数目）。");
+  const QString expected[] = {noneForTheFile, noneForTheReader, noneForTheReader, noneForTheReader, QString()};
+  for (int left = 0; left < 5; ++left) {
+    Workbook wb;
+    QString error;
+    bool read;
+    {
+      const test::DescriptorsLeft few(left);
+      read = ReadWorkbook(QStringLiteral(KB_TEST_DATA "/formulas.xls"), wb, &error);
+    }
+    EXPECT_EQ(read, expected[left].isEmpty()) << left;
+    EXPECT_EQ(error, expected[left]) << left;
+    EXPECT_EQ(RefusedByThisMachine(error), !read) << left;
+  }
 }
 
 }  // namespace
