@@ -74,6 +74,13 @@ class Cells {
     }
     return t;
   }
+  // A field read as numbers, alone, in a list or as a string of digits: a
+  // number gives its own text whatever its format shows ("1", not
+  // "1900-01-01"); names keep the date or time text.
+  QString NumberText(int r, int c) const {
+    const CellValue v = ws_->Shown(r, c);
+    return v.type == CellValue::Type::Number ? CellValue::Number(v.number).ToText() : Text(r, c);
+  }
   CellValue Value(int r, int c) const { return ws_->Shown(r, c); }
   int UsedRows() const { return ws_->UsedRows(); }
   QString Address(int r, int c) const { return ws_->Name + u'!' + sheet::CellAddress(r, c); }
@@ -261,12 +268,12 @@ void ReadSettings(Document& d, const Cells& ws) {
   Int16(ws, 12, 2, d.WeekDays);
   Int16(ws, 13, 2, d.StartWeekDay);
   Int16(ws, 14, 2, d.SchoolID);
-  const QString limits = ws.Text(15, 2);
+  const QString limits = ws.NumberText(15, 2);
   if (!limits.isEmpty()) JxcsStr(d, limits);
-  d.OptionStr = ws.Text(16, 2);
+  d.OptionStr = ws.NumberText(16, 2);
   const QStringList opts = SplitParts(d.OptionStr, u'|');
   for (int i = 0; i < opts.size() && i < kFixedTable; ++i) ParseInt16(opts[i], &d.Options[static_cast<size_t>(i)]);
-  d.PrintOptStr = ws.Text(16, 3);
+  d.PrintOptStr = ws.NumberText(16, 3);
   if (d.PrintOptStr.isEmpty()) d.PrintOptStr = QStringLiteral("100100100100");
 }
 
@@ -287,7 +294,7 @@ void ReadSystemLists(Document& d, const Cells& ws, const std::vector<int>& ends,
     g.PY = ws.Text(r, 3);
     Int16(ws, r, 4, g.Main);
     Flag(ws, r, 5, g.IsKm);
-    g.TsStr = ws.Text(r, 6);
+    g.TsStr = ws.NumberText(r, 6);
   });
   RebuildList(d.Lj, ends[1], ends[2], [&](LjRec& l, int r, int) {
     l.Name = ws.Text(r, 1);
@@ -298,7 +305,7 @@ void ReadSystemLists(Document& d, const Cells& ws, const std::vector<int>& ends,
     j.Name = ws.Text(r, 1);
     show(QStringLiteral("正在读出") + j.Name + QStringLiteral("设置..."));
     j.PY = ws.Text(r, 2);
-    j.TsStr = ws.Text(r, 3);
+    j.TsStr = ws.NumberText(r, 3);
     Int16(ws, r, 4, j.BanNum);
   });
 
@@ -308,7 +315,7 @@ void ReadSystemLists(Document& d, const Cells& ws, const std::vector<int>& ends,
   d.YsKb.assign(presets.begin(), presets.end());
   const int slotCount = static_cast<int>(SlotCount(d));
   d.KbXZ.assign(static_cast<size_t>(slotCount), 0);
-  const QString kinds = ws.Text(row, 3);
+  const QString kinds = ws.NumberText(row, 3);
   if (!kinds.isEmpty()) {
     const QStringList parts = PartsTo(kinds, u',', slotCount);
     for (int i = 0; i < slotCount; ++i) ParseInt16(QStringLiteral("0") + parts[i], &d.KbXZ[static_cast<size_t>(i)]);
@@ -342,8 +349,8 @@ void ReadClassSheet(Document& d, const Cells& ws, const std::vector<int>& ends, 
     Int16(ws, r, 3, t.Sex);
     Flag(ws, r, 4, t.Locked);
     t.Gp = ws.Text(r, 5);
-    t.TsStr = ws.Text(r, 6);
-    const QString kb = ws.Text(r, 7);
+    t.TsStr = ws.NumberText(r, 6);
+    const QString kb = ws.NumberText(r, 7);
     // Without its slotCount a teacher is free everywhere: a list kept from before
     // the open would name the previous document's classes.
     if (kb.isEmpty()) t.Kb.assign(slotCount, -1);
@@ -363,10 +370,10 @@ void ReadClassSheet(Document& d, const Cells& ws, const std::vector<int>& ends, 
     show(QStringLiteral("正在读出") + b.LjName + b.Name + km.Name + QStringLiteral("的设置..."));
     km.Tea = ws.Text(r, 3);
     km.Js = ws.Text(r, 6);
-    km.Ts = ws.Text(r, 7);
+    km.Ts = ws.NumberText(r, 7);
     km.XZ.resize(static_cast<size_t>(kinds));
-    const QStringList ks = PartsTo(ws.Text(r, 4), u',', kinds);
-    const QStringList lt = PartsTo(ws.Text(r, 5), u',', kinds);
+    const QStringList ks = PartsTo(ws.NumberText(r, 4), u',', kinds);
+    const QStringList lt = PartsTo(ws.NumberText(r, 5), u',', kinds);
     for (int i = 0; i < kinds; ++i) {
       ParseInt16(ks[i], &km.XZ[static_cast<size_t>(i)].Ks);
       ParseInt16(lt[i], &km.XZ[static_cast<size_t>(i)].Lt);

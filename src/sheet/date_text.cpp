@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -57,9 +56,15 @@ DateKind NumberFormatKind(int id, const QString& code) {
 namespace {
 
 constexpr qint64 kDaySeconds = 86400;
+// 9999-12-31, the last day a spreadsheet shows, as a serial number of either
+// epoch.
+constexpr double kLastDay1900 = 2958465, kLastDay1904 = 2957003;
+// 2^53: up to here a double counts whole seconds exactly; a duration past it
+// has no text that is its number.
+constexpr double kExactSeconds = 9007199254740992.0;
 
 // The proleptic Gregorian date of `days` from 1970-01-01 (H. Hinnant's
-// civil_from_days), in 64 bits for the largest serials a cell may hold.
+// civil_from_days).
 void CivilFromDays(qint64 days, qint64* year, int* month, int* day) {
   const qint64 z = days + 719468;
   const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
@@ -72,13 +77,19 @@ void CivilFromDays(qint64 days, qint64* year, int* month, int* day) {
   *year = yoe + era * 400 + (*month <= 2 ? 1 : 0);
 }
 
-// The date of whole day `day` (a serial number's floor): 1900-01-01 is day 1,
-// 1904-01-01 day 0 of a 1904 workbook; none before the first. A 1900 workbook
-// counts a 1900-02-29 as its day 60, as spreadsheets do; every later day is
-// the Gregorian calendar's (2100 is no leap year).
+// Whether whole day `day` (a serial number's floor) is a date the workbook
+// shows: from 1900-01-01, day 1, or 1904-01-01, day 0 of a 1904 workbook, to
+// 9999-12-31.
+bool ShowsDay(double day, bool date1904) {
+  return day >= (date1904 ? 0 : 1) && day <= (date1904 ? kLastDay1904 : kLastDay1900);
+}
+
+// The date of a day ShowsDay takes. A 1900 workbook counts a 1900-02-29 as
+// its day 60, as spreadsheets do; every later day is the Gregorian
+// calendar's (2100 is no leap year).
 QString DayText(double day, bool date1904) {
   constexpr qint64 k18991231 = -25568, k19040101 = -24107;  // days from 1970-01-01
-  qint64 n = static_cast<qint64>(std::clamp(day, date1904 ? 0.0 : 1.0, 1e15));
+  qint64 n = static_cast<qint64>(day);
   if (!date1904 && n == 60) return QStringLiteral("1900-02-29");
   if (!date1904 && n > 60) --n;
   qint64 year = 0;
@@ -91,9 +102,9 @@ QString DayText(double day, bool date1904) {
 }
 
 // hh:mm:ss, the hours as many as there are.
-QString ClockText(double hours, qint64 minutes, qint64 seconds) {
+QString ClockText(qint64 hours, qint64 minutes, qint64 seconds) {
   return QStringLiteral("%1:%2:%3")
-      .arg(QString::number(hours, 'f', 0), 2, QLatin1Char('0'))
+      .arg(hours, 2, 10, QLatin1Char('0'))
       .arg(minutes, 2, 10, QLatin1Char('0'))
       .arg(seconds, 2, 10, QLatin1Char('0'));
 }
@@ -107,13 +118,15 @@ std::pair<double, qint64> DayAndSeconds(double serial) {
   return {day, seconds};
 }
 
-QString TimeText(qint64 seconds) { return ClockText(double(seconds / 3600), seconds / 60 % 60, seconds % 60); }
+QString TimeText(qint64 seconds) { return ClockText(seconds / 3600, seconds / 60 % 60, seconds % 60); }
 
-// A duration: its whole seconds, rounded, in hours, minutes and seconds.
+// A duration: its whole seconds, rounded, in hours, minutes and seconds; empty
+// past the seconds a double counts exactly.
 QString ElapsedText(double serial) {
-  const double total = std::round(std::fabs(serial) * kDaySeconds);
-  const auto rest = static_cast<qint64>(std::fmod(total, 3600.0));
-  const QString text = ClockText((total - static_cast<double>(rest)) / 3600, rest / 60, rest % 60);
+  const double rounded = std::round(std::fabs(serial) * kDaySeconds);
+  if (!(rounded < kExactSeconds)) return QString();
+  const auto total = static_cast<qint64>(rounded);
+  const QString text = ClockText(total / 3600, total / 60 % 60, total % 60);
   return serial < 0 && total > 0 ? QLatin1Char('-') + text : text;
 }
 
@@ -121,17 +134,24 @@ QString ElapsedText(double serial) {
 
 QString DateText(double serial, DateKind kind, bool date1904) {
   if (!std::isfinite(serial)) return QString();
-  const auto [day, seconds] = DayAndSeconds(serial);
+  // A date or a time is a moment from the epoch to the end of 9999-12-31;
+  // nothing shows one outside, and the number stands for itself there.
+  const double end = (date1904 ? kLastDay1904 : kLastDay1900) + 1;
   switch (kind) {
     case DateKind::None:
       return QString();
-    case DateKind::Date:
-      return DayText(std::floor(serial), date1904);
+    case DateKind::Date: {
+      const double day = std::floor(serial);
+      return ShowsDay(day, date1904) ? DayText(day, date1904) : QString();
+    }
     case DateKind::Time:
       // The last half second of a day rounds to the next day's midnight.
-      return TimeText(seconds);
-    case DateKind::DateTime:
-      return DayText(day, date1904) + QLatin1Char(' ') + TimeText(seconds);
+      return serial >= 0 && serial < end ? TimeText(DayAndSeconds(serial).second) : QString();
+    case DateKind::DateTime: {
+      if (!(serial > -1 && serial < end)) return QString();
+      const auto [day, seconds] = DayAndSeconds(serial);
+      return ShowsDay(day, date1904) ? DayText(day, date1904) + QLatin1Char(' ') + TimeText(seconds) : QString();
+    }
     case DateKind::Elapsed:
       return ElapsedText(serial);
   }

@@ -28,11 +28,14 @@ DateKind NumberFormatKind(int id, const QString& code);
 // The text of the serial number `serial` (days from the workbook's epoch:
 // 1900, or 1904 when `date1904`) as a date, a time or both: the date from
 // 1900-01-01 (serial 1, with the 1900-02-29 a 1900 workbook counts as its
-// day 60) or 1904-01-01 (serial 0 in 1904 workbooks), nothing earlier, in the
+// day 60) or 1904-01-01 (serial 0 in 1904 workbooks) to 9999-12-31, in the
 // Gregorian calendar; the time of day in whole seconds rounded, the last half
-// second of a day being the next day's 00:00:00; a date alone is its day. A duration is its whole
-// hours, minutes and seconds ("42:00:00" for 1.75, "-06:00:00" for -0.25).
-// Empty for None or a serial that is not finite.
+// second of a day being the next day's 00:00:00; a date alone is its day. A
+// time alone is one of a serial from 0 to the end of 9999-12-31. A duration
+// is its whole hours, minutes and seconds ("42:00:00" for 1.75, "-06:00:00"
+// for -0.25), as long as a double counts its seconds exactly.
+// Empty for None, a serial that is not finite, and one outside those bounds:
+// the caller shows the number itself there.
 QString DateText(double serial, DateKind kind, bool date1904);
 
 // The serial number of an ISO 8601 date ("2024-03-05"), date and time

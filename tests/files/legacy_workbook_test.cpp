@@ -565,6 +565,102 @@ TEST(LegacyWorkbook, FormattedNumbersReadAlikeFromLibreOfficesXls) {
   for (const FormattedCell& c : kFormattedCells) EXPECT_TRUE(c.read(fromXls, src)) << c.name;
 }
 
+// A field the open reads as numbers, alone, as parts of a list or as a
+// string of digits, holding one number as a school with one lesson kind or
+// one option keeps it: under a date, a time or a duration format it opens as
+// it does without one, from an .xlsx and an .xls.
+struct NumberField {
+  const char* name;
+  bool classes;         // on 教师表, else on 系统设置
+  const char* closing;  // the row is this text's row in column A plus `row`; "" for row itself
+  int row, column;
+  double value;
+  bool (*read)(const Document& opened);  // the number was taken
+};
+void PrintTo(const NumberField& f, std::ostream* os) { *os << f.name; }
+
+// The class subject 数学 of 一班 is the second row after the heading "班级".
+const NumberField kNumberFields[] = {
+    {"LessonsPerKind", true, "班级", 2, 4, 3, [](const Document& d) { return d.Ban[0].Kms[1].XZ[0].Ks == 3; }},
+    {"DoubleLessonsPerKind", true, "班级", 2, 5, 1, [](const Document& d) { return d.Ban[0].Kms[1].XZ[0].Lt == 1; }},
+    {"SubjectRequirement", true, "班级", 2, 7, 1, [](const Document& d) { return d.Ban[0].Kms[1].Ts == "1"; }},
+    {"TeacherRequirement", true, "姓名", 1, 6, 1, [](const Document& d) { return d.Tea[0].TsStr == "1"; }},
+    {"TeacherSlots", true, "姓名", 1, 7, 1,
+     [](const Document& d) { return d.Tea[0].Kb[0] == 1 && d.Tea[0].Kb[1] == -1; }},
+    {"Options", false, "", 16, 2, 1,
+     [](const Document& d) { return d.OptionStr == "1" && d.Options[0] == 1; }},
+    // Its days as hours are a duration's text still.
+    {"PrintOptions", false, "", 16, 3, 100100100110,
+     [](const Document& d) { return d.PrintOptStr == "100100100110"; }},
+    {"TeacherLimits", false, "", 15, 2, 9, [](const Document& d) { return d.TeaMaxKs == 9; }},
+    {"SlotKinds", false, "默认预设课表", 0, 3, 1,
+     [](const Document& d) { return d.KbXZ[0] == 1 && d.KbXZ[1] == 0; }},
+    {"GroupRequirement", false, "教师组名", 1, 6, 1, [](const Document& d) { return d.Gp[0].TsStr == "1"; }},
+    {"RoomRequirement", false, "教室名", 1, 3, 1, [](const Document& d) { return d.Js[0].TsStr == "1"; }},
+};
+
+class LegacyNumberFields : public ::testing::TestWithParam<std::tuple<NumberField, const char*>> {};
+
+TEST_P(LegacyNumberFields, OpenAsWithoutTheirFormat) {
+  const auto& [f, suffix] = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("old.") + QString::fromLatin1(suffix));
+  Document src;
+  Source(src);
+  Book b = LegacyBook(src);
+  const QString& sheet = f.classes ? kCls : kSys;
+  const int row = *f.closing ? b.RowOf(sheet, QString::fromUtf8(f.closing)) + f.row : f.row;
+  const auto open = [&](const QJsonValue& v, Document& d) {
+    b.Set(sheet, row, f.column, v);
+    QString out;
+    if (!b.Write(path, &out)) return out;
+    Held(d);
+    QString detail;
+    return OpenLegacyWorkbook(d, path, {}, &detail) == LegacyOpenResult::Opened ? QString() : detail + u'.';
+  };
+  Document plain;
+  const QString failed = open(f.value, plain);
+  ASSERT_EQ(failed, QString());
+  ASSERT_TRUE(f.read(plain));
+  for (const char* format : {"yyyy-mm-dd", "hh:mm", "[h]:mm"}) {
+    Document d;
+    ASSERT_EQ(open(QJsonObject{{QStringLiteral("v"), f.value}, {QStringLiteral("f"), QString::fromLatin1(format)}}, d),
+              QString())
+        << format;
+    EXPECT_EQ(test::Dump(d), test::Dump(plain)) << format;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Legacy, LegacyNumberFields,
+                         ::testing::Combine(::testing::ValuesIn(kNumberFields), ::testing::Values("xls", "xlsx")),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
+                         });
+
+// A name holding a number keeps the date or the time its format shows: the
+// head teacher of 一班 on 教师表.
+TEST(LegacyWorkbook, ANameHoldingANumberKeepsItsDateOrTimeText) {
+  const std::pair<const char*, const char*> formats[] = {
+      {"yyyy-mm-dd", "2024-03-05"}, {"hh:mm", "12:00:00"}, {"[h]:mm", "1088556:00:00"}};
+  QTemporaryDir dir;
+  Document src;
+  Source(src);
+  Book b = LegacyBook(src);
+  for (const char* suffix : {"xls", "xlsx"}) {
+    for (const auto& [format, text] : formats) {
+      b.Set(kCls, 3, 5, QJsonObject{{QStringLiteral("v"), 45356.5}, {QStringLiteral("f"), QString::fromLatin1(format)}});
+      const QString path = dir.filePath(QStringLiteral("old.") + QString::fromLatin1(suffix));
+      QString out;
+      ASSERT_TRUE(b.Write(path, &out)) << out.toStdString();
+      Document d;
+      Held(d);
+      QString detail;
+      ASSERT_EQ(OpenLegacyWorkbook(d, path, {}, &detail), LegacyOpenResult::Opened) << detail.toStdString();
+      EXPECT_EQ(d.Ban[0].BZR, QString::fromLatin1(text)) << suffix << " " << format;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- refusals
 
 const QString kNotOurs = QStringLiteral("打开文件失败，可能这个文件不是本系统生成的。");

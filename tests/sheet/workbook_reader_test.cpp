@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include "fixtures/case_names.h"
@@ -523,14 +524,20 @@ TEST(XlsStoredResults, CellsAreReadWhateverTheDimensionsRecordSays) {
 // spreadsheet stored as a time.
 const char kMakeDatePairs[] = R"PY(
 import sys, openpyxl, xlwt
+import openpyxl.cell._writer as writer
 from openpyxl.utils.datetime import CALENDAR_MAC_1904
 d = sys.argv[1]
+# Every digit of a number, as a spreadsheet writes it: openpyxl's 16 turn the
+# largest double into one past it.
+shortest = writer.safe_string
+writer.safe_string = lambda v: repr(v) if isinstance(v, float) else shortest(v)
 formats = ["General", "0.00", "YYYY-MM-DD", "h:mm", "h:mm:ss", "[h]:mm:ss", "mm:ss", "yyyy", "m/d/yy", "d-mmm",
            "dd/mm/yyyy hh:mm", '"h"0', "[Red]0.00", 'yyyy"年"m"月"d"日"', "hh:mm AM/PM", 'h"时"', "mm:ss.0",
            'yyyy"年"m"月"d"日" h:mm', '0" mins"', '0.0 "sq m"', '0 "ms"', '0 "months"', '0\\ \\m\\s',
            '[$-409]0.00', '[>100][Red]0;[Blue]0', '0_m_s', '[hh]:mm', '[mm]:ss', '[s]', 'yyyy-mm-dd hh:mm:ss']
 values = [0.3333333333333333, 45296.5, 1.5, 60, 61, 59.99999, 0.999999, -0.25, 73051.75, 0, 45000.0000058, 1462.5,
-          45296.999999, 1.75, 73110, 2958465]
+          45296.999999, 1.75, 73110, 2958465, 3e6, 1e300, -1.5, sys.float_info.max, -sys.float_info.max,
+          2958465 + 86399 / 86400, 1e11, 1.1e11]
 for epoch in ("1900", "1904"):
     x = openpyxl.Workbook(); ws = x.active; ws.title = "S"
     b = xlwt.Workbook(); s = b.add_sheet("S")
@@ -602,7 +609,21 @@ TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
       {"DateAloneKeepsItsDay", "dates1900", 3, 14, DateKind::Date, "2024-01-05"},
       {"TimeAloneBeforeMidnight", "dates1900", 5, 8, DateKind::Time, "00:00:00"},
       {"TimeOfDayWithTheDateLeft", "dates1900", 4, 14, DateKind::Time, "00:00:00"},
-      {"NegativeTimeOfDay", "dates1900", 5, 9, DateKind::Time, "18:00:00"},
+      // Before the epoch or past 9999-12-31 no date or time shows a number:
+      // it reads as itself.
+      {"NoTimeBeforeTheEpoch", "dates1900", 5, 9, DateKind::Time, "-0.25"},
+      {"NoTimePastTheLastDay", "dates1900", 4, 19, DateKind::Time, "1e+300"},
+      {"PastTheLastDay", "dates1900", 3, 18, DateKind::Date, "3000000"},
+      {"FarPastTheLastDay", "dates1900", 3, 19, DateKind::Date, "1e+300"},
+      {"PastTheLastDayWithATime", "dates1900", 30, 18, DateKind::DateTime, "3000000"},
+      {"NegativeDate", "dates1900", 3, 20, DateKind::Date, "-1.5"},
+      {"NegativeDateWithATime", "dates1900", 30, 20, DateKind::DateTime, "-1.5"},
+      {"NegativeDateIn1904", "dates1904", 3, 20, DateKind::Date, "-1.5"},
+      {"LastSecondOfTheLastDay", "dates1900", 30, 23, DateKind::DateTime, "9999-12-31 23:59:59"},
+      {"LastSecondPastTheLastDayOf1904", "dates1904", 30, 23, DateKind::DateTime, "2958465.99998843"},
+      {"DayZeroOf1900IsNoDate", "dates1900", 3, 11, DateKind::Date, "0"},
+      {"DayZeroOf1900WithATime", "dates1900", 11, 2, DateKind::DateTime, "0.333333333333333"},
+      {"DayZeroOf1904WithATime", "dates1904", 11, 2, DateKind::DateTime, "1904-01-01 08:00:00"},
       // Elapsed times keep their whole hours, minutes or seconds.
       {"ElapsedHours", "dates1900", 6, 15, DateKind::Elapsed, "42:00:00"},
       {"ElapsedHoursOfADate", "dates1900", 27, 3, DateKind::Elapsed, "1087116:00:00"},
@@ -610,9 +631,14 @@ TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
       {"ElapsedSeconds", "dates1900", 29, 15, DateKind::Elapsed, "42:00:00"},
       {"ElapsedRoundedUpToAnHour", "dates1900", 6, 8, DateKind::Elapsed, "24:00:00"},
       {"ElapsedNegative", "dates1900", 6, 9, DateKind::Elapsed, "-06:00:00"},
+      // Hours as long as a double counts the seconds exactly (2^53), then
+      // the number.
+      {"ElapsedOfAHundredBillionDays", "dates1900", 6, 24, DateKind::Elapsed, "2400000000000:00:00"},
+      {"ElapsedPastExactSeconds", "dates1900", 6, 25, DateKind::Elapsed, "110000000000"},
+      {"ElapsedLargest", "dates1900", 6, 21, DateKind::Elapsed, "1.79769313486232e+308"},
+      {"ElapsedMostNegative", "dates1900", 6, 22, DateKind::Elapsed, "-1.79769313486232e+308"},
       // Day 0 of a 1904 workbook is its first day.
       {"FirstDayOf1900", "dates1900", 3, 4, DateKind::Date, "1900-01-01"},
-      {"NothingBefore1900", "dates1900", 3, 11, DateKind::Date, "1900-01-01"},
       {"FirstDayOf1904", "dates1904", 3, 11, DateKind::Date, "1904-01-01"},
       {"SecondDayOf1904", "dates1904", 3, 4, DateKind::Date, "1904-01-02"},
       {"Day1462Of1904", "dates1904", 11, 13, DateKind::DateTime, "1908-01-02 12:00:00"},
@@ -636,6 +662,23 @@ TEST(DatesAndTimes, ReadAlikeFromAnXlsxAndAnXls) {
       EXPECT_EQ(v.date1904, c.kind != DateKind::None && QString::fromLatin1(c.book) == QStringLiteral("dates1904"))
           << c.name << suffix;
       EXPECT_EQ(v.ToText(), QString::fromLatin1(c.text)) << c.name << suffix;
+    }
+  }
+}
+
+// No workbook holds a number that is not finite; one that came to a cell
+// anyway reads as itself under every kind.
+TEST(DatesAndTimes, WhatIsNotFiniteReadsAsItsNumber) {
+  const std::pair<double, const char*> numbers[] = {
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"}};
+  for (const auto& [n, text] : numbers) {
+    for (const DateKind kind : {DateKind::Date, DateKind::Time, DateKind::DateTime, DateKind::Elapsed}) {
+      for (const bool date1904 : {false, true}) {
+        EXPECT_EQ(DateText(n, kind, date1904), QString()) << text;
+        EXPECT_EQ(CellValue::Dated(n, kind, date1904).ToText(), QString::fromLatin1(text)) << text;
+      }
     }
   }
 }
