@@ -196,8 +196,14 @@ bool ReadXls(const QString& path, Workbook& wb, QString* error, const ReadLimits
 bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& limits, QString* cell) {
   if (cell) cell->clear();
   const QString program = XlsReaderProgram();
-  if (!QFileInfo(program).isExecutable()) {
+  const QFileInfo reader(program);
+  if (!reader.exists()) {
     *error = MsgNoXlsReader(program);
+    return false;
+  }
+  // There, but no program this user may run.
+  if (!reader.isExecutable()) {
+    *error = MsgXlsReaderNotStarted(0);
     return false;
   }
   ChildLimits child;

@@ -132,6 +132,7 @@ struct NotRunCase {
   const char* name;
   const char* content;  // of the program file; nullptr: no file there
   const char* refusal;  // %1 stands for the program
+  bool runnable = true;  // its execute permission
 };
 
 class XlsReaderNotRun : public ::testing::TestWithParam<NotRunCase> {
@@ -150,13 +151,15 @@ TEST_P(XlsReaderNotRun, IsNamedAsTheCause) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(c.content);
     f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | (c.runnable ? QFile::ExeOwner : QFile::Permissions()));
   }
   qputenv("KB_XLS_READER", QFile::encodeName(program));
   Workbook wb;
   QString error;
   EXPECT_FALSE(ReadWorkbook(QStringLiteral(KB_TEST_DATA "/formulas.xls"), wb, &error));
-  EXPECT_EQ(error, QString::fromUtf8(c.refusal).arg(program));
+  QString refusal = QString::fromUtf8(c.refusal);
+  refusal.replace(QStringLiteral("%1"), program);
+  EXPECT_EQ(error, refusal);
   EXPECT_TRUE(RefusedByThisMachine(error));
 }
 
@@ -164,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, XlsReaderNotRun,
     ::testing::Values(NotRunCase{"Missing", nullptr, "找不到读取 .xls 文件的程序 %1。"},
                       NotRunCase{"NotAProgram", "plain words\n", "读取 .xls 文件的程序无法启动。"},
-                      NotRunCase{"ItsInterpreterMissing", "#!/nonexistent/interpreter\n", "读取 .xls 文件的程序无法启动。"}),
+                      NotRunCase{"ItsInterpreterMissing", "#!/nonexistent/interpreter\n", "读取 .xls 文件的程序无法启动。"},
+                      NotRunCase{"NotExecutable", "#!/bin/sh\n", "读取 .xls 文件的程序无法启动。", false}),
     test::NameFrom<&NotRunCase::name>());
 
 // With fewer descriptors left than the read takes, the lack is named: at the
