@@ -31,6 +31,7 @@
 #include "fixtures/small_school.h"
 #include "fixtures/template_school.h"
 #include "fixtures/watchdog.h"
+#include "fixtures/xls_reader_program.h"
 #include "model/lookups.h"
 #include "model/move_history.h"
 
@@ -515,6 +516,11 @@ const FormattedCell kFormattedCells[] = {
      [](const Document& d, const Document&) { return d.Ks[0].Name == QStringLiteral("08:00:00"); }},
 };
 
+// A case of a (row, file suffix) table named by its row and its suffix.
+constexpr auto NameAndSuffix = [](const auto& i) {
+  return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
+};
+
 class LegacyFormattedCells : public ::testing::TestWithParam<std::tuple<FormattedCell, const char*>> {};
 
 TEST_P(LegacyFormattedCells, ReadTheirNumbers) {
@@ -540,9 +546,22 @@ TEST_P(LegacyFormattedCells, ReadTheirNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(Legacy, LegacyFormattedCells,
                          ::testing::Combine(::testing::ValuesIn(kFormattedCells), ::testing::Values("xls", "xlsx")),
-                         [](const auto& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
-                         });
+                         NameAndSuffix);
+
+// Opens the test data's `name`.xlsx and its .xls twin, saved by another
+// program, each over the held document; both open to the same document.
+void OpenTwins(const char* name, Document& fromXlsx, Document& fromXls) {
+  Held(fromXlsx);
+  Held(fromXls);
+  const QString base = QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name);
+  QString detail;
+  ASSERT_EQ(OpenLegacyWorkbook(fromXlsx, base + QStringLiteral(".xlsx"), {}, &detail), LegacyOpenResult::Opened)
+      << detail.toStdString();
+  ASSERT_EQ(OpenLegacyWorkbook(fromXls, base + QStringLiteral(".xls"), {}, &detail), LegacyOpenResult::Opened)
+      << detail.toStdString();
+  fromXls.KbFileName = fromXlsx.KbFileName;
+  EXPECT_EQ(test::Dump(fromXls), test::Dump(fromXlsx));
+}
 
 // The small school's workbook with every cell of the table above formatted at
 // once (openpyxl), and LibreOffice's .xls of it: each opens to the same
@@ -551,17 +570,7 @@ TEST(LegacyWorkbook, FormattedNumbersReadAlikeFromLibreOfficesXls) {
   Document src;
   Source(src);
   Document fromXlsx, fromXls;
-  Held(fromXlsx);
-  Held(fromXls);
-  QString detail;
-  ASSERT_EQ(OpenLegacyWorkbook(fromXlsx, QStringLiteral(KB_TEST_DATA "/legacy_dates.xlsx"), {}, &detail),
-            LegacyOpenResult::Opened)
-      << detail.toStdString();
-  ASSERT_EQ(OpenLegacyWorkbook(fromXls, QStringLiteral(KB_TEST_DATA "/legacy_dates.xls"), {}, &detail),
-            LegacyOpenResult::Opened)
-      << detail.toStdString();
-  fromXls.KbFileName = fromXlsx.KbFileName;
-  EXPECT_EQ(test::Dump(fromXls), test::Dump(fromXlsx));
+  ASSERT_NO_FATAL_FAILURE(OpenTwins("legacy_dates", fromXlsx, fromXls));
   for (const FormattedCell& c : kFormattedCells) EXPECT_TRUE(c.read(fromXls, src)) << c.name;
 }
 
@@ -633,9 +642,7 @@ TEST_P(LegacyNumberFields, OpenAsWithoutTheirFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Legacy, LegacyNumberFields,
                          ::testing::Combine(::testing::ValuesIn(kNumberFields), ::testing::Values("xls", "xlsx")),
-                         [](const auto& i) {
-                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param);
-                         });
+                         NameAndSuffix);
 
 // A name holding a number keeps the date or the time its format shows: the
 // head teacher of 一班 on 教师表.
@@ -832,25 +839,17 @@ struct MachineCase {
 
 class LegacyMachineCause : public ::testing::TestWithParam<MachineCase> {
  protected:
-  void SetUp() override { saved_ = qgetenv("KB_XLS_READER"); }
-  void TearDown() override { qputenv("KB_XLS_READER", saved_); }
-  QByteArray saved_;
+  test::XlsReaderProgram reader_;
 };
 
 TEST_P(LegacyMachineCause, IsNamedAndChangesNothingHeld) {
   const MachineCase& c = GetParam();
   QTemporaryDir dir;
-  QString program = QString::fromLocal8Bit(saved_);
+  QString program = reader_.Real();
   if (c.reader != Reader::Real) {
     program = dir.filePath(QStringLiteral("velmo-xls-reader"));
-    if (c.reader == Reader::NotAProgram) {
-      QFile f(program);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("plain words\n");
-      f.close();
-      ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
-    }
-    qputenv("KB_XLS_READER", QFile::encodeName(program));
+    if (c.reader == Reader::NotAProgram) ASSERT_TRUE(reader_.Write(program, "plain words\n"));
+    else reader_.Use(program);
   }
   Document d;
   Held(d);
@@ -864,7 +863,9 @@ TEST_P(LegacyMachineCause, IsNamedAndChangesNothingHeld) {
     r = OpenLegacyWorkbook(d, path, {}, &detail);
   }
   EXPECT_EQ(r, LegacyOpenResult::NotRead) << detail.toStdString();
-  EXPECT_EQ(LegacyOpenMessages(r, detail), QStringList{QString::fromUtf8(c.message).arg(program)});
+  QString message = QString::fromUtf8(c.message);
+  message.replace(QStringLiteral("%1"), program);
+  EXPECT_EQ(LegacyOpenMessages(r, detail), QStringList{message});
   EXPECT_EQ(test::DumpAll(d), before);
   EXPECT_EQ(d.history().Count(), 1);
 }
@@ -884,17 +885,7 @@ INSTANTIATE_TEST_SUITE_P(Legacy, LegacyMachineCause, ::testing::ValuesIn(kMachin
 
 TEST(LegacyWorkbook, AnXlsSavedByAnotherProgramOpensAsItsXlsx) {
   Document fromXlsx, fromXls;
-  Held(fromXlsx);
-  Held(fromXls);
-  QString detail;
-  ASSERT_EQ(OpenLegacyWorkbook(fromXlsx, QStringLiteral(KB_TEST_DATA "/legacy_school.xlsx"), {}, &detail),
-            LegacyOpenResult::Opened)
-      << detail.toStdString();
-  ASSERT_EQ(OpenLegacyWorkbook(fromXls, QStringLiteral(KB_TEST_DATA "/legacy_school.xls"), {}, &detail),
-            LegacyOpenResult::Opened)
-      << detail.toStdString();
-  fromXls.KbFileName = fromXlsx.KbFileName;
-  EXPECT_EQ(test::Dump(fromXls), test::Dump(fromXlsx));
+  ASSERT_NO_FATAL_FAILURE(OpenTwins("legacy_school", fromXlsx, fromXls));
   ASSERT_GE(fromXls.Ban.size(), 2u);
   EXPECT_TRUE(fromXls.Ban[1].UseOwnYs);
   EXPECT_TRUE(std::any_of(fromXls.Gp.begin(), fromXls.Gp.end(), [](const GpRec& g) { return g.IsKm; }));

@@ -10,6 +10,7 @@
 
 #include "fixtures/case_names.h"
 #include "fixtures/descriptor_limit.h"
+#include "fixtures/xls_reader_program.h"
 #include "sheet/workbook_reader.h"
 
 namespace kb::sheet {
@@ -81,21 +82,14 @@ const ReaderCase kCases[] = {
 
 class XlsReaderProcess : public ::testing::TestWithParam<ReaderCase> {
  protected:
-  void SetUp() override { saved_ = qgetenv("KB_XLS_READER"); }
-  void TearDown() override { qputenv("KB_XLS_READER", saved_); }
-  QByteArray saved_;
+  test::XlsReaderProgram reader_;
 };
 
 TEST_P(XlsReaderProcess, RefusesWhateverTheReaderDoesWrong) {
   const ReaderCase& c = GetParam();
   QTemporaryDir dir;
   const QString script = dir.filePath(QStringLiteral("reader"));
-  QFile f(script);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray(kPrelude) + c.body + "\n");
-  f.close();
-  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  qputenv("KB_XLS_READER", QFile::encodeName(script));
+  ASSERT_TRUE(reader_.Write(script, QByteArray(kPrelude) + c.body + "\n"));
   // Any file will do: the stand-in never opens it.
   const QString xls = dir.filePath(QStringLiteral("a.xls"));
   QFile(xls).open(QIODevice::WriteOnly);
@@ -137,23 +131,15 @@ struct NotRunCase {
 
 class XlsReaderNotRun : public ::testing::TestWithParam<NotRunCase> {
  protected:
-  void SetUp() override { saved_ = qgetenv("KB_XLS_READER"); }
-  void TearDown() override { qputenv("KB_XLS_READER", saved_); }
-  QByteArray saved_;
+  test::XlsReaderProgram reader_;
 };
 
 TEST_P(XlsReaderNotRun, IsNamedAsTheCause) {
   const NotRunCase& c = GetParam();
   QTemporaryDir dir;
   const QString program = dir.filePath(QStringLiteral("velmo-xls-reader"));
-  if (c.content) {
-    QFile f(program);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(c.content);
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | (c.runnable ? QFile::ExeOwner : QFile::Permissions()));
-  }
-  qputenv("KB_XLS_READER", QFile::encodeName(program));
+  if (c.content) ASSERT_TRUE(reader_.Write(program, c.content, c.runnable));
+  else reader_.Use(program);
   Workbook wb;
   QString error;
   EXPECT_FALSE(ReadWorkbook(QStringLiteral(KB_TEST_DATA "/formulas.xls"), wb, &error));
