@@ -443,9 +443,11 @@ LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Prog
   QString why;
   QString unread;
   if (!sheet::ReadWorkbook(path, wb, &why, {}, &unread)) {
-    // The file may well be ours: the user is told what stood in the way.
-    if (sheet::RefusedByThisMachine(why)) return Refuse(LegacyOpenResult::NotRead, why, detail);
-    return Refuse(unread.isEmpty() ? LegacyOpenResult::NotOurs : LegacyOpenResult::NoValue, why, detail);
+    // Only a file the readers cannot take as a workbook is called foreign;
+    // whatever else they name (this machine, a password, a permission, a
+    // limit) may stand in the way of a file that is ours, and the user hears it.
+    if (sheet::NotAWorkbook(why)) return Refuse(LegacyOpenResult::NotOurs, why, detail);
+    return Refuse(unread.isEmpty() ? LegacyOpenResult::NotRead : LegacyOpenResult::NoValue, why, detail);
   }
   show(QStringLiteral("正在读出系统设置..."));
   Fault fault;

@@ -21,9 +21,8 @@ enum class LegacyOpenResult {
   NoValue,       // a cell whose value cannot be taken (an error value, a
                  // formula without a readable stored result); the
                  // reader's message, naming the cell, is the detail
-  NotRead,       // a cause on this machine kept the reader from the file
-                 // (the .xls reader missing or not starting, no file
-                 // descriptors left, a file-size limit); the reader's
+  NotRead,       // the readers named what kept them from the file (this
+                 // machine, a password, a permission, a limit); their
                  // message is the detail
 };
 

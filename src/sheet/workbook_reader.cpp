@@ -1,9 +1,7 @@
 #include "sheet/workbook_reader.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
-#include <iterator>
 
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
@@ -21,15 +19,15 @@ QString WithDescriptorCause(const QString& head, int err) {
   return head + QStringLiteral("：") + FileErrorText(err) + QStringLiteral("。");
 }
 
-bool RefusedByThisMachine(const QString& error) {
-  const QString causes[] = {MsgCopyPastFileSizeLimit(),
-                            MsgNoXlsReader(XlsReaderProgram()),
-                            MsgXlsReaderNotStarted(0),
-                            MsgXlsReaderNotStarted(EMFILE),
-                            MsgXlsReaderNotStarted(ENFILE),
-                            WithDescriptorCause(kNotOpened, EMFILE),
-                            WithDescriptorCause(kNotOpened, ENFILE)};
-  return std::find(std::begin(causes), std::end(causes), error) != std::end(causes);
+QString MsgNoWorkbook() { return QStringLiteral("文件既不是 .xlsx 也不是 .xls 格式的工作簿。"); }
+
+QString MsgInvalidXls() { return QStringLiteral("文件不是有效的 .xls 工作簿。"); }
+
+QString MsgBrokenWorkbook(const QString& what) { return QStringLiteral("文件不是有效的工作簿（%1）。").arg(what); }
+
+bool NotAWorkbook(const QString& error) {
+  static const QString broken = MsgBrokenWorkbook(QString()).chopped(2);
+  return error == MsgNoWorkbook() || error == MsgInvalidXls() || (error.startsWith(broken) && error.endsWith(QStringLiteral("）。")));
 }
 
 bool OpenWorkbookFile(const QString& path, QFile& file, QString* error) {
@@ -81,7 +79,7 @@ bool ReadWorkbook(const QString& path, Workbook& wb, QString* error, const ReadL
     return ReadXlsx(bytes, wb, &err, limits, cell);
   }
   if (head == kOle2) return ReadXls(f, wb, &err, limits, cell);
-  err = QStringLiteral("文件既不是 .xlsx 也不是 .xls 格式的工作簿。");
+  err = MsgNoWorkbook();
   return false;
 }
 

@@ -71,10 +71,16 @@ QString MsgXlsReaderNotStarted(int err);
 // head, then the cause when err (errno) is a lack of file descriptors:
 // "head：cause。", else "head。".
 QString WithDescriptorCause(const QString& head, int err);
-// Whether a refusal of ReadWorkbook came from this machine rather than from
-// the file: the .xls reader missing or not starting, no file descriptors left
-// to open the file, the copy for the reader past the file-size limit.
-bool RefusedByThisMachine(const QString& error);
+// The refusals of a file that is no workbook the readers take: neither kind
+// at all, an .xls its reader cannot make out, or a package that is broken
+// (`what` says where).
+QString MsgNoWorkbook();
+QString MsgInvalidXls();
+QString MsgBrokenWorkbook(const QString& what);
+// Whether a refusal of ReadWorkbook says the file is no workbook the readers
+// take, rather than naming a cause that kept them from one (this machine, a
+// password, a permission, a limit, a cell).
+bool NotAWorkbook(const QString& error);
 // The .xls reader program: $KB_XLS_READER when set, else velmo-xls-reader
 // beside the running program.
 QString XlsReaderProgram();

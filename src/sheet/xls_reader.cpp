@@ -252,7 +252,7 @@ bool ReadXls(const QFile& file, Workbook& wb, QString* error, const ReadLimits& 
       *error = MsgXlsReaderNotStarted(0);
       return false;
     default:
-      *error = QStringLiteral("文件不是有效的 .xls 工作簿。");
+      *error = MsgInvalidXls();
       return false;
   }
   Workbook out;

@@ -55,7 +55,7 @@ class Package {
   bool Read(const QString& name, QByteArray* out, QString* error) {
     zip_file_t* f = zip_fopen(zip_, name.toUtf8().constData(), 0);
     if (!f) {
-      *error = QStringLiteral("文件不是有效的工作簿（缺少部件 %1）。").arg(name);
+      *error = MsgBrokenWorkbook(QStringLiteral("缺少部件 %1").arg(name));
       return false;
     }
     out->clear();
@@ -72,7 +72,7 @@ class Package {
     }
     zip_fclose(f);
     if (n < 0) {
-      *error = QStringLiteral("文件不是有效的工作簿（部件 %1 已损坏）。").arg(name);
+      *error = MsgBrokenWorkbook(QStringLiteral("部件 %1 已损坏").arg(name));
       return false;
     }
     return true;
@@ -94,7 +94,7 @@ class Package {
     // Line ends as stored (a CR stays a CR); a text of blanks alone stays.
     const unsigned opts = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
     if (!doc->load_buffer_inplace(bytes->data(), static_cast<size_t>(bytes->size()), opts)) {
-      *error = QStringLiteral("文件不是有效的工作簿（部件 %1 不是有效的 XML）。").arg(name);
+      *error = MsgBrokenWorkbook(QStringLiteral("部件 %1 不是有效的 XML").arg(name));
       return false;
     }
     return true;
@@ -229,7 +229,7 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, con
       int cr = row, cc = col + 1;
       if (cn.attribute("r")) {
         if (!ParseCellAddress(Utf8(cn.attribute("r").value()), &cr, &cc) || cr != row) {
-          *error = QStringLiteral("文件不是有效的工作簿（工作表“%1”中有无法识别的单元格地址）。").arg(ws.Name);
+          *error = MsgBrokenWorkbook(QStringLiteral("工作表“%1”中有无法识别的单元格地址").arg(ws.Name));
           return false;
         }
       } else if (cc > kMaxColumns) {
@@ -294,7 +294,7 @@ bool ReadXlsx(const QByteArray& bytes, Workbook& wb, QString* error, const ReadL
   if (cell) cell->clear();
   Package pkg(bytes, limits);
   if (!pkg.IsOpen()) {
-    *error = QStringLiteral("文件不是有效的工作簿（zip 结构损坏）。");
+    *error = MsgBrokenWorkbook(QStringLiteral("zip 结构损坏"));
     return false;
   }
   // The workbook part, named by the package's relationships.

@@ -26,6 +26,7 @@
 #include "fixtures/case_names.h"
 #include "fixtures/descriptor_limit.h"
 #include "fixtures/doc_dump.h"
+#include "fixtures/ordinary_user.h"
 #include "fixtures/python_script.h"
 #include "fixtures/reader_file_size_limit.h"
 #include "fixtures/small_school.h"
@@ -670,7 +671,8 @@ TEST(LegacyWorkbook, ANameHoldingANumberKeepsItsDateOrTimeText) {
 
 // ---------------------------------------------------------------- refusals
 
-const QString kNotOurs = QStringLiteral("打开文件失败，可能这个文件不是本系统生成的。");
+const char kNotOursText[] = "打开文件失败，可能这个文件不是本系统生成的。";
+const QString kNotOurs = QString::fromUtf8(kNotOursText);
 
 struct RefusedCase {
   std::string name;
@@ -824,45 +826,83 @@ TEST(LegacyWorkbook, AFileSizeLimitIsNamedAsTheCause) {
   }
 }
 
-// Whatever else on this machine keeps the reader from a workbook that is ours
-// is named too, and the held document stays: no .xls reader, one that will
-// not run, no descriptor left for the file or for the reader's start.
-enum class Reader { Real, Missing, NotAProgram };
+// Whatever the readers name as keeping them from a workbook that may be ours
+// is what the user reads, and the held document stays: no .xls reader, one
+// that will not run, is killed or runs past its time, no descriptor left for
+// the file or for the reader's start, a password, a file the user may not
+// read. Only a file that is no workbook at all, or a damaged one, is called
+// foreign.
+enum class Reader { Real, Missing, NotAProgram, Killed, Hangs };
 
-struct MachineCase {
+// An .xls with a password: its FILEPASS record right after the first BOF.
+const char kMakeEncrypted[] = R"PY(
+import struct, sys, xlwt
+from xlwt.CompoundDoc import XlsDoc
+x = xlwt.Workbook()
+x.add_sheet("S").write(0, 0, 1)
+b = x.get_biff_data()
+n = 4 + struct.unpack_from("<H", b, 2)[0]
+filepass = struct.pack("<HH", 0x002F, 6) + bytes(6)  # XOR obfuscation, key and verifier 0
+XlsDoc().save(sys.argv[1], b[:n] + filepass + b[n:])
+)PY";
+
+struct ReaderCauseCase {
   std::string name;
-  const char* file;
+  // Makes the file at `path` (named for its kind), or names a test data file.
+  std::function<QString(const QString& dir)> file;
   Reader reader;
   int left;  // descriptors left; -1: as many as there are
+  LegacyOpenResult result;
   const char* message;  // %1 stands for the reader program
+  bool ordinaryUser = false;  // opened as a user whom permission bits stop
 };
 
-class LegacyMachineCause : public ::testing::TestWithParam<MachineCase> {
+void PrintTo(const ReaderCauseCase& c, std::ostream* os) { *os << c.name; }
+
+QString TestData(const char* name) { return QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name); }
+
+class LegacyReaderCause : public ::testing::TestWithParam<ReaderCauseCase> {
  protected:
   test::XlsReaderProgram reader_;
 };
 
-TEST_P(LegacyMachineCause, IsNamedAndChangesNothingHeld) {
-  const MachineCase& c = GetParam();
+TEST_P(LegacyReaderCause, IsNamedAndChangesNothingHeld) {
+  const ReaderCauseCase& c = GetParam();
   QTemporaryDir dir;
+  // The ordinary user may enter the folder; only the file's own bits stop them.
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString path = c.file(dir.path());
+  ASSERT_FALSE(path.isEmpty());
   QString program = reader_.Real();
   if (c.reader != Reader::Real) {
     program = dir.filePath(QStringLiteral("velmo-xls-reader"));
-    if (c.reader == Reader::NotAProgram) ASSERT_TRUE(reader_.Write(program, "plain words\n"));
-    else reader_.Use(program);
+    switch (c.reader) {
+      case Reader::NotAProgram:
+        ASSERT_TRUE(reader_.Write(program, "plain words\n"));
+        break;
+      case Reader::Killed:
+        ASSERT_TRUE(reader_.Write(program, "#!/bin/sh\nkill -KILL $$\n"));
+        break;
+      case Reader::Hangs:
+        ASSERT_TRUE(reader_.Write(program, "#!/bin/sh\nexec sleep 30\n"));
+        break;
+      default:
+        reader_.Use(program);
+    }
   }
   Document d;
   Held(d);
   const QStringList before = test::DumpAll(d);
-  const QString path = QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(c.file);
   QString detail;
   LegacyOpenResult r;
   {
     std::optional<test::DescriptorsLeft> few;
     if (c.left >= 0) few.emplace(c.left);
+    std::optional<test::AsOrdinaryUser> user;
+    if (c.ordinaryUser) user.emplace();
     r = OpenLegacyWorkbook(d, path, {}, &detail);
   }
-  EXPECT_EQ(r, LegacyOpenResult::NotRead) << detail.toStdString();
+  EXPECT_EQ(r, c.result) << detail.toStdString();
   QString message = QString::fromUtf8(c.message);
   message.replace(QStringLiteral("%1"), program);
   EXPECT_EQ(LegacyOpenMessages(r, detail), QStringList{message});
@@ -872,16 +912,72 @@ TEST_P(LegacyMachineCause, IsNamedAndChangesNothingHeld) {
 
 const char kNoDescriptor[] = "这个文件打不开：程序同时打开的文件太多（已到允许的数目）。";
 
-const MachineCase kMachineCases[] = {
-    {"no_xls_reader", "legacy_school.xls", Reader::Missing, -1, "找不到读取 .xls 文件的程序 %1。"},
-    {"an_xls_reader_that_will_not_run", "legacy_school.xls", Reader::NotAProgram, -1, "读取 .xls 文件的程序无法启动。"},
-    {"no_descriptor_for_an_xls", "legacy_school.xls", Reader::Real, 0, kNoDescriptor},
-    {"no_descriptor_for_an_xlsx", "legacy_school.xlsx", Reader::Real, 0, kNoDescriptor},
-    {"none_for_the_xls_reader", "legacy_school.xls", Reader::Real, 1,
+auto Data(const char* name) {
+  return [name](const QString&) { return TestData(name); };
+}
+
+// The school's workbook copied into the folder, its permission bits `mode`.
+auto CopyOf(const char* name, QFile::Permissions mode) {
+  return [name, mode](const QString& dir) {
+    const QString path = dir + QStringLiteral("/") + QString::fromLatin1(name);
+    if (!QFile::copy(TestData(name), path) || !QFile::setPermissions(path, mode)) return QString();
+    return path;
+  };
+}
+
+auto Written(const char* name, QByteArray bytes) {
+  return [name, bytes](const QString& dir) {
+    QFile f(dir + QStringLiteral("/") + QString::fromLatin1(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return QString();
+    return f.fileName();
+  };
+}
+
+QString Encrypted(const QString& dir) {
+  const QString path = dir + QStringLiteral("/locked.xls");
+  QString out;
+  if (!test::RunPython(QString::fromUtf8(kMakeEncrypted), {path}, &out)) {
+    ADD_FAILURE() << out.toStdString();
+    return QString();
+  }
+  return path;
+}
+
+// The school's .xlsx cut off halfway: a package whose parts do not all arrive.
+QString Damaged(const QString& dir) {
+  QFile in(TestData("legacy_school.xlsx"));
+  if (!in.open(QIODevice::ReadOnly)) return QString();
+  return Written("damaged.xlsx", in.readAll().first(in.size() / 2))(dir);
+}
+
+const ReaderCauseCase kReaderCauses[] = {
+    {"no_xls_reader", Data("legacy_school.xls"), Reader::Missing, -1, LegacyOpenResult::NotRead,
+     "找不到读取 .xls 文件的程序 %1。"},
+    {"an_xls_reader_that_will_not_run", Data("legacy_school.xls"), Reader::NotAProgram, -1, LegacyOpenResult::NotRead,
+     "读取 .xls 文件的程序无法启动。"},
+    {"no_descriptor_for_an_xls", Data("legacy_school.xls"), Reader::Real, 0, LegacyOpenResult::NotRead, kNoDescriptor},
+    {"no_descriptor_for_an_xlsx", Data("legacy_school.xlsx"), Reader::Real, 0, LegacyOpenResult::NotRead, kNoDescriptor},
+    {"none_for_the_xls_reader", Data("legacy_school.xls"), Reader::Real, 1, LegacyOpenResult::NotRead,
      "读取 .xls 文件的程序无法启动：程序同时打开的文件太多（已到允许的数目）。"},
+    {"an_xls_reader_killed", Data("legacy_school.xls"), Reader::Killed, -1, LegacyOpenResult::NotRead,
+     "读取 .xls 文件的程序意外终止（信号 9），文件可能已损坏。"},
+    {"an_xls_reader_past_its_time", Data("legacy_school.xls"), Reader::Hangs, -1, LegacyOpenResult::NotRead,
+     "读取 .xls 文件超过 5000 毫秒仍未完成，已中止（文件可能已损坏或太大）。"},
+    {"an_xls_with_a_password", Encrypted, Reader::Real, -1, LegacyOpenResult::NotRead,
+     "工作簿已加密（设有密码），不能读入。"},
+    {"an_xls_the_user_may_not_read", CopyOf("legacy_school.xls", QFile::WriteOwner), Reader::Real, -1,
+     LegacyOpenResult::NotRead, "没有读取这个文件的权限。", true},
+    {"an_xlsx_the_user_may_not_read", CopyOf("legacy_school.xlsx", QFile::WriteOwner), Reader::Real, -1,
+     LegacyOpenResult::NotRead, "没有读取这个文件的权限。", true},
+    {"a_text_file", Written("notes.xls", "a timetable, in words\n"), Reader::Real, -1, LegacyOpenResult::NotOurs,
+     kNotOursText},
+    {"a_damaged_xlsx", Damaged, Reader::Real, -1, LegacyOpenResult::NotOurs, kNotOursText},
+    {"an_xls_its_reader_cannot_make_out", Written("noise.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+                                                                  QByteArray(600, 'x')),
+     Reader::Real, -1, LegacyOpenResult::NotOurs, kNotOursText},
 };
-INSTANTIATE_TEST_SUITE_P(Legacy, LegacyMachineCause, ::testing::ValuesIn(kMachineCases),
-                         test::NameFrom<&MachineCase::name>());
+INSTANTIATE_TEST_SUITE_P(Legacy, LegacyReaderCause, ::testing::ValuesIn(kReaderCauses),
+                         test::NameFrom<&ReaderCauseCase::name>());
 
 TEST(LegacyWorkbook, AnXlsSavedByAnotherProgramOpensAsItsXlsx) {
   Document fromXlsx, fromXls;

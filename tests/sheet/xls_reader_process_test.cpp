@@ -146,7 +146,7 @@ TEST_P(XlsReaderNotRun, IsNamedAsTheCause) {
   QString refusal = QString::fromUtf8(c.refusal);
   refusal.replace(QStringLiteral("%1"), program);
   EXPECT_EQ(error, refusal);
-  EXPECT_TRUE(RefusedByThisMachine(error));
+  EXPECT_FALSE(NotAWorkbook(error));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +174,7 @@ TEST(XlsReaderDescriptors, ALackIsNamedWhereverItStopsTheRead) {
     }
     EXPECT_EQ(read, expected[left].isEmpty()) << left;
     EXPECT_EQ(error, expected[left]) << left;
-    EXPECT_EQ(RefusedByThisMachine(error), !read) << left;
+    EXPECT_FALSE(NotAWorkbook(error)) << left;
   }
 }
 
