@@ -15,19 +15,35 @@ namespace {
 
 const char kScrollName[] = "ScreenFitScroll";
 
-// What the window frame adds to the dialog's own size: known once it is
-// shown, else an estimate of a title bar and borders.
-QSize FrameAllowance(const QDialog& dlg) {
-  if (dlg.isVisible()) {
-    const QSize extra = dlg.frameGeometry().size() - dlg.size();
-    if (!extra.isEmpty()) return extra;
+// The window the dialog opens over: its parent's.
+const QWidget* Owner(const QDialog& dlg) { return dlg.parentWidget() ? dlg.parentWidget()->window() : nullptr; }
+
+// The frame window of a shown window, when the platform has told it.
+QMargins ShownFrame(const QWidget& w) {
+  if (!w.isVisible()) return {};
+  const QRect outer = w.frameGeometry(), inner = w.geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// What the window frame puts around the dialog: known once it is shown, else
+// as around its owner (windows of one program are framed alike), else an
+// estimate of a title bar and borders.
+QMargins FrameMargins(const QDialog& dlg) {
+  const QMargins own = ShownFrame(dlg);
+  if (!own.isNull()) return own;
+  if (const QWidget* owner = Owner(dlg)) {
+    const QMargins around = ShownFrame(*owner);
+    if (!around.isNull()) return around;
   }
   // Generous rather than short: a title bar cut off would take the buttons along.
   const int border = std::max(dlg.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &dlg), 4);
   const int title = std::max(dlg.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dlg),
                              2 * dlg.fontMetrics().height());
-  return {2 * border, title + 2 * border};
+  return {border, title + border, border, border};
 }
+
+QSize FrameAllowance(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
 
 QScrollArea* NewScroll(QDialog& dlg, QWidget* inner, QSize ordinary) {
   auto* scroll = new QScrollArea(&dlg);
@@ -89,64 +105,119 @@ void ScrollWhole(QDialog& dlg) {
   scroll->setVisible(true);
 }
 
-class FitFilter final : public QObject {
- public:
-  explicit FitFilter(QDialog& dlg) : QObject(&dlg), dlg_(dlg) { dlg.installEventFilter(this); }
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == &dlg_ && e->type() == QEvent::Show) FitToScreen(dlg_);
-    return false;
-  }
-
- private:
-  QDialog& dlg_;
-};
 
 }  // namespace
 
-bool FitToScreen(QDialog& dlg, const QRect& available) {
-  if (dlg.layout()) dlg.layout()->activate();
-  const QSize frame = FrameAllowance(dlg);
-  const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));
+namespace {
+
+// Shrinks dlg into `room` when it is larger, its contents scrolling where it
+// may not shrink. False, changing nothing, when it fits.
+bool ShrinkInto(QDialog& dlg, const QSize& room) {
   const QSize size = dlg.size();
   if (size.width() <= room.width() && size.height() <= room.height()) return false;
-  // Where it was placed (by hand, or over its owner as it shows), else the area's middle.
-  const QPoint centre =
-      dlg.isVisible() || dlg.testAttribute(Qt::WA_Moved) ? dlg.geometry().center() : available.center();
   const QSize fitted = size.boundedTo(room);
-
   // A dialog the user may resize only opens smaller, when its contents allow.
   const bool resizable = dlg.minimumSize() != dlg.maximumSize() &&
                          (!dlg.layout() || dlg.layout()->sizeConstraint() != QLayout::SetFixedSize);
   const QSize least = dlg.layout() ? dlg.layout()->totalMinimumSize().expandedTo(dlg.minimumSize()) : dlg.minimumSize();
   if (resizable && least.width() <= room.width() && least.height() <= room.height()) {
     dlg.resize(fitted);
-  } else {
-    if (!dlg.findChild<QScrollArea*>(QString::fromLatin1(kScrollName), Qt::FindDirectChildrenOnly)) {
-      auto* box = qobject_cast<QBoxLayout*>(dlg.layout());
-      if (box && box->direction() == QBoxLayout::TopToBottom && box->count() >= 2) {
-        ScrollAboveLastRow(dlg, *box);
-      } else {
-        ScrollWhole(dlg);
-      }
-    }
-    dlg.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-    dlg.setMinimumSize(0, 0);
-    dlg.setFixedSize(fitted);
+    return true;
   }
-
-  // Centred where it was meant to open, then moved inside the area.
-  const QSize whole = fitted + frame;
-  QPoint at = centre - QPoint(whole.width() / 2, whole.height() / 2);
-  at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - whole.width())));
-  at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - whole.height())));
-  dlg.move(at);
+  if (!dlg.findChild<QScrollArea*>(QString::fromLatin1(kScrollName), Qt::FindDirectChildrenOnly)) {
+    auto* box = qobject_cast<QBoxLayout*>(dlg.layout());
+    if (box && box->direction() == QBoxLayout::TopToBottom && box->count() >= 2) {
+      ScrollAboveLastRow(dlg, *box);
+    } else {
+      ScrollWhole(dlg);
+    }
+  }
+  dlg.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  dlg.setMinimumSize(0, 0);
+  dlg.setFixedSize(fitted);
   return true;
 }
 
-bool FitToScreen(QDialog& dlg) {
-  const QScreen* screen = dlg.screen();
-  return screen && FitToScreen(dlg, screen->availableGeometry());
+// The frame's top left corner `at`, moved as little as takes the whole frame
+// of dlg inside `area` (its top left corner kept in view where the area is
+// smaller still).
+QPoint InArea(const QDialog& dlg, const QMargins& frame, QPoint at, const QRect& area) {
+  const QSize whole = dlg.size() + FrameAllowance(frame);
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - whole.width())));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - whole.height())));
+  return at;
 }
+
+}  // namespace
+
+bool FitToScreen(QDialog& dlg, const QRect& available) {
+  if (dlg.layout()) dlg.layout()->activate();
+  const QMargins frame = FrameMargins(dlg);
+  // Where it was placed (by hand, or over its owner as it showed), else the area's middle.
+  const QPoint centre =
+      dlg.isVisible() || dlg.testAttribute(Qt::WA_Moved) ? dlg.geometry().center() : available.center();
+  if (!ShrinkInto(dlg, (available.size() - FrameAllowance(frame)).expandedTo(QSize(1, 1)))) return false;
+  const QSize whole = dlg.size() + FrameAllowance(frame);
+  dlg.move(InArea(dlg, frame, centre - QPoint(whole.width() / 2, whole.height() / 2), available));
+  return true;
+}
+
+namespace {
+
+// FitToScreen(dlg), `placed` when the dialog placed itself (or was placed)
+// rather than being left to open over its owner.
+bool FitAsShown(QDialog& dlg, bool placed) {
+  if (dlg.layout()) dlg.layout()->activate();
+  const QWidget* owner = Owner(dlg);
+  // The owner's screen, whichever the dialog stands on before it is placed.
+  const QScreen* screen = owner ? owner->screen() : dlg.screen();
+  if (!screen) return false;
+  const QRect area = screen->availableGeometry();
+  const QMargins frame = FrameMargins(dlg);
+  const QSize whole = dlg.size() + FrameAllowance(frame);
+  const bool shrunk = ShrinkInto(dlg, (area.size() - FrameAllowance(frame)).expandedTo(QSize(1, 1)));
+  // Without an owner, a dialog that fits is left where it opens.
+  if (!shrunk && !owner) return false;
+  // Where its frame goes: where the dialog placed itself (or was placed), about
+  // the same middle when it shrank; else its contents centred over its owner,
+  // as a dialog opens; else the area's middle.
+  QPoint at = area.center() - QPoint(dlg.width() / 2 + frame.left(), dlg.height() / 2 + frame.top());
+  if (placed) {
+    const QSize now = dlg.size() + FrameAllowance(frame);
+    at = dlg.pos() + QPoint(whole.width() - now.width(), whole.height() - now.height()) / 2;
+  } else if (owner) {
+    const QPoint middle = owner->mapToGlobal(QPoint(owner->width() / 2, owner->height() / 2));
+    at = middle - QPoint(dlg.width() / 2 + frame.left(), dlg.height() / 2 + frame.top());
+  }
+  // Moved here, it is not centred over its owner again as it shows.
+  dlg.move(InArea(dlg, frame, at, area));
+  return shrunk;
+}
+
+// Fits the dialog each time it shows. Whether it placed itself is told at its
+// first showing, before anything here moves it: a dialog left to open over its
+// owner opens over it each time, as a dialog does.
+class FitFilter final : public QObject {
+ public:
+  explicit FitFilter(QDialog& dlg) : QObject(&dlg), dlg_(dlg) { dlg.installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == &dlg_ && e->type() == QEvent::Show) {
+      if (!shown_) placed_ = dlg_.testAttribute(Qt::WA_Moved);
+      shown_ = true;
+      FitAsShown(dlg_, placed_);
+    }
+    return false;
+  }
+
+ private:
+  QDialog& dlg_;
+  bool shown_ = false;
+  bool placed_ = false;
+};
+
+}  // namespace
+
+bool FitToScreen(QDialog& dlg) { return FitAsShown(dlg, dlg.testAttribute(Qt::WA_Moved)); }
 
 void FitOnShow(QDialog& dlg) { new FitFilter(dlg); }
 
