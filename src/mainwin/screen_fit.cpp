@@ -105,11 +105,6 @@ void ScrollWhole(QDialog& dlg) {
   scroll->setVisible(true);
 }
 
-
-}  // namespace
-
-namespace {
-
 // Shrinks dlg into `room` when it is larger, its contents scrolling where it
 // may not shrink. False, changing nothing, when it fits.
 bool ShrinkInto(QDialog& dlg, const QSize& room) {
@@ -201,7 +196,9 @@ class FitFilter final : public QObject {
  public:
   explicit FitFilter(QDialog& dlg) : QObject(&dlg), dlg_(dlg) { dlg.installEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == &dlg_ && e->type() == QEvent::Show) {
+    // A window shown again by the system (restored from an icon, say) stays
+    // where the user left it, as a dialog does.
+    if (watched == &dlg_ && e->type() == QEvent::Show && !e->spontaneous()) {
       if (!shown_) placed_ = dlg_.testAttribute(Qt::WA_Moved);
       shown_ = true;
       FitAsShown(dlg_, placed_);
