@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 
+#include "files/store_proxy.h"
+
 namespace kb {
 
 namespace {
@@ -282,8 +284,11 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
   watch.expecting = postBody && expectContinue;
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, WatchHeaders);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &watch);
-  // A store on this machine is never reached through a proxy.
-  curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  // The proxy is the one the environment names, decided here so that a
+  // failure can name it; a store on this machine is never reached through one.
+  const StoreProxy proxy = ProxyFor(url);
+  curl_easy_setopt(h, CURLOPT_PROXY, proxy.address.constData());
+  curl_easy_setopt(h, CURLOPT_NOPROXY, kNoProxyHosts);
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
   if (postBody) {
     curl_slist* l = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
@@ -311,6 +316,16 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
   if (rc != CURLE_OK) {
     const QString why =
         QStringLiteral("%1: %2").arg(QString::fromUtf8(curl_easy_strerror(rc)), QString::fromUtf8(err));
+    // Behind a proxy, libcurl looks up and connects to the proxy alone (a
+    // SOCKS proxy's name not found is told as a host's): a failure there is
+    // the proxy's, unless the proxy answered a tunnel's request, and the
+    // store beyond it is what failed. What the proxy fails to reach comes as
+    // a status or another code.
+    long tunnelStatus = 0;
+    curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
+    const bool proxyFailed =
+        !proxy.address.isEmpty() && (rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_RESOLVE_HOST ||
+                                     (rc == CURLE_COULDNT_CONNECT && tunnelStatus == 0));
     // Descriptors are named only where their lack is what failed: the
     // socket that could not be opened, or the lookup that could not run.
     int shortage = 0;
@@ -324,6 +339,14 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
       return fail(why, QStringLiteral("无法连接存储服务器 %1：%2打开的文件数已达上限。")
                            .arg(shownBase(), shortage == EMFILE ? QStringLiteral("本程序")
                                                                 : QStringLiteral("系统中")));
+    // An address libcurl could not read is named by where it was set, since
+    // it may hold a password.
+    if (proxyFailed && proxy.shown.isEmpty())
+      return fail(why, QStringLiteral("代理服务器的地址（环境变量 %1）不可用，无法经它连接存储服务器 %2。")
+                           .arg(QString::fromLatin1(proxy.variable), shownBase()));
+    if (proxyFailed)
+      return fail(why, QStringLiteral("无法连接代理服务器 %1（经它连接存储服务器 %2），请检查代理服务器是否在运行、地址是否正确。")
+                           .arg(proxy.shown, shownBase()));
     switch (rc) {
       case CURLE_COULDNT_CONNECT:
       case CURLE_COULDNT_RESOLVE_HOST:

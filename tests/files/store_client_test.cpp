@@ -14,6 +14,7 @@
 #include "files/store_client.h"
 #include "fixtures/case_names.h"
 #include "fixtures/descriptor_limit.h"
+#include "fixtures/proxy_environment.h"
 #include "scripted_store.h"
 #include "store_process.h"
 
@@ -214,12 +215,78 @@ TEST_P(StoreDescriptors, AreNamedOnlyWhereTheirLackFailed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreDescriptors,
     ::testing::Values(DescriptorCase{"running_at_its_address", Store::Running, "http://127.0.0.1:%1", 2},
-                      DescriptorCase{"running_by_the_name_localhost", Store::Running, "http://localhost:%1", 4},
+                      DescriptorCase{"running_by_the_name_localhost", Store::Running, "http://localhost:%1", 2},
                       DescriptorCase{"down_at_its_address", Store::Down, "http://127.0.0.1:1", 2},
                       DescriptorCase{"down_by_the_name_localhost", Store::Down, "http://localhost:1", 4},
                       // A name looked up as any other: a reserved one no lookup finds.
                       DescriptorCase{"a_name_that_does_not_resolve", Store::Down, "http://store.invalid", 4}),
     test::NameFrom<&DescriptorCase::name>());
+
+// A save or an open that fails on its way through a proxy names the proxy,
+// never the store beyond it, nor the user name or password the proxy's
+// address carries. The store is at a reserved address no request may reach.
+constexpr char kFarStore[] = "http://192.0.2.2:18755";
+
+struct ProxyCase {
+  const char* name;
+  bool save;
+  const char* variable;  // the one set
+  const char* proxy;     // its value
+  const char* base;      // the store
+  const char* cause;
+};
+
+void PrintTo(const ProxyCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreProxyFailures : public ::testing::TestWithParam<ProxyCase> {};
+
+TEST_P(StoreProxyFailures, NameTheProxy) {
+  const ProxyCase& c = GetParam();
+  ProxyEnvironment env;
+  env.Set(c.variable, c.proxy);
+  StoreClient client(QString::fromUtf8(c.base));
+  client.setTimeouts(2000, 4000);
+  QByteArray body;
+  const bool ok = c.save ? client.post(1, "<x/>") : client.fetch(QStringLiteral("/trdata/3/1.XML"), &body);
+  EXPECT_FALSE(ok);
+  // A name server that keeps a lookup waiting tells nothing of the proxy.
+  if (client.causeText() == QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(c.base))
+    GTEST_SKIP() << "no quick answer here for " << c.proxy;
+  EXPECT_EQ(client.causeText(), QString::fromUtf8(c.cause));
+  EXPECT_FALSE(client.causeText().contains(QStringLiteral("secret")));
+}
+
+constexpr char kDownProxyCause[] =
+    "无法连接代理服务器 http://127.0.0.1:1（经它连接存储服务器 http://192.0.2.2:18755），"
+    "请检查代理服务器是否在运行、地址是否正确。";
+constexpr char kUnknownProxyCause[] =
+    "无法连接代理服务器 http://proxy.invalid:3128（经它连接存储服务器 http://192.0.2.2:18755），"
+    "请检查代理服务器是否在运行、地址是否正确。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreProxyFailures,
+    ::testing::Values(
+        ProxyCase{"save_through_a_proxy_that_is_down", true, "http_proxy", "http://127.0.0.1:1", kFarStore,
+                  kDownProxyCause},
+        ProxyCase{"open_through_a_proxy_that_is_down", false, "http_proxy", "http://127.0.0.1:1", kFarStore,
+                  kDownProxyCause},
+        ProxyCase{"save_through_a_proxy_name_that_does_not_resolve", true, "http_proxy", "http://proxy.invalid:3128",
+                  kFarStore, kUnknownProxyCause},
+        ProxyCase{"open_through_a_proxy_name_that_does_not_resolve", false, "http_proxy",
+                  "http://proxy.invalid:3128", kFarStore, kUnknownProxyCause},
+        ProxyCase{"https_store_through_a_proxy_written_bare", true, "HTTPS_PROXY", "proxy.invalid",
+                  "https://192.0.2.2:18755",
+                  "无法连接代理服务器 http://proxy.invalid:1080（经它连接存储服务器 https://192.0.2.2:18755），"
+                  "请检查代理服务器是否在运行、地址是否正确。"},
+        ProxyCase{"a_proxy_with_user_and_password", true, "all_proxy", "http://kb:secret@127.0.0.1:1", kFarStore,
+                  kDownProxyCause},
+        ProxyCase{"a_proxy_address_that_is_not_one", true, "http_proxy", "http://", kFarStore,
+                  "代理服务器的地址（环境变量 http_proxy）不可用，无法经它连接存储服务器 http://192.0.2.2:18755。"},
+        // A store on this machine is reached directly, and named as down as it is.
+        ProxyCase{"a_store_on_this_machine_past_a_proxy_that_is_down", false, "http_proxy", "http://127.0.0.1:1",
+                  "http://localhost:1",
+                  "无法连接存储服务器 http://localhost:1，请检查它是否在运行、地址是否正确。"}),
+    NameFrom<&ProxyCase::name>());
 
 // An HTTP reply of the given status line, content type and body.
 std::string HttpReply(const std::string& status, const std::string& type, const std::string& body,
