@@ -321,11 +321,17 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
     // the proxy's, unless the proxy answered a tunnel's request, and the
     // store beyond it is what failed. What the proxy fails to reach comes as
     // a status or another code.
+    // A time limit passed before any connection was made (a proxy host that is
+    // off or behind a firewall, or its name's lookup held up) is the proxy's too.
     long tunnelStatus = 0;
     curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
+    curl_off_t connectedAfter = 0;
+    curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+    const bool neverConnected = connectedAfter == 0 && tunnelStatus == 0;
+    const bool proxyTimedOut = !proxy.address.isEmpty() && rc == CURLE_OPERATION_TIMEDOUT && neverConnected;
     const bool proxyFailed =
         !proxy.address.isEmpty() && (rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_RESOLVE_HOST ||
-                                     (rc == CURLE_COULDNT_CONNECT && tunnelStatus == 0));
+                                     (rc == CURLE_COULDNT_CONNECT && tunnelStatus == 0) || proxyTimedOut);
     // Descriptors are named only where their lack is what failed: the
     // socket that could not be opened, or the lookup that could not run.
     int shortage = 0;
@@ -344,6 +350,9 @@ bool StoreClient::request(const QByteArray& url, const QByteArray* postBody, boo
     if (proxyFailed && proxy.shown.isEmpty())
       return fail(why, QStringLiteral("代理服务器的地址（环境变量 %1）不可用，无法经它连接存储服务器 %2。")
                            .arg(QString::fromLatin1(proxy.variable), shownBase()));
+    if (proxyTimedOut)
+      return fail(why, QStringLiteral("代理服务器 %1 没有在限定的时间内回答（经它连接存储服务器 %2），请检查代理服务器是否在运行、地址是否正确。")
+                           .arg(proxy.shown, shownBase()));
     if (proxyFailed)
       return fail(why, QStringLiteral("无法连接代理服务器 %1（经它连接存储服务器 %2），请检查代理服务器是否在运行、地址是否正确。")
                            .arg(proxy.shown, shownBase()));

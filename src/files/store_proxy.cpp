@@ -4,7 +4,9 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 
 namespace kb {
@@ -59,7 +61,11 @@ QString Shown(const QByteArray& address) {
   if (!u) return QString();
   const QByteArray scheme = Part(u, CURLUPART_SCHEME).toLower();
   const QByteArray host = Part(u, CURLUPART_HOST);
-  if (scheme.isEmpty() || host.isEmpty()) return QString();
+  // A scheme libcurl takes for no proxy is refused before any connection.
+  static const QByteArray kProxySchemes[] = {"http", "https", "socks4", "socks4a", "socks5", "socks5h"};
+  if (std::find(std::begin(kProxySchemes), std::end(kProxySchemes), scheme) == std::end(kProxySchemes) ||
+      host.isEmpty())
+    return QString();
   QByteArray port = Part(u, CURLUPART_PORT);
   if (port.isEmpty()) port = scheme == "https" ? "443" : "1080";
   return QString::fromUtf8(scheme + "://" + host + ':' + port);

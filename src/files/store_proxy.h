@@ -15,7 +15,7 @@ struct StoreProxy {
   QByteArray address;   // as the environment gives it; empty for none
   QByteArray variable;  // the environment variable it came from
   // Scheme, host and port, never the user name or password the address may
-  // carry; empty when the address is not one.
+  // carry; empty when the address is not one libcurl takes for a proxy.
   QString shown;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -250,7 +253,8 @@ TEST_P(StoreProxyFailures, NameTheProxy) {
   const bool ok = c.save ? client.post(1, "<x/>") : client.fetch(QStringLiteral("/trdata/3/1.XML"), &body);
   EXPECT_FALSE(ok);
   // A name server that keeps a lookup waiting tells nothing of the proxy.
-  if (client.causeText() == QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(c.base))
+  if (client.causeText() == QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(c.base) ||
+      client.causeText().contains(QStringLiteral("没有在限定的时间内回答（经它连接存储服务器")))
     GTEST_SKIP() << "no quick answer here for " << c.proxy;
   EXPECT_EQ(client.causeText(), QString::fromUtf8(c.cause));
   EXPECT_FALSE(client.causeText().contains(QStringLiteral("secret")));
@@ -282,11 +286,75 @@ INSTANTIATE_TEST_SUITE_P(
                   kDownProxyCause},
         ProxyCase{"a_proxy_address_that_is_not_one", true, "http_proxy", "http://", kFarStore,
                   "代理服务器的地址（环境变量 http_proxy）不可用，无法经它连接存储服务器 http://192.0.2.2:18755。"},
+        ProxyCase{"a_proxy_of_a_scheme_no_proxy_has", false, "http_proxy", "ftp://127.0.0.1:1", kFarStore,
+                  "代理服务器的地址（环境变量 http_proxy）不可用，无法经它连接存储服务器 http://192.0.2.2:18755。"},
         // A store on this machine is reached directly, and named as down as it is.
         ProxyCase{"a_store_on_this_machine_past_a_proxy_that_is_down", false, "http_proxy", "http://127.0.0.1:1",
                   "http://localhost:1",
                   "无法连接存储服务器 http://localhost:1，请检查它是否在运行、地址是否正确。"}),
     NameFrom<&ProxyCase::name>());
+
+// A listener on loopback whose queue of connections is full and never taken
+// from: a further connection is never made, as to a host that is off or
+// behind a firewall.
+class UnansweringListener {
+ public:
+  UnansweringListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd_, 0) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    for (int i = 0; i < 4; ++i) {
+      const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      ::connect(c, reinterpret_cast<sockaddr*>(&a), len);
+      fillers_.push_back(c);
+    }
+  }
+  ~UnansweringListener() {
+    for (int c : fillers_) ::close(c);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UnansweringListener(const UnansweringListener&) = delete;
+  UnansweringListener& operator=(const UnansweringListener&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::vector<int> fillers_;
+};
+
+// A proxy that never lets the connection be made is named as not answering in
+// time, and so is a store reached directly that does not: the limit is named
+// for what it was waiting on.
+TEST(StoreProxyTimeouts, NameWhatWasWaitedOn) {
+  const UnansweringListener silent;
+  ASSERT_NE(silent.port(), 0);
+  const QString address = QStringLiteral("http://127.0.0.1:%1").arg(silent.port());
+  const QString far = QString::fromLatin1(kFarStore);
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    ProxyEnvironment env;
+    env.Set("http_proxy", address.toUtf8());
+    StoreClient client(far);
+    client.setTimeouts(300, 1000);
+    QByteArray body;
+    EXPECT_FALSE(save ? client.post(1, "<x/>") : client.fetch(QStringLiteral("/trdata/3/1.XML"), &body));
+    EXPECT_EQ(client.causeText(),
+              QStringLiteral("代理服务器 %1 没有在限定的时间内回答（经它连接存储服务器 %2），请检查代理服务器是否在运行、地址是否正确。")
+                  .arg(address, far));
+  }
+  ProxyEnvironment none;
+  StoreClient direct(address);
+  direct.setTimeouts(300, 1000);
+  EXPECT_FALSE(direct.post(1, "<x/>"));
+  EXPECT_EQ(direct.causeText(), QStringLiteral("存储服务器 %1 没有在限定的时间内回答。").arg(address));
+}
 
 // An HTTP reply of the given status line, content type and body.
 std::string HttpReply(const std::string& status, const std::string& type, const std::string& body,

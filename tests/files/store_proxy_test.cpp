@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"https_proxy_without_a_port_443", "https://proxy.example", "https://proxy.example:443"},
         ShownCase{"socks_proxy_at_an_ipv6_address", "socks5h://kb@[::1]:9050", "socks5h://[::1]:9050"},
         ShownCase{"no_host", "http://", ""},
-        ShownCase{"a_port_past_the_last", "http://proxy.example:99999", ""}),
+        ShownCase{"a_port_past_the_last", "http://proxy.example:99999", ""},
+        // Schemes libcurl takes for no proxy, written or guessed from the name.
+        ShownCase{"an_ftp_proxy", "ftp://proxy.example:21", ""},
+        ShownCase{"a_bare_name_read_as_ftp", "ftp.example:3128", ""}),
     NameFrom<&ShownCase::name>());
 
 }  // namespace
