@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 namespace kb {
@@ -174,8 +175,10 @@ bool FitAsShown(QDialog& dlg, bool placed) {
   // Without an owner, a dialog that fits is left where it opens.
   if (!shrunk && !owner) return false;
   // Where its frame goes: where the dialog placed itself (or was placed), about
-  // the same middle when it shrank; else its contents centred over its owner,
-  // as a dialog opens; else the area's middle.
+  // the same middle when it shrank, unless that is off the owner's screen (the
+  // owner moved since); else its contents centred over its owner, as a dialog
+  // opens; else the area's middle.
+  if (placed && owner && !area.intersects(QRect(dlg.pos(), whole))) placed = false;
   QPoint at = area.center() - QPoint(dlg.width() / 2 + frame.left(), dlg.height() / 2 + frame.top());
   if (placed) {
     const QSize now = dlg.size() + FrameAllowance(frame);
@@ -184,8 +187,15 @@ bool FitAsShown(QDialog& dlg, bool placed) {
     const QPoint middle = owner->mapToGlobal(QPoint(owner->width() / 2, owner->height() / 2));
     at = middle - QPoint(dlg.width() / 2 + frame.left(), dlg.height() / 2 + frame.top());
   }
-  // Moved here, it is not centred over its owner again as it shows.
-  dlg.move(InArea(dlg, frame, at, area));
+  at = InArea(dlg, frame, at, area);
+  // Its inside is placed, the frame known or estimated around it: a window not
+  // yet framed takes a place given for its frame as its inside's. Placed here,
+  // it is not centred over its owner again as it shows.
+  const QRect inside(at + QPoint(frame.left(), frame.top()), dlg.size());
+  dlg.setGeometry(inside);
+  // Told to the window system even where the dialog stands there already:
+  // else the system places it by rules of its own, on any screen.
+  if (QWindow* w = dlg.windowHandle()) w->setGeometry(inside);
   return shrunk;
 }
 
@@ -198,18 +208,39 @@ class FitFilter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     // A window shown again by the system (restored from an icon, say) stays
     // where the user left it, as a dialog does.
-    if (watched == &dlg_ && e->type() == QEvent::Show && !e->spontaneous()) {
-      if (!shown_) placed_ = dlg_.testAttribute(Qt::WA_Moved);
-      shown_ = true;
-      FitAsShown(dlg_, placed_);
-    }
+    if (watched == &dlg_ && e->type() == QEvent::Show && !e->spontaneous()) Fit();
     return false;
   }
 
  private:
+  void Fit() {
+    if (!shown_) {
+      shown_ = true;
+      placed_ = dlg_.testAttribute(Qt::WA_Moved);
+      if (dlg_.layout()) dlg_.layout()->activate();
+      own_ = {dlg_.size(), dlg_.minimumSize(), dlg_.maximumSize()};
+    } else if (shrunk_ && dlg_.size() == fitted_) {
+      // Shrunk for a smaller screen before and shown again as it was left: it
+      // opens at its own size wherever there is room for it now.
+      dlg_.setMinimumSize(own_.least);
+      dlg_.setMaximumSize(own_.most);
+      dlg_.resize(own_.size);
+    }
+    if (FitAsShown(dlg_, placed_)) {
+      shrunk_ = true;
+      fitted_ = dlg_.size();
+    }
+  }
+
+  struct Sizes {
+    QSize size, least, most;
+  };
   QDialog& dlg_;
   bool shown_ = false;
   bool placed_ = false;
+  Sizes own_;
+  bool shrunk_ = false;
+  QSize fitted_;
 };
 
 }  // namespace

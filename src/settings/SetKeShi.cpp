@@ -105,8 +105,8 @@ SetKeShi::SetKeShi(Document& d, QWidget* owner)
   FillList();
   ShowSelected();
 
-  // Centred on the screen, not on its owner.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+  // Centred on the screen its owner is on, not on its owner.
+  if (QScreen* screen = owner ? owner->window()->screen() : QGuiApplication::primaryScreen()) {
     adjustSize();
     move(screen->availableGeometry().center() - rect().center());
   }

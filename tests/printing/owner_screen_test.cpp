@@ -1,13 +1,17 @@
 // Fitted windows on screens of several sizes, one or two of them: the print
-// preview (900 x 700, shrinking where it has to) and the About box (a fixed
-// size that fits anywhere) open over an owner on each screen in turn. Each
-// opens wholly within its owner's screen, frame included, at its own size and
-// over its owner where that screen has room, never on another screen.
+// preview (900 x 700, shrinking where it has to), the wizard (a fixed 640 x
+// 500, scrolling where it has to) and the About box (a fixed size that fits
+// anywhere; it and the wizard place themselves over their owner) open over an
+// owner on each screen in turn. Each opens wholly within its owner's screen,
+// frame included, at its own size and over its owner where that screen has
+// room, never on another screen; shown again after its owner moved to another
+// screen, likewise.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRect>
@@ -53,7 +57,7 @@ struct OwnerScreenCase {
   const Layout* layout;
   int screen;  // the owner's, of the layout's
   Place place;
-  const char* window;  // "preview" or "about"
+  const char* window;  // "preview", "wizard" or "about"
 };
 
 void PrintTo(const OwnerScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -65,7 +69,7 @@ std::vector<OwnerScreenCase> Cases() {
   for (const Layout& l : kLayouts) {
     for (int s = 0; s < static_cast<int>(l.screens.size()); ++s) {
       for (const auto& [place, placeName] : places) {
-        for (const char* window : {"preview", "about"}) {
+        for (const char* window : {"preview", "wizard", "about"}) {
           const QRect& r = l.screens[static_cast<size_t>(s)];
           out.push_back({std::string(l.name) + "_OwnerOn" + std::to_string(r.width()) + "x" +
                              std::to_string(r.height()) + "_" + placeName + "_" + window,
@@ -92,13 +96,12 @@ QMap<QString, QList<int>> Lines(const QByteArray& out) {
 
 QRect RectOf(const QList<int>& n) { return n.size() == 4 ? QRect(n[0], n[1], n[2], n[3]) : QRect(); }
 
-class OwnerScreen : public ::testing::TestWithParam<OwnerScreenCase> {};
-
-TEST_P(OwnerScreen, TheFittedWindowOpensWithinIt) {
-  const OwnerScreenCase& c = GetParam();
+// Runs the probe with the screens of `layout`: false, with a failure, when it
+// did not run through.
+bool RunProbe(const Layout& layout, const QStringList& args, QByteArray* out) {
   QTemporaryDir dir;
   QJsonArray screens;
-  for (const QRect& r : c.layout->screens) {
+  for (const QRect& r : layout.screens) {
     screens.append(QJsonObject{{"name", QStringLiteral("%1x%2").arg(r.width()).arg(r.height())},
                                {"x", r.x()},
                                {"y", r.y()},
@@ -107,32 +110,35 @@ TEST_P(OwnerScreen, TheFittedWindowOpensWithinIt) {
                                {"logicalDpi", 96}});
   }
   const QString config = dir.filePath(QStringLiteral("screens.json"));
-  {
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
-  }
-  const QRect screen = c.layout->screens[static_cast<size_t>(c.screen)];
-  const QRect owner = OwnerAt(screen, c.place);
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
+  f.close();
   QProcess probe;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
   probe.setProcessEnvironment(env);
-  probe.start(QStringLiteral(KB_SCREEN_PROBE),
-              {QString::fromLatin1(c.window), QString::number(owner.x()), QString::number(owner.y()),
-               QString::number(owner.width()), QString::number(owner.height())});
-  ASSERT_TRUE(probe.waitForFinished(60000));
-  const QByteArray out = probe.readAllStandardOutput();
-  ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-  const auto lines = Lines(out);
-  SCOPED_TRACE(out.toStdString());
+  probe.start(QStringLiteral(KB_SCREEN_PROBE), args);
+  if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+    ADD_FAILURE() << "the probe did not run through: " << probe.readAllStandardError().toStdString();
+    return false;
+  }
+  *out = probe.readAllStandardOutput();
+  return true;
+}
+
+QStringList Numbers(const QRect& r) {
+  return {QString::number(r.x()), QString::number(r.y()), QString::number(r.width()), QString::number(r.height())};
+}
+
+// Checks one opening: on `screen`, over `owner` (unless null), of the window
+// whose own size is `own`; `prefix` names the lines of the probe it reads.
+void ExpectOpenedWithin(const QMap<QString, QList<int>>& lines, const QString& prefix, const QRect& screen,
+                        const QRect& owner, const QSize& own) {
   // The owner stands on the screen meant, whose free area is all of it here.
-  ASSERT_EQ(RectOf(lines.value(QStringLiteral("screen"))), screen);
-  const QList<int> ownSize = lines.value(QStringLiteral("own"));
-  ASSERT_EQ(ownSize.size(), 2);
-  const QSize own(ownSize[0], ownSize[1]);
-  const QRect geometry = RectOf(lines.value(QStringLiteral("geometry")));
-  const QRect frame = RectOf(lines.value(QStringLiteral("frame")));
+  ASSERT_EQ(RectOf(lines.value(prefix + QStringLiteral("screen"))), screen);
+  const QRect geometry = RectOf(lines.value(prefix + QStringLiteral("geometry")));
+  const QRect frame = RectOf(lines.value(prefix + QStringLiteral("frame")));
   ASSERT_TRUE(frame.contains(geometry));
   EXPECT_TRUE(screen.contains(frame));
   const QSize around = frame.size() - geometry.size();
@@ -142,14 +148,63 @@ TEST_P(OwnerScreen, TheFittedWindowOpensWithinIt) {
   }
   // Room for it: its own size, and over its owner as far as the screen allows.
   EXPECT_EQ(geometry.size(), own);
+  if (owner.isNull()) return;
+  const QPoint middle = owner.topLeft() + QPoint(owner.width() / 2, owner.height() / 2);
+  const QPoint itsMiddle = geometry.topLeft() + QPoint(geometry.width() / 2, geometry.height() / 2);
+  // Within the frame's own width: a dialog may centre its frame or its contents.
+  EXPECT_LE(std::abs(itsMiddle.x() - middle.x()), around.width());
+  EXPECT_LE(std::abs(itsMiddle.y() - middle.y()), around.height());
+}
+
+QSize OwnSize(const QMap<QString, QList<int>>& lines) {
+  const QList<int> n = lines.value(QStringLiteral("own"));
+  return n.size() == 2 ? QSize(n[0], n[1]) : QSize();
+}
+
+class OwnerScreen : public ::testing::TestWithParam<OwnerScreenCase> {};
+
+TEST_P(OwnerScreen, TheFittedWindowOpensWithinIt) {
+  const OwnerScreenCase& c = GetParam();
+  const QRect screen = c.layout->screens[static_cast<size_t>(c.screen)];
+  const QRect owner = OwnerAt(screen, c.place);
+  QByteArray out;
+  ASSERT_TRUE(RunProbe(*c.layout, QStringList{QString::fromLatin1(c.window)} + Numbers(owner), &out));
+  SCOPED_TRACE(out.toStdString());
+  const auto lines = Lines(out);
   if (c.place == Place::Middle) {
-    const QPoint middle = owner.topLeft() + QPoint(owner.width() / 2, owner.height() / 2);
-    const QPoint itsMiddle = geometry.topLeft() + QPoint(geometry.width() / 2, geometry.height() / 2);
-    // Within the frame's own width: a dialog may centre its frame or its contents.
-    EXPECT_LE(std::abs(itsMiddle.x() - middle.x()), around.width());
-    EXPECT_LE(std::abs(itsMiddle.y() - middle.y()), around.height());
+    ExpectOpenedWithin(lines, QString(), screen, owner, OwnSize(lines));
   } else {
-    EXPECT_TRUE(frame.intersects(owner));
+    // At an edge it is moved in as far as it must, still against its owner.
+    ExpectOpenedWithin(lines, QString(), screen, QRect(), OwnSize(lines));
+    EXPECT_TRUE(RectOf(lines.value(QStringLiteral("frame"))).intersects(owner));
+  }
+}
+
+// A window closed and shown again after its owner moved to the other screen
+// opens there, at its own size where that screen has room (a window shrunk
+// for a small screen grows back), shrunk within it where it has none.
+TEST(OwnerScreen, AWindowShownAgainOpensOnItsOwnersNewScreen) {
+  for (const Layout& layout : {kLayouts[2], kLayouts[5]}) {
+    for (int from = 0; from < 2; ++from) {
+      const QRect first = layout.screens[static_cast<size_t>(from)];
+      const QRect again = layout.screens[static_cast<size_t>(1 - from)];
+      // An owner that fits on either screen, in its middle.
+      const auto middleOf = [](const QRect& s) { return QRect(s.center() - QPoint(150, 100), QSize(300, 200)); };
+      const QRect owner = middleOf(first);
+      const QRect moved = middleOf(again);
+      for (const char* window : {"preview", "wizard"}) {
+        SCOPED_TRACE(testing::Message() << layout.name << " from screen " << from << " " << window);
+        QByteArray out;
+        ASSERT_TRUE(RunProbe(layout,
+                             QStringList{QString::fromLatin1(window)} + Numbers(owner) +
+                                 QStringList{QString::number(moved.x()), QString::number(moved.y())},
+                             &out));
+        SCOPED_TRACE(out.toStdString());
+        const auto lines = Lines(out);
+        ExpectOpenedWithin(lines, QString(), first, owner, OwnSize(lines));
+        ExpectOpenedWithin(lines, QStringLiteral("again_"), again, moved, OwnSize(lines));
+      }
+    }
   }
 }
 
