@@ -195,6 +195,9 @@ int main(int argc, char** argv) {
   Ref<GsfInfile> ole(file ? gsf_infile_msole_new(file.get(), nullptr) : nullptr);
   const char* streamName = nullptr;
   Ref<GsfInput> stream = ole ? WorkbookStream(ole.get(), &streamName) : nullptr;
+  // A workbook saved with a password to open, of any kind, is kept encrypted
+  // in such a file in place of its workbook stream.
+  if (!stream && ole && Ref<GsfInput>(gsf_infile_child_by_name(ole.get(), "EncryptedPackage"))) return kEncrypted;
   if (!stream) return Unreadable();
   std::vector<StoredSheet> stored;
   switch (ReadStoredStream(stream.get(), maxCells, maxText, &stored)) {

@@ -834,7 +834,9 @@ TEST(LegacyWorkbook, AFileSizeLimitIsNamedAsTheCause) {
 // foreign.
 enum class Reader { Real, Missing, NotAProgram, Killed, Hangs };
 
-// An .xls with a password: its FILEPASS record right after the first BOF.
+// A workbook with a password: an .xls, its FILEPASS record right after the
+// first BOF; an .xlsx, kept encrypted in a compound file as a stream
+// "EncryptedPackage" (its content is not looked at).
 const char kMakeEncrypted[] = R"PY(
 import struct, sys, xlwt
 from xlwt.CompoundDoc import XlsDoc
@@ -843,7 +845,14 @@ x.add_sheet("S").write(0, 0, 1)
 b = x.get_biff_data()
 n = 4 + struct.unpack_from("<H", b, 2)[0]
 filepass = struct.pack("<HH", 0x002F, 6) + bytes(6)  # XOR obfuscation, key and verifier 0
-XlsDoc().save(sys.argv[1], b[:n] + filepass + b[n:])
+path = sys.argv[1]
+XlsDoc().save(path, b[:n] + filepass + b[n:])
+if path.endswith(".xlsx"):
+    d = bytearray(open(path, "rb").read())
+    entry = d.find("Workbook".encode("utf-16-le"))
+    name = "EncryptedPackage\0".encode("utf-16-le")
+    d[entry:entry + 66] = name.ljust(64, b"\0") + struct.pack("<H", len(name))
+    open(path, "wb").write(d)
 )PY";
 
 struct ReaderCauseCase {
@@ -933,14 +942,17 @@ auto Written(const char* name, QByteArray bytes) {
   };
 }
 
-QString Encrypted(const QString& dir) {
-  const QString path = dir + QStringLiteral("/locked.xls");
+QString EncryptedAt(const QString& path) {
   QString out;
   if (!test::RunPython(QString::fromUtf8(kMakeEncrypted), {path}, &out)) {
     ADD_FAILURE() << out.toStdString();
     return QString();
   }
   return path;
+}
+
+auto Encrypted(const char* name) {
+  return [name](const QString& dir) { return EncryptedAt(dir + QStringLiteral("/") + QString::fromLatin1(name)); };
 }
 
 // The school's .xlsx cut off halfway: a package whose parts do not all arrive.
@@ -963,7 +975,9 @@ const ReaderCauseCase kReaderCauses[] = {
      "读取 .xls 文件的程序意外终止（信号 9），文件可能已损坏。"},
     {"an_xls_reader_past_its_time", Data("legacy_school.xls"), Reader::Hangs, -1, LegacyOpenResult::NotRead,
      "读取 .xls 文件超过 5000 毫秒仍未完成，已中止（文件可能已损坏或太大）。"},
-    {"an_xls_with_a_password", Encrypted, Reader::Real, -1, LegacyOpenResult::NotRead,
+    {"an_xls_with_a_password", Encrypted("locked.xls"), Reader::Real, -1, LegacyOpenResult::NotRead,
+     "工作簿已加密（设有密码），不能读入。"},
+    {"an_xlsx_with_a_password", Encrypted("locked.xlsx"), Reader::Real, -1, LegacyOpenResult::NotRead,
      "工作簿已加密（设有密码），不能读入。"},
     {"an_xls_the_user_may_not_read", CopyOf("legacy_school.xls", QFile::WriteOwner), Reader::Real, -1,
      LegacyOpenResult::NotRead, "没有读取这个文件的权限。", true},
