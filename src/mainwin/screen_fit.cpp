@@ -1,5 +1,6 @@
 #include "mainwin/screen_fit.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QKeyEvent>
@@ -160,9 +161,35 @@ bool FitToScreen(QDialog& dlg, const QRect& available) {
 
 namespace {
 
+// Where a dialog is put as it shows over `owner` when left to itself: the
+// frame's corner handed to move(), its contents centred over the owner's, the
+// frame guessed from the windows shown, kept within `desk`.
+QPoint OwnPlacement(const QDialog& dlg, const QWidget& owner, const QRect& desk) {
+  int extraw = 0, extrah = 0;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (qsizetype i = 0; (extraw == 0 || extrah == 0) && i < windows.size(); ++i) {
+    const QWidget* w = windows.at(i);
+    if (!w->isVisible()) continue;
+    extraw = std::max(extraw, w->geometry().x() - w->x());
+    extrah = std::max(extrah, w->geometry().y() - w->y());
+  }
+  if (extraw == 0 || extrah == 0 || extraw >= 10 || extrah >= 40) {
+    extraw = 10;
+    extrah = 40;
+  }
+  const QPoint corner = owner.mapToGlobal(QPoint(0, 0));
+  QPoint p(corner.x() + owner.width() / 2 - dlg.width() / 2 - extraw,
+           corner.y() + owner.height() / 2 - dlg.height() / 2 - extrah);
+  if (p.x() + extraw + dlg.width() > desk.x() + desk.width()) p.setX(desk.x() + desk.width() - dlg.width() - extraw);
+  if (p.x() < desk.x()) p.setX(desk.x());
+  if (p.y() + extrah + dlg.height() > desk.y() + desk.height()) p.setY(desk.y() + desk.height() - dlg.height() - extrah);
+  if (p.y() < desk.y()) p.setY(desk.y());
+  return p;
+}
+
 // FitToScreen(dlg), `placed` when the dialog placed itself (or was placed)
-// rather than being left to open over its owner.
-bool FitAsShown(QDialog& dlg, bool placed) {
+// rather than being left to open over its owner, `first` at its first showing.
+bool FitAsShown(QDialog& dlg, bool placed, bool first) {
   if (dlg.layout()) dlg.layout()->activate();
   const QWidget* owner = Owner(dlg);
   // The owner's screen, whichever the dialog stands on before it is placed.
@@ -174,18 +201,33 @@ bool FitAsShown(QDialog& dlg, bool placed) {
   const bool shrunk = ShrinkInto(dlg, (area.size() - FrameAllowance(frame)).expandedTo(QSize(1, 1)));
   // Without an owner, a dialog that fits is left where it opens.
   if (!shrunk && !owner) return false;
-  // Where its frame goes: where the dialog placed itself (or was placed), about
-  // the same middle when it shrank, unless that is off the owner's screen (the
-  // owner moved since); else its contents centred over its owner, as a dialog
-  // opens; else the area's middle.
+  // Where it fits and the place it would open at keeps the whole frame on the
+  // owner's screen, it opens there as it always has. A place handed to a
+  // window not yet framed is taken for its inside's.
+  const bool framed = !ShownFrame(dlg).isNull();
+  const auto frameAt = [&](QPoint given) { return framed ? given : given - QPoint(frame.left(), frame.top()); };
+  const auto keepsFrameIn = [&](QPoint given) {
+    return area.contains(QRect(frameAt(given), dlg.size() + FrameAllowance(frame)));
+  };
   if (placed && owner && !area.intersects(QRect(dlg.pos(), whole))) placed = false;
+  if (placed && !shrunk && keepsFrameIn(dlg.pos())) return false;
+  // Else its frame goes where the dialog placed itself (or was placed), about
+  // the same middle when it shrank, unless that is off the owner's screen (the
+  // owner moved since); else where it opens over its owner; else in the area's
+  // middle; moved in as far as it must.
   QPoint at = area.center() - QPoint(dlg.width() / 2 + frame.left(), dlg.height() / 2 + frame.top());
   if (placed) {
     const QSize now = dlg.size() + FrameAllowance(frame);
     at = dlg.pos() + QPoint(whole.width() - now.width(), whole.height() - now.height()) / 2;
   } else if (owner) {
-    const QPoint middle = owner->mapToGlobal(QPoint(owner->width() / 2, owner->height() / 2));
-    at = middle - QPoint(dlg.width() / 2 + frame.left(), dlg.height() / 2 + frame.top());
+    // Shown again, it is centred over its owner again, as a dialog is.
+    dlg.setAttribute(Qt::WA_Moved, false);
+    // Its own placement, unless that would be where a window not shown yet
+    // stands already: such a place is never passed on, and the window system
+    // would place it by rules of its own.
+    const QPoint own = OwnPlacement(dlg, *owner, area);
+    if (!shrunk && (!first || own != dlg.pos()) && keepsFrameIn(own)) return false;
+    at = frameAt(own);
   }
   at = InArea(dlg, frame, at, area);
   // Its inside is placed, the frame known or estimated around it: a window not
@@ -214,7 +256,8 @@ class FitFilter final : public QObject {
 
  private:
   void Fit() {
-    if (!shown_) {
+    const bool first = !shown_;
+    if (first) {
       shown_ = true;
       placed_ = dlg_.testAttribute(Qt::WA_Moved);
       if (dlg_.layout()) dlg_.layout()->activate();
@@ -226,7 +269,7 @@ class FitFilter final : public QObject {
       dlg_.setMaximumSize(own_.most);
       dlg_.resize(own_.size);
     }
-    if (FitAsShown(dlg_, placed_)) {
+    if (FitAsShown(dlg_, placed_, first)) {
       shrunk_ = true;
       fitted_ = dlg_.size();
     }
@@ -245,7 +288,7 @@ class FitFilter final : public QObject {
 
 }  // namespace
 
-bool FitToScreen(QDialog& dlg) { return FitAsShown(dlg, dlg.testAttribute(Qt::WA_Moved)); }
+bool FitToScreen(QDialog& dlg) { return FitAsShown(dlg, dlg.testAttribute(Qt::WA_Moved), !dlg.isVisible()); }
 
 void FitOnShow(QDialog& dlg) { new FitFilter(dlg); }
 
