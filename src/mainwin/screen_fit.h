@@ -17,10 +17,11 @@ namespace kb {
 // inside the area. Returns false, changing nothing, when the dialog fits.
 bool FitToScreen(QDialog& dlg, const QRect& available);
 // The same as dlg opens, for the free area of its owner's screen (its own
-// without an owner), whatever screen it stood on before: it is also placed
-// there, where it placed itself or else over its owner, moved only as far as
-// keeps its frame inside. Without an owner, a dialog that fits is left as it
-// is. True when it shrank.
+// without an owner), whatever screen it stood on before. It opens where it
+// would have (where it placed itself, else over its owner) when that keeps
+// its frame on that screen, else it is moved in only as far as keeps the frame
+// inside. Without an owner, a dialog that fits is left as it is. True when it
+// shrank.
 bool FitToScreen(QDialog& dlg);
 // FitToScreen(dlg) each time dlg is shown, when its contents are laid out.
 void FitOnShow(QDialog& dlg);
