@@ -187,8 +187,9 @@ QPoint OwnPlacement(const QDialog& dlg, const QWidget& owner, const QRect& desk)
   return p;
 }
 
-// FitToScreen(dlg), `placed` when the dialog placed itself (or was placed)
-// rather than being left to open over its owner, `first` at its first showing.
+// Fits dlg as it shows (see FitOnShow), `placed` when the dialog placed itself
+// (or was placed) rather than being left to open over its owner, `first` at
+// its first showing. True when it shrank.
 bool FitAsShown(QDialog& dlg, bool placed, bool first) {
   if (dlg.layout()) dlg.layout()->activate();
   const QWidget* owner = Owner(dlg);
@@ -287,8 +288,6 @@ class FitFilter final : public QObject {
 };
 
 }  // namespace
-
-bool FitToScreen(QDialog& dlg) { return FitAsShown(dlg, dlg.testAttribute(Qt::WA_Moved), !dlg.isVisible()); }
 
 void FitOnShow(QDialog& dlg) { new FitFilter(dlg); }
 

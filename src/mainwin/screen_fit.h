@@ -16,14 +16,13 @@ namespace kb {
 // such a layout scrolls whole. The dialog then shrinks to fit and is placed
 // inside the area. Returns false, changing nothing, when the dialog fits.
 bool FitToScreen(QDialog& dlg, const QRect& available);
-// The same as dlg opens, for the free area of its owner's screen (its own
-// without an owner), whatever screen it stood on before. It opens where it
-// would have (where it placed itself, else over its owner) when that keeps
-// its frame on that screen, else it is moved in only as far as keeps the frame
-// inside. Without an owner, a dialog that fits is left as it is. True when it
-// shrank.
-bool FitToScreen(QDialog& dlg);
-// FitToScreen(dlg) each time dlg is shown, when its contents are laid out.
+// Each time dlg is shown, when its contents are laid out: the same for the
+// free area of its owner's screen (its own without an owner), whatever screen
+// it stood on before. It opens where it would have (where it placed itself,
+// else over its owner) when that keeps its frame on that screen, else it is
+// moved in only as far as keeps the frame inside; without an owner, a dialog
+// that fits is left as it is. Shown again with room for it, a dialog shrunk
+// before opens at its own size.
 void FitOnShow(QDialog& dlg);
 
 // A fitted dialog's contents scrolled back to their top left corner, as a new

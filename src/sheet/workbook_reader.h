@@ -63,11 +63,6 @@ bool OpenWorkbookFile(const QString& path, QFile& file, QString* error);
 // The refusal of an .xls whose copy for its reader's library passes the
 // process's file-size limit: a cause on this machine, not in the file.
 QString MsgCopyPastFileSizeLimit();
-// The refusals of an .xls whose reader program is not there, or could not be
-// started; err (errno, 0 when none is known) is named when it is a lack of
-// file descriptors.
-QString MsgNoXlsReader(const QString& program);
-QString MsgXlsReaderNotStarted(int err);
 // head, then the cause when err (errno) is a lack of file descriptors:
 // "head：cause。", else "head。".
 QString WithDescriptorCause(const QString& head, int err);

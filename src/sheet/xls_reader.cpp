@@ -164,18 +164,21 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
   return true;
 }
 
-}  // namespace
-
-QString MsgCopyPastFileSizeLimit() {
-  return QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。");
-}
-
+// The refusals of an .xls whose reader program is not there, or could not be
+// started; err (errno, 0 when none is known) is named when it is a lack of
+// file descriptors.
 QString MsgNoXlsReader(const QString& program) {
   return QStringLiteral("找不到读取 .xls 文件的程序 %1。").arg(program);
 }
 
 QString MsgXlsReaderNotStarted(int err) {
   return WithDescriptorCause(QStringLiteral("读取 .xls 文件的程序无法启动"), err);
+}
+
+}  // namespace
+
+QString MsgCopyPastFileSizeLimit() {
+  return QStringLiteral("读取 .xls 文件时要写的临时副本超出了允许的文件大小（ulimit -f），文件不能读入。");
 }
 
 QString XlsReaderProgram() {

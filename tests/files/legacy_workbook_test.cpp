@@ -404,9 +404,9 @@ struct Opened {
   QString detail;
 };
 
-Opened OpenChanged(Document& d, const std::function<void(Book&, Document&)>& change) {
+Opened OpenChanged(Document& d, const std::function<void(Book&, Document&)>& change, const char* suffix = "xls") {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("old.xls"));
+  const QString path = dir.filePath(QStringLiteral("old.") + QString::fromLatin1(suffix));
   Document src;
   Source(src);
   Book b = LegacyBook(src);
@@ -526,22 +526,20 @@ class LegacyFormattedCells : public ::testing::TestWithParam<std::tuple<Formatte
 
 TEST_P(LegacyFormattedCells, ReadTheirNumbers) {
   const auto& [c, suffix] = GetParam();
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("old.") + QString::fromLatin1(suffix));
-  Document src;
+  // The source the workbook is written from, made again to compare with.
+  Document src, d;
   Source(src);
-  Book b = LegacyBook(src);
-  const int row = c.row > 0 ? c.row : b.RowOf(kSys, QStringLiteral("教室名")) + 1;
-  const QJsonValue held = b.Sheet(kSys)[{row, c.column}];
-  b.Set(kSys, row, c.column,
-        QJsonObject{{QStringLiteral("v"), std::isnan(c.value) ? held : QJsonValue(c.value)},
-                    {QStringLiteral("f"), QString::fromLatin1(c.format)}});
-  QString out;
-  ASSERT_TRUE(b.Write(path, &out)) << out.toStdString();
-  Document d;
-  Held(d);
-  QString detail;
-  ASSERT_EQ(OpenLegacyWorkbook(d, path, {}, &detail), LegacyOpenResult::Opened) << detail.toStdString();
+  const Opened o = OpenChanged(
+      d,
+      [&c](Book& b, Document&) {
+        const int row = c.row > 0 ? c.row : b.RowOf(kSys, QStringLiteral("教室名")) + 1;
+        const QJsonValue held = b.Sheet(kSys)[{row, c.column}];
+        b.Set(kSys, row, c.column,
+              QJsonObject{{QStringLiteral("v"), std::isnan(c.value) ? held : QJsonValue(c.value)},
+                          {QStringLiteral("f"), QString::fromLatin1(c.format)}});
+      },
+      suffix);
+  ASSERT_EQ(o.result, LegacyOpenResult::Opened) << o.detail.toStdString();
   EXPECT_TRUE(c.read(d, src));
 }
 
