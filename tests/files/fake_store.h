@@ -30,9 +30,11 @@ class FakeStore {
   httplib::Server& server() { return svr_; }
 
   // Binds and serves from a thread of its own; the socket listens once bound,
-  // so requests made right away queue until the thread accepts them.
-  void Start() {
-    port_ = svr_.bind_to_any_port("127.0.0.1");
+  // so requests made right away queue until the thread accepts them. host is
+  // a loopback address.
+  void Start(const char* host = "127.0.0.1") {
+    host_ = QString::fromLatin1(host);
+    port_ = svr_.bind_to_any_port(host);
     thread_ = std::thread([this] { svr_.listen_after_bind(); });
   }
 
@@ -42,7 +44,7 @@ class FakeStore {
     thread_.join();
   }
 
-  QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+  QString base() const { return QStringLiteral("http://%1:%2").arg(host_).arg(port_); }
   int port() const { return port_; }
 
   std::vector<Seen> seen() {
@@ -53,6 +55,7 @@ class FakeStore {
  private:
   httplib::Server svr_;
   std::thread thread_;
+  QString host_;
   int port_ = 0;
   std::mutex m_;
   std::vector<Seen> seen_;

@@ -237,6 +237,7 @@ struct ProxyCase {
   const char* proxy;     // its value
   const char* base;      // the store
   const char* cause;
+  const char* noProxy = nullptr;  // no_proxy, where set
 };
 
 void PrintTo(const ProxyCase& c, std::ostream* os) { *os << c.name; }
@@ -247,6 +248,7 @@ TEST_P(StoreProxyFailures, NameTheProxy) {
   const ProxyCase& c = GetParam();
   ProxyEnvironment env;
   env.Set(c.variable, c.proxy);
+  if (c.noProxy) env.Set("no_proxy", c.noProxy);
   StoreClient client(QString::fromUtf8(c.base));
   client.setTimeouts(2000, 4000);
   QByteArray body;
@@ -284,6 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "请检查代理服务器是否在运行、地址是否正确。"},
         ProxyCase{"a_proxy_with_user_and_password", true, "all_proxy", "http://kb:secret@127.0.0.1:1", kFarStore,
                   kDownProxyCause},
+        // libcurl takes socks:// for a SOCKS4 proxy.
+        ProxyCase{"a_socks_proxy_that_is_down", true, "http_proxy", "socks://127.0.0.1:1", kFarStore,
+                  "无法连接代理服务器 socks://127.0.0.1:1（经它连接存储服务器 http://192.0.2.2:18755），"
+                  "请检查代理服务器是否在运行、地址是否正确。"},
         ProxyCase{"a_proxy_address_that_is_not_one", true, "http_proxy", "http://", kFarStore,
                   "代理服务器的地址（环境变量 http_proxy）不可用，无法经它连接存储服务器 http://192.0.2.2:18755。"},
         ProxyCase{"a_proxy_of_a_scheme_no_proxy_has", false, "http_proxy", "ftp://127.0.0.1:1", kFarStore,
@@ -291,8 +297,36 @@ INSTANTIATE_TEST_SUITE_P(
         // A store on this machine is reached directly, and named as down as it is.
         ProxyCase{"a_store_on_this_machine_past_a_proxy_that_is_down", false, "http_proxy", "http://127.0.0.1:1",
                   "http://localhost:1",
-                  "无法连接存储服务器 http://localhost:1，请检查它是否在运行、地址是否正确。"}),
+                  "无法连接存储服务器 http://localhost:1，请检查它是否在运行、地址是否正确。"},
+        // So is a store that no_proxy names.
+        ProxyCase{"a_store_no_proxy_names_past_a_proxy_that_is_down", true, "http_proxy", "http://127.0.0.1:1",
+                  "http://127.0.0.2:1", "无法连接存储服务器 http://127.0.0.2:1，请检查它是否在运行、地址是否正确。",
+                  "intranet.example,127.0.0.2"}),
     NameFrom<&ProxyCase::name>());
+
+// A store that no_proxy names is saved to and opened from directly, the proxy
+// down or not.
+TEST(StoreProxyBypass, AStoreNoProxyNamesIsReachedDirectly) {
+  FakeStore store;
+  store.server().Post(R"(/.*)", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+  store.server().Get(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<x/>", "text/xml");
+  });
+  store.Start("127.0.0.2");
+  ASSERT_GT(store.port(), 0) << "no loopback address 127.0.0.2 here";
+  ProxyEnvironment env;
+  env.Set("http_proxy", "http://127.0.0.1:1");
+  env.Set("no_proxy", "intranet.example,127.0.0.0/8");
+  StoreClient client(store.base());
+  EXPECT_TRUE(client.post(1, "<x/>")) << client.causeText().toStdString();
+  QByteArray body;
+  EXPECT_TRUE(client.fetch(QStringLiteral("/trdata/3/1.XML"), &body)) << client.causeText().toStdString();
+  EXPECT_EQ(body, QByteArray("<x/>"));
+  const auto seen = store.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].body, "<x/>");
+}
 
 // A listener on loopback whose queue of connections is full and never taken
 // from: a further connection is never made, as to a host that is off or

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
+#include <netinet/in.h>
+
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "files/store_proxy.h"
@@ -20,6 +25,8 @@ struct ChoiceCase {
   std::vector<const char*> set;    // each to its own address
   std::vector<const char*> empty;  // set, to nothing
   const char* variable;            // the one taken; "" for none
+  // no_proxy or NO_PROXY, each with its list
+  std::vector<std::pair<const char*, const char*>> lists = {};
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
@@ -35,6 +42,7 @@ TEST_P(StoreProxyChoice, FollowsTheEnvironmentAsLibcurlWould) {
   ProxyEnvironment env;
   for (const char* v : c.set) env.Set(v, AddressOf(v));
   for (const char* v : c.empty) env.Set(v, QByteArray());
+  for (const auto& [v, list] : c.lists) env.Set(v, list);
   const StoreProxy p = ProxyFor(c.url);
   EXPECT_EQ(p.variable, QByteArray(c.variable));
   EXPECT_EQ(p.address, *c.variable ? AddressOf(c.variable) : QByteArray());
@@ -55,8 +63,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "ALL_PROXY"},
         ChoiceCase{"an_empty_variable_counts_as_unset", "https://192.0.2.2:18755", {"ALL_PROXY"},
                    {"https_proxy", "HTTPS_PROXY", "all_proxy"}, "ALL_PROXY"},
-        ChoiceCase{"no_proxy_is_not_read", "http://192.0.2.2:18755", {"http_proxy", "no_proxy", "NO_PROXY"}, {},
-                   "http_proxy"},
+        // A store that no_proxy names is reached directly, as libcurl would.
+        ChoiceCase{"no_proxy_names_the_stores_address", "http://192.0.2.2:18755", kAll, {}, "", {{"no_proxy", "192.0.2.2"}}},
+        ChoiceCase{"no_proxy_names_the_stores_domain", "http://store.school.example:18755", kAll, {}, "",
+                   {{"no_proxy", "school.example"}}},
+        ChoiceCase{"no_proxy_names_the_domain_with_a_leading_dot", "https://Store.School.Example.:18755", kAll, {}, "",
+                   {{"no_proxy", ".school.example"}}},
+        ChoiceCase{"no_proxy_names_a_range_holding_the_address", "http://192.0.2.2:18755", kAll, {}, "",
+                   {{"no_proxy", "192.0.2.0/24"}}},
+        ChoiceCase{"no_proxy_is_a_star", "https://store.school.example:18755", kAll, {}, "", {{"no_proxy", "*"}}},
+        ChoiceCase{"no_proxy_lists_the_store_among_others", "http://192.0.2.2:18755", kAll, {}, "",
+                   {{"no_proxy", "intranet.example, 10.0.0.0/8,192.0.2.2 ,.school.example"}}},
+        ChoiceCase{"no_proxy_lists_the_store_after_a_blank", "http://store.school.example:18755", kAll, {}, "",
+                   {{"no_proxy", "intranet.example\tstore.school.example"}}},
+        ChoiceCase{"NO_PROXY_where_no_proxy_is_unset", "http://192.0.2.2:18755", kAll, {}, "",
+                   {{"NO_PROXY", "192.0.2.2"}}},
+        ChoiceCase{"NO_PROXY_where_no_proxy_is_empty", "http://192.0.2.2:18755", kAll, {}, "",
+                   {{"no_proxy", ""}, {"NO_PROXY", "192.0.2.2"}}},
+        ChoiceCase{"a_list_without_the_store", "http://store.school.example:18755", kAll, {}, "http_proxy",
+                   {{"no_proxy", "intranet.example,192.0.2.2,otherschool.example"}}},
+        ChoiceCase{"a_domain_the_name_only_ends_in", "http://store.notschool.example:18755", kAll, {}, "http_proxy",
+                   {{"no_proxy", "school.example"}}},
+        ChoiceCase{"a_range_without_the_address", "http://192.0.2.2:18755", kAll, {}, "http_proxy",
+                   {{"no_proxy", "192.0.3.0/24"}}},
+        ChoiceCase{"a_star_among_others_is_a_name", "http://192.0.2.2:18755", kAll, {}, "http_proxy",
+                   {{"no_proxy", "intranet.example,*"}}},
+        ChoiceCase{"NO_PROXY_unread_where_no_proxy_is_set", "http://192.0.2.2:18755", kAll, {}, "http_proxy",
+                   {{"no_proxy", "intranet.example"}, {"NO_PROXY", "192.0.2.2"}}},
+        ChoiceCase{"loopback_stays_direct_whatever_the_list", "http://127.0.0.1:18755", kAll, {}, "",
+                   {{"no_proxy", "intranet.example"}}},
         ChoiceCase{"none_set", "http://192.0.2.2:18755", {}, {}, ""},
         // A store on this machine is reached directly, however written.
         ChoiceCase{"localhost", "http://localhost:18755", kAll, {}, ""},
@@ -69,6 +104,67 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"a_name_beginning_with_localhost", "http://localhost.example:18755", kAll, {}, "http_proxy"},
         ChoiceCase{"another_loopback_address", "http://127.0.0.2:18755", kAll, {}, "http_proxy"}),
     NameFrom<&ChoiceCase::name>());
+
+// libcurl left to choose by the environment alone: whether a request to url
+// goes through the proxy at port 1 of this machine, told by the first
+// connection it opens, which is refused before anything is sent. A name is
+// resolved from resolve, never looked up.
+bool LibcurlGoesThroughTheProxy(const QByteArray& url, const QByteArray& resolve) {
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), curl_easy_cleanup);
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> names(
+      resolve.isEmpty() ? nullptr : curl_slist_append(nullptr, resolve.constData()), curl_slist_free_all);
+  int port = 0;
+  curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+  curl_easy_setopt(h.get(), CURLOPT_RESOLVE, names.get());
+  curl_easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, 2000L);
+  curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h.get(), CURLOPT_OPENSOCKETDATA, &port);
+  curl_easy_setopt(h.get(), CURLOPT_OPENSOCKETFUNCTION,
+                   +[](void* data, curlsocktype, curl_sockaddr* a) -> curl_socket_t {
+                     if (a->family == AF_INET)
+                       *static_cast<int*>(data) = ntohs(reinterpret_cast<sockaddr_in*>(&a->addr)->sin_port);
+                     else if (a->family == AF_INET6)
+                       *static_cast<int*>(data) = ntohs(reinterpret_cast<sockaddr_in6*>(&a->addr)->sin6_port);
+                     return CURL_SOCKET_BAD;
+                   });
+  curl_easy_perform(h.get());
+  return port == 1;
+}
+
+// Every list against every store: the proxy ProxyFor names is the one libcurl
+// would take by itself, so a store the user's no_proxy names is reached as
+// curl and every other program on the machine reach it.
+TEST(StoreProxyAgreement, NoProxyListsAreReadAsLibcurlReadsThem) {
+  struct Store {
+    const char* url;
+    const char* resolve;
+  };
+  const Store stores[] = {
+      {"http://192.0.2.2:18755", ""},
+      {"http://store.school.example:18755", "store.school.example:18755:192.0.2.2"},
+      {"http://STORE.School.Example.:18755", "STORE.School.Example.:18755:192.0.2.2"},
+      {"http://school.example:18755", "school.example:18755:192.0.2.2"},
+      {"http://[2001:db8::5]:18755", ""},
+      {"http://127.0.0.2:18755", ""},
+  };
+  const char* lists[] = {
+      "192.0.2.2", "192.0.2.3", "192.0.2.0/24", "192.0.2.0/31", "192.0.2.0/32", "192.0.2.2/0", "192.0.2.2/33",
+      "192.0.2.2/-1", "0.0.0.0/0", "127.0.0.0/8", "school.example", ".school.example", "school.example.",
+      "SCHOOL.EXAMPLE", "chool.example", "example", "store.school.example", "*", " *", "*,school.example",
+      "a.example,192.0.2.2", "a.example , school.example", "a.example school.example", "a.example\tschool.example",
+      ",,school.example,,", ".", "..", "2001:db8::5", "[2001:db8::5]", "2001:db8::/32", "127.0.0.2"};
+  for (const char* variable : {"no_proxy", "NO_PROXY"}) {
+    for (const char* list : lists) {
+      for (const Store& store : stores) {
+        SCOPED_TRACE(testing::Message() << variable << "=\"" << list << "\" " << store.url);
+        ProxyEnvironment env;
+        env.Set("http_proxy", "http://127.0.0.1:1");
+        env.Set(variable, list);
+        EXPECT_EQ(!ProxyFor(store.url).address.isEmpty(), LibcurlGoesThroughTheProxy(store.url, store.resolve));
+      }
+    }
+  }
+}
 
 struct ShownCase {
   const char* name;
@@ -96,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"no_scheme_is_http_and_no_port_1080", "proxy.example", "http://proxy.example:1080"},
         ShownCase{"https_proxy_without_a_port_443", "https://proxy.example", "https://proxy.example:443"},
         ShownCase{"socks_proxy_at_an_ipv6_address", "socks5h://kb@[::1]:9050", "socks5h://[::1]:9050"},
+        ShownCase{"socks_written_short", "socks://proxy.example", "socks://proxy.example:1080"},
         ShownCase{"no_host", "http://", ""},
         ShownCase{"a_port_past_the_last", "http://proxy.example:99999", ""},
         // Schemes libcurl takes for no proxy, written or guessed from the name.
