@@ -17,6 +17,7 @@
 #include "model/slots.h"
 #include "model/tree_rebuild.h"
 #include "model/storable_text.h"
+#include "platform/file_read.h"
 #include "platform/numbers.h"
 #include "sheet/address.h"
 #include "sheet/workbook_reader.h"
@@ -438,7 +439,7 @@ void ResetMerged(Document& d) {
 
 LegacyOpenResult OpenLegacyWorkbook(Document& d, const QString& path, const Progress& progress, QString* detail) {
   const Progress show = progress ? progress : [](const QString&) {};
-  if (!QFileInfo(path).isFile()) return Refuse(LegacyOpenResult::NoFile, path, detail);
+  if (NoFileAt(path)) return Refuse(LegacyOpenResult::NoFile, path, detail);
   Workbook wb;
   QString why;
   QString unread;

@@ -60,4 +60,10 @@ ReadOpen OpenForReading(const QString& path, QFile& file) {
   return ReadOpen::Opened;
 }
 
+bool NoFileAt(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return errno != EACCES && errno != EPERM;
+  return !S_ISREG(st.st_mode);
+}
+
 }  // namespace kb

@@ -24,4 +24,9 @@ enum class ReadOpen {
 // is checked again, so a fifo put in its place meanwhile is refused as well.
 ReadOpen OpenForReading(const QString& path, QFile& file);
 
+// Whether there is no file to open at path: nothing there, or something that
+// is no regular file. A path the user may not reach (a folder on the way they
+// may not enter) is not answered as missing: opening it names the permission.
+bool NoFileAt(const QString& path);
+
 }  // namespace kb

@@ -1,4 +1,3 @@
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -17,6 +16,7 @@
 #include "model/storable_text.h"
 #include "model/subject_group_ops.h"
 #include "model/tree_rebuild.h"
+#include "platform/file_read.h"
 #include "platform/numbers.h"
 #include "printing/settings_task_names.h"
 #include "printing/settings_value_refusals.h"
@@ -479,7 +479,7 @@ ImportResult InPutSet(Document& d, const QString& path, PrintPresenter* presente
   det.clear();
   // Only a regular file is a workbook: a folder, a fifo or a device counts as
   // no file, and is never opened (open() on a fifo waits for a writer).
-  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+  if (path.isEmpty() || NoFileAt(path)) {
     d.prompt().Message(QStringLiteral("没有找到文件!"));
     return ImportResult::NoFile;
   }

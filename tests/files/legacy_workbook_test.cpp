@@ -932,6 +932,16 @@ auto CopyOf(const char* name, QFile::Permissions mode) {
   };
 }
 
+// The school's workbook, readable by all, in a folder whose bits let no one
+// enter it (root still may).
+QString BehindAClosedFolder(const QString& dir) {
+  const QString folder = dir + QStringLiteral("/closed");
+  if (!QDir().mkdir(folder)) return QString();
+  const QString path = CopyOf("legacy_school.xlsx", QFile::ReadOwner | QFile::ReadOther)(folder);
+  if (path.isEmpty() || ::chmod(QFile::encodeName(folder).constData(), 0644) != 0) return QString();
+  return path;
+}
+
 auto Written(const char* name, QByteArray bytes) {
   return [name, bytes](const QString& dir) {
     QFile f(dir + QStringLiteral("/") + QString::fromLatin1(name));
@@ -981,6 +991,10 @@ const ReaderCauseCase kReaderCauses[] = {
      LegacyOpenResult::NotRead, "没有读取这个文件的权限。", true},
     {"an_xlsx_the_user_may_not_read", CopyOf("legacy_school.xlsx", QFile::WriteOwner), Reader::Real, -1,
      LegacyOpenResult::NotRead, "没有读取这个文件的权限。", true},
+    {"an_xlsx_in_a_folder_the_user_may_not_enter", BehindAClosedFolder, Reader::Real, -1, LegacyOpenResult::NotRead,
+     "没有读取这个文件的权限。", true},
+    {"a_path_where_nothing_is", [](const QString& dir) { return dir + QStringLiteral("/absent.xlsx"); }, Reader::Real,
+     -1, LegacyOpenResult::NoFile, "没有找到指定文件！"},
     {"a_text_file", Written("notes.xls", "a timetable, in words\n"), Reader::Real, -1, LegacyOpenResult::NotOurs,
      kNotOursText},
     {"a_damaged_xlsx", Damaged, Reader::Real, -1, LegacyOpenResult::NotOurs, kNotOursText},

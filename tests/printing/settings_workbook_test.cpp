@@ -15,6 +15,7 @@
 #include "fixtures/comma_locale.h"
 #include "fixtures/descriptor_limit.h"
 #include "fixtures/doc_dump.h"
+#include "fixtures/ordinary_user.h"
 #include "fixtures/python_script.h"
 #include "fixtures/template_school.h"
 #include "fixtures/watchdog.h"
@@ -445,6 +446,34 @@ TEST(SettingsImport, UnreadableFilesChangeNothing) {
     EXPECT_EQ(InPutSet(d, path), ImportResult::Failed) << content;
   }
   EXPECT_EQ(prompt.asked.size(), 1u);
+  EXPECT_EQ(test::Dump(d), before);
+}
+
+// A workbook the user may not reach, in a folder they may not enter, is named
+// as not permitted, not as missing; the document stays.
+TEST(SettingsImport, AFolderTheUserMayNotEnterIsNamed) {
+  test::App();
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("closed"));
+  const QString path = folder + QStringLiteral("/settings_dates.xlsx");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KB_TEST_DATA "/settings_dates.xlsx"), path));
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0644), 0);
+  Document d;
+  fixtures::MakeTemplateSchool(d);
+  test::ScriptedPrompt prompt;
+  d.Asker = &prompt;
+  const QStringList before = test::Dump(d);
+  QString detail;
+  ImportResult r;
+  {
+    const test::AsOrdinaryUser user;
+    r = InPutSet(d, path, nullptr, &detail);
+  }
+  EXPECT_EQ(r, ImportResult::Failed);
+  EXPECT_EQ(detail, QStringLiteral("这个文件不能作为工作簿读取：没有读取这个文件的权限。"));
+  EXPECT_TRUE(prompt.asked.empty());
   EXPECT_EQ(test::Dump(d), before);
 }
 
