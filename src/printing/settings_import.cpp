@@ -297,6 +297,17 @@ bool Stage(const Workbook& wb, Staged* st, Refusal* no) {
     const QString at = CellName(*set, 7, 2);
     return refuse(at, MsgEmptyKindInCell(at));
   }
+  // A repeated kind too, compared exactly as the kind cells are looked up: a
+  // cell finds the first of a name, so the later one's slots would become the
+  // earlier one's (系统设置 refuses a repeat as well).
+  QSet<QString> named;
+  for (const QString& k : st->KeXZ) {
+    if (named.contains(k)) {
+      const QString at = CellName(*set, 7, 2);
+      return refuse(at, MsgRepeatedKindInCell(at, k));
+    }
+    named.insert(k);
+  }
 
   st->rows.reserve(static_cast<size_t>(rows));
   TaskRowNames taken;

@@ -26,6 +26,10 @@ QString MsgEmptyKindInCell(const QString& cell) {
   return QStringLiteral("%1：课的类型中有空的名字，不能读入。").arg(cell);
 }
 
+QString MsgRepeatedKindInCell(const QString& cell, const QString& kind) {
+  return QStringLiteral("%1：课的类型中有重复的名字“%2”，不能读入。").arg(cell, kind);
+}
+
 QString TaskGradeName(const QString& lj) {
   const QString trimmed = lj.trimmed();
   return ValidEntityName(trimmed) ? LjStoredName(trimmed) : QString();

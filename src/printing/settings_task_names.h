@@ -15,6 +15,8 @@ QString MsgSeparatorInCell(const QString& cell, const QString& name);
 QString MsgSeparatorInKindCell(const QString& cell, const QString& kind);
 // The refusal of the kinds in `cell` (系统设置!B7) for an empty one among them.
 QString MsgEmptyKindInCell(const QString& cell);
+// The same for a kind named twice among them.
+QString MsgRepeatedKindInCell(const QString& cell, const QString& kind);
 
 // The name the import stores a grade text under (as AddLj: trimmed, "级"
 // appended when missing), or "" when it adds no grade for it.

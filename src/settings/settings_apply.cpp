@@ -30,9 +30,14 @@ QString KindsRefusal(QString kinds) {
   if (!kinds.startsWith(QStringLiteral("正课"))) return QString();
   // Any blank counts as nothing here: the apply trims the text of every kind of
   // blank, so a separator before a trailing full-width space still ends it.
+  // A repeat is compared as the kinds are found by name, exactly: the settings
+  // import would give every slot of the later one the earlier one's kind.
+  QStringList seen;
   for (const QString& k : kinds.trimmed().split(u',')) {
     if (k.trimmed().isEmpty()) return msg::EmptyKind();
     if (k.contains(u'|')) return msg::BarInKind();
+    if (seen.contains(k)) return msg::RepeatedKind(k);
+    seen << k;
   }
   return QString();
 }

@@ -17,7 +17,8 @@ SystemSetState LoadSettings(Document& d);
 // The refusal of the kinds text (kinds joined by "," or "，"), "" when none: a
 // character the saved document cannot carry anywhere in it; then a kind that
 // is blank (a doubled or trailing ",") or holds "|", which could not be read
-// back from a saved document or an exported settings workbook. A text not
+// back from a saved document or an exported settings workbook, or that repeats
+// an earlier kind's name (compared exactly, as kinds are found by name). A text not
 // beginning with "正课" is left to the apply's own refusal.
 QString KindsRefusal(QString kinds);
 

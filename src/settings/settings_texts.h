@@ -15,6 +15,7 @@ inline QString BadWeeks() { return QStringLiteral("几周一个循环排课只�
 inline QString BadKeShi() { return QStringLiteral("课时和连堂设置中只能填写整数！"); }
 inline QString EmptyKind() { return QStringLiteral("课的类型的名字不能为空！"); }
 inline QString BarInKind() { return QStringLiteral("课的类型的名字中不能有“|”！"); }
+inline QString RepeatedKind(const QString& kind) { return QStringLiteral("课的类型的名字不能重复：“%1”！").arg(kind); }
 }  // namespace msg
 
 // The six scheduling options, item i setting entry i of Options.

@@ -121,7 +121,8 @@ QString CheckStep(FirstPageTexts& texts, WizardState& s) {
   // Names travel in "|"- and ","-joined texts of the document.
   for (const QStringList* names : {&n.JsList, &gradeNames, &n.KmList, &teacherNames}) {
     const QString bad = FirstBadName(*names);
-    if (!bad.isEmpty()) return wizard_msg::BadName(bad);
+    // Blanks of any kind (a full-width space, a tab) are no name to ValidEntityName.
+    if (!bad.isEmpty()) return bad.trimmed().isEmpty() ? wizard_msg::BlankName() : wizard_msg::BadName(bad);
   }
   // Two grades of one name would give classes of one key.
   for (int i = 1; i < gradeNames.size(); ++i)

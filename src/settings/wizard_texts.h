@@ -22,6 +22,7 @@ inline QString FewPeriods() { return QStringLiteral("每天至少要有两节课
 inline QString MorningTooLong() { return QStringLiteral("上午节数不能多于日节课时数"); }
 inline QString ManyPeriods() { return QStringLiteral("每天最多只能有30节课"); }
 inline QString BadName(const QString& name) { return QStringLiteral("名字中不能有\"|\"或者\",\"：") + name; }
+inline QString BlankName() { return QStringLiteral("名字不能只有空白字符"); }
 inline QString SameGrade(const QString& name) { return QStringLiteral("年级名不能重复：") + name; }
 inline QString PickSubject() { return QStringLiteral("请选择一门科目！"); }
 }  // namespace wizard_msg

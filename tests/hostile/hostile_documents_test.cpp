@@ -40,13 +40,13 @@ class RecordingPrompt final : public Prompt {
 void Put(sheet::Worksheet& ws, int r, int c, const QString& text) { ws.At(r, c).value = sheet::CellValue::Text(text); }
 void Put(sheet::Worksheet& ws, int r, int c, double n) { ws.At(r, c).value = sheet::CellValue::Number(n); }
 
-// n lesson kinds joined by sep: "正课" and one-letter names, the most a cell of
-// 32767 characters holds at 16383.
+// n lesson kinds joined by sep: "正课" and distinct one-character names (a
+// repeated name is refused), the most a cell of 32767 characters holds at 16383.
 QString Kinds(int n, QChar sep) {
   QString s = QStringLiteral("正课");
   for (int k = 1; k < n; ++k) {
     s += sep;
-    s += QChar(u'a' + k % 26);
+    s += QChar(0x4E00 + k);
   }
   return s;
 }

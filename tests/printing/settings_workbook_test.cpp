@@ -325,6 +325,11 @@ const ImportCase kRefused[] = {
      "系统设置!B7：课的类型中有空的名字，不能读入。", ""},
     {"KindsWithABlankName", R"([["系统设置", "B7", "正课|晚自习|\u3000"]])", ImportResult::Refused,
      "系统设置!B7：课的类型中有空的名字，不能读入。", ""},
+    // The kind cells find a kind by its first place in B7.
+    {"KindsWithARepeat", R"([["系统设置", "B7", "正课|早自习|晚自习|早自习"]])", ImportResult::Refused,
+     "系统设置!B7：课的类型中有重复的名字“早自习”，不能读入。", ""},
+    {"KindsRepeatingTheRegular", R"([["系统设置", "B7", "正课|早自习|晚自习|正课"]])", ImportResult::Refused,
+     "系统设置!B7：课的类型中有重复的名字“正课”，不能读入。", ""},
     {"KindsNotStartingRegular", R"([["系统设置", "B7", "晚自习|正课"]])", ImportResult::Refused,
      "系统设置!B7：第一个课的类型“晚自习”不是“正课”，不能读入。", ""},
     {"KindNameUnknown", R"([["作息时间", "C14", "午休"]])", ImportResult::Refused,

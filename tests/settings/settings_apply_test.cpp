@@ -162,6 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"Ban.Kb", "Ks"},
                   true},
+        // Kinds are found by name exactly: a kind differing by a blank is another.
+        ApplyCase{"KindsDifferingByABlankAreTwo",
+                  [](SystemSetState& s) { s.Kinds += QStringLiteral(", 早自习"); },
+                  {},
+                  {},
+                  {"Ban.Kms", "KeXZ"}},
         ApplyCase{"KindAdded",
                   [](SystemSetState& s) { s.Kinds += QStringLiteral(",午休"); },
                   {},

@@ -225,7 +225,7 @@ TEST(SystemSetWindow, AnEmptyNameIsRefusedAndTheDialogStaysOpen) {
   EXPECT_EQ(test::Dump(w.d), before);
 }
 
-TEST(SystemSetWindow, ABlankOrBarredKindIsRefusedAndTheDialogStaysOpen) {
+TEST(SystemSetWindow, ABlankBarredOrRepeatedKindIsRefusedAndTheDialogStaysOpen) {
   const struct {
     const char* kinds;
     QString message;
@@ -236,6 +236,9 @@ TEST(SystemSetWindow, ABlankOrBarredKindIsRefusedAndTheDialogStaysOpen) {
       {"正课，早自习，\u3000", msg::EmptyKind()},  // a full-width blank after the last comma
       {"正课,\u00a0,晚自习", msg::EmptyKind()},
       {"正课,早自习,晚自习,补课|", msg::BarInKind()},
+      {"正课,早自习,早自习", msg::RepeatedKind(QStringLiteral("早自习"))},
+      {"正课，晚自习，正课", msg::RepeatedKind(QStringLiteral("正课"))},
+      {"正课,早自习,晚自习,早自习\u3000", msg::RepeatedKind(QStringLiteral("早自习"))},  // the last kind's blank is trimmed
   };
   for (const auto& c : cases) {
     Window w;

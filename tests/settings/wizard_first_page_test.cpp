@@ -92,6 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         FirstPageCase{"BarInTeacher", [](FirstPageTexts& x) { x.Text4 += QStringLiteral("王|李"); }, Bad("王|李")},
         FirstPageCase{"CommaInGrade", [](FirstPageTexts& x) { x.Text2[0] = QStringLiteral("0,6"); }, Bad("0,6级")},
         FirstPageCase{"BarInRoom", [](FirstPageTexts& x) { x.Text12 = QStringLiteral("操场|微机室"); }, Bad("操场|微机室")},
+        // A name of blanks only is told as blank, whatever the blank.
+        FirstPageCase{"FullWidthBlankTeacher",
+                      [](FirstPageTexts& x) { x.Text4 = QStringLiteral("甲，乙，\u3000，丙，丁，戊"); },
+                      wizard_msg::BlankName()},
+        FirstPageCase{"TabSubject", [](FirstPageTexts& x) { x.Text5 += QStringLiteral("\t"); }, wizard_msg::BlankName()},
+        FirstPageCase{"NoBreakSpaceRoom", [](FirstPageTexts& x) { x.Text12 = QStringLiteral("操场,\u00a0"); },
+                      wizard_msg::BlankName()},
         // The three added refusals come in the order periods, names, same grade.
         FirstPageCase{"PeriodsBeforeNames",
                       [](FirstPageTexts& x) {
