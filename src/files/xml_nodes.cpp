@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/utf8_text.h"
+
 namespace kb {
 
 namespace {
@@ -33,10 +35,10 @@ bool Walk(pugi::xml_node from, const char* const* name, const char* const* end, 
 QString TextOf(pugi::xml_node n) {
   pugi::xml_node c = n.first_child();
   if (!c) return QString();
-  if (IsText(c) && !c.next_sibling()) return QString::fromUtf8(c.value());  // a plain leaf
+  if (IsText(c) && !c.next_sibling()) return Utf8Text(c.value());  // a plain leaf
   QByteArray out;
   AppendText(n, out);
-  return QString::fromUtf8(out);
+  return Utf8Text(out);
 }
 
 std::vector<pugi::xml_node> SelectNodes(pugi::xml_node from, std::initializer_list<const char*> path) {

@@ -8,7 +8,8 @@
 
 namespace kb {
 
-// The text content of an element: all its character data, in document order.
+// The text content of an element: all its character data, in document order,
+// every character kept (a leading U+FEFF too).
 QString TextOf(pugi::xml_node n);
 
 // Every element along path below from, in document order.

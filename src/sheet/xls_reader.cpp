@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <cstring>
 
+#include "platform/utf8_text.h"
 #include "sheet/address.h"
 #include "sheet/child_process.h"
 #include "sheet/workbook_reader.h"
@@ -40,13 +41,22 @@ class Records {
     std::memcpy(d, &bits, sizeof bits);
     return true;
   }
-  // n bytes of valid UTF-8 as a text.
+  // A cell's text: n bytes of valid UTF-8, every character kept (a leading
+  // U+FEFF too).
   bool Text(QString* s) {
-    quint32 n = 0;
-    if (!U32(&n) || n > static_cast<quint64>(b_.size() - at_)) return false;
+    QByteArrayView bytes;
+    if (!Bytes(&bytes)) return false;
+    bool valid = false;
+    *s = Utf8Text(bytes, &valid);
+    return valid;
+  }
+  // A sheet's name: n bytes of valid UTF-8, a leading byte-order mark dropped
+  // as the .xlsx reader drops it.
+  bool Name(QString* s) {
+    QByteArrayView bytes;
+    if (!Bytes(&bytes)) return false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    *s = utf8(QByteArrayView(b_.constData() + at_, n));
-    at_ += n;
+    *s = utf8(bytes);
     return !utf8.hasError();
   }
   bool Literal(const char* s) {
@@ -58,6 +68,14 @@ class Records {
   bool AtEnd() const { return at_ == b_.size(); }
 
  private:
+  // A u32 count n, then n bytes.
+  bool Bytes(QByteArrayView* bytes) {
+    quint32 n = 0;
+    if (!U32(&n) || n > static_cast<quint64>(b_.size() - at_)) return false;
+    *bytes = QByteArrayView(b_.constData() + at_, n);
+    at_ += n;
+    return true;
+  }
   bool Uint(int bytes, quint32* v) {
     if (b_.size() - at_ < bytes) return false;
     *v = 0;
@@ -95,7 +113,7 @@ bool Decode(const QByteArray& output, Workbook& out, const ReadLimits& limits, Q
     }
     if (tag == 'S') {
       QString name;
-      if (!in.Text(&name)) {
+      if (!in.Name(&name)) {
         *error = malformed;
         return false;
       }

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "platform/utf8_text.h"
 #include "sheet/address.h"
 #include "sheet/date_text.h"
 #include "sheet/workbook_reader.h"
@@ -122,15 +123,18 @@ pugi::xml_node Child(const pugi::xml_node& n, const char* local) {
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
 
+// A cell's text, every character kept: a leading U+FEFF is part of it.
+QString StoredText(const pugi::xml_node& t) { return Utf8Text(t.text().get()); }
+
 // The text of a string item: its own <t>, or its runs' <t> joined; phonetic
 // runs left out.
 QString ItemText(const pugi::xml_node& si) {
   QString out;
   for (pugi::xml_node c : si.children()) {
     const char* n = Local(c);
-    if (strcmp(n, "t") == 0) out += Utf8(c.text().get());
+    if (strcmp(n, "t") == 0) out += StoredText(c);
     else if (strcmp(n, "r") == 0) {
-      if (pugi::xml_node t = Child(c, "t")) out += Utf8(t.text().get());
+      if (pugi::xml_node t = Child(c, "t")) out += StoredText(t);
     }
   }
   return DecodeEscapes(out);
@@ -253,7 +257,7 @@ bool ReadSheet(Package& pkg, const QString& part, const QStringList& shared, con
         const int i = QString::fromUtf8(v.text().get()).trimmed().toInt(&ok);
         if (v && ok && i >= 0 && i < shared.size()) value = CellValue::Text(shared[i]);
       } else if (type == QStringLiteral("str")) {
-        value = CellValue::Text(DecodeEscapes(Utf8(v.text().get())));
+        value = CellValue::Text(DecodeEscapes(StoredText(v)));
       } else if (type == QStringLiteral("inlineStr")) {
         if (pugi::xml_node is = Child(cn, "is")) value = CellValue::Text(ItemText(is));
       } else if (type == QStringLiteral("b")) {

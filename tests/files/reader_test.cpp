@@ -237,6 +237,18 @@ TEST_F(Reader, TextsKeepBlanksLineBreaksAndCdata) {
   EXPECT_TRUE(d.KbName.startsWith(QStringLiteral("<&>2024")));
 }
 
+// A byte-order mark before the document is no part of it; one that begins a
+// text is, alone in an element or in CDATA before more text.
+TEST_F(Reader, AMarkBeginningATextIsKeptAndOneBeforeTheDocumentIsNot) {
+  QByteArray xml = "\xEF\xBB\xBF" + WriteXml(d);
+  xml.replace("<班主任>王老师</班主任>", "<班主任>\xEF\xBB\xBF王老师</班主任>");
+  xml.replace("<课表名>", "<课表名><![CDATA[\xEF\xBB\xBF]]>");
+  Read(xml);
+  const QString mark(QChar(0xFEFF));
+  EXPECT_EQ(d.Ban[0].BZR, mark + QStringLiteral("王老师"));
+  EXPECT_TRUE(d.KbName.startsWith(mark + QStringLiteral("2024"))) << d.KbName.toStdString();
+}
+
 // A document that is refused leaves the held document exactly as it was.
 struct Refusal {
   const char* name;

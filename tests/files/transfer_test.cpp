@@ -5,11 +5,17 @@
 #include <functional>
 #include <thread>
 
+#include "fixtures/case_names.h"
+#include "fixtures/consistency_audit.h"
 #include "fixtures/doc_dump.h"
+#include "fixtures/reference_audit.h"
 #include "fake_store.h"
 #include "files/open_document.h"
 #include "files/save_document.h"
 #include "model/document_shape.h"
+#include "model/grade_class_ops.h"
+#include "model/room_teacher_ops.h"
+#include "model/subject_group_ops.h"
 #include "fixtures/template_school.h"
 #include "model/move_history.h"
 #include "store_process.h"
@@ -28,8 +34,10 @@ class CountingObserver : public DocumentObserver {
 
 // Saved to a real store, the held document reset, then opened again: every
 // stored field comes back (with the lists brought to the shape, as every open
-// does), and saving what was opened stores the same bytes.
-void RoundTrip(const std::function<void(Document&)>& make) {
+// does), and saving what was opened stores the same bytes. `check` (optional)
+// looks at the document opened.
+void RoundTrip(const std::function<void(Document&)>& make,
+               const std::function<void(const Document&)>& check = {}) {
   StoreProcess store;
   if (!store.Start()) GTEST_SKIP() << "the store program is not built";
   Document saved;
@@ -54,6 +62,7 @@ void RoundTrip(const std::function<void(Document&)>& make) {
   const QStringList want = Dump(d), got = Dump(opened);
   ASSERT_EQ(got.size(), want.size());
   for (int i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]);
+  if (check) check(opened);
 
   QFile first(store.dataDir() + name);
   ASSERT_TRUE(first.open(QIODevice::ReadOnly));
@@ -70,6 +79,68 @@ void RoundTrip(const std::function<void(Document&)>& make) {
 TEST(RoundTrip, FormatSchoolThroughTheStore) { RoundTrip(MakeFormatSchool); }
 
 TEST(RoundTrip, TemplateSchoolThroughTheStore) { RoundTrip(fixtures::MakeTemplateSchool); }
+
+// A name may begin with U+FEFF (text copied from a file can carry one) or be
+// that character alone: in the template school after a run, one of each kind
+// so named comes back from the store whole, the document holding together.
+// Before another name of its kind, a lost mark would make two of one name.
+const QString kMark(QChar(0xFEFF));
+
+struct MarkedName {
+  const char* name;
+  std::function<void(Document&)> rename;
+};
+
+const MarkedName kMarkedNames[] = {
+    {"TeacherBeforeAnotherTeachersName",
+     [](Document& d) { ASSERT_GE(RenameTea(d, d.Tea[1].Name, kMark + d.Tea[0].Name), 0); }},
+    {"TeacherOfTheMarkAlone", [](Document& d) { ASSERT_GE(RenameTea(d, d.Tea[1].Name, kMark), 0); }},
+    {"RoomBeforeItsName", [](Document& d) { ASSERT_GE(RenameJs(d, d.Js[0].Name, kMark + d.Js[0].Name), 0); }},
+    {"RoomOfTheMarkAlone", [](Document& d) { ASSERT_GE(RenameJs(d, d.Js[0].Name, kMark), 0); }},
+    // A group of a teacher, named as a subject is.
+    {"GroupBeforeASubjectsName",
+     [](Document& d) {
+       ASSERT_GE(AddGp(d, kMark + QStringLiteral("语文"), QString(), 0, false), 0);
+       d.Tea[0].Gp = kMark + QStringLiteral("语文");
+     }},
+    {"GroupOfTheMarkAlone",
+     [](Document& d) {
+       ASSERT_GE(AddGp(d, kMark, QString(), 0, false), 0);
+       d.Tea[0].Gp = kMark;
+     }},
+    {"ClassBeforeAnotherClasssName",
+     [](Document& d) { ASSERT_GE(RenameBan(d, 1, kMark + d.Ban[0].Name), 0); }},
+    // "班" is appended to a class's name; its short name may be the mark alone.
+    {"ClassOfTheMarkAlone",
+     [](Document& d) {
+       ASSERT_GE(RenameBan(d, 1, kMark), 0);
+       ASSERT_GE(SetBanShort(d, 1, kMark), 0);
+     }},
+    {"GradeBeforeItsName",
+     [](Document& d) { ASSERT_GE(RenameLj(d, d.Lj[0].Name, kMark + d.Lj[0].Name, QString()), 0); }},
+    // "级" is appended to a grade's name.
+    {"GradeOfTheMarkAlone", [](Document& d) { ASSERT_GE(RenameLj(d, d.Lj[0].Name, kMark, QString()), 0); }},
+};
+
+class MarkedNames : public ::testing::TestWithParam<MarkedName> {};
+
+TEST_P(MarkedNames, ComeBackFromTheStoreWhole) {
+  const MarkedName& c = GetParam();
+  const auto make = [&c](Document& d) {
+    fixtures::RunTemplateSchool(d, 7);
+    c.rename(d);
+  };
+  Document renamed;
+  make(renamed);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(AuditConsistency(renamed).isEmpty());
+  RoundTrip(make, [](const Document& opened) {
+    EXPECT_EQ(AuditConsistency(opened), QStringList());
+    EXPECT_EQ(fixtures::AuditReferences(opened), QStringList());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MarkedNames, ::testing::ValuesIn(kMarkedNames), NameFrom<&MarkedName::name>());
 
 TEST(Open, RemovesClassesOfNoGradeAndClearsTheHistory) {
   StoreProcess store;

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/random_source.h"
 #include "platform/twips.h"
+#include "platform/utf8_text.h"
 
 using namespace kb;
 
@@ -90,4 +91,37 @@ TEST(BoundedText, KeepsShortTextsAndCutsLongOnesWhole) {
     EXPECT_TRUE(shown.isValidUtf16()) << limit;
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << limit;
   }
+}
+
+// A stored text reads back with every character, a leading U+FEFF too; bytes
+// that are no UTF-8 read as QString::fromUtf8 reads them and are said to be
+// malformed.
+TEST(Utf8Text, KeepsALeadingMarkAndReadsMalformedBytesAsFromUtf8Does) {
+  const QString mark(QChar(0xFEFF));
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString text;
+  } whole[] = {
+      {"mark before a name", "\xEF\xBB\xBF王", mark + QStringLiteral("王")},
+      {"mark alone", "\xEF\xBB\xBF", mark},
+      {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBF", mark + mark},
+      {"mark inside", "a\xEF\xBB\xBF", QStringLiteral("a") + mark},
+      {"empty", "", QString()},
+  };
+  for (const auto& c : whole) {
+    bool valid = false;
+    EXPECT_EQ(Utf8Text(c.bytes, &valid), c.text) << c.name;
+    EXPECT_TRUE(valid) << c.name;
+  }
+  const QByteArray malformed[] = {"\xC3(", "\xFF\xFE", "\xED\xA0\x80x", "\xC0\x80", "\xE2\x82", "\xEF\xBB",
+                                  "a\xF0\x9F\x98"};
+  for (const QByteArray& bytes : malformed) {
+    bool valid = true;
+    EXPECT_EQ(Utf8Text(bytes, &valid), QString::fromUtf8(bytes)) << bytes.toHex().constData();
+    EXPECT_FALSE(valid) << bytes.toHex().constData();
+  }
+  bool valid = true;
+  EXPECT_EQ(Utf8Text("\xEF\xBB\xBF\xC3", &valid), mark + QChar(QChar::ReplacementCharacter));
+  EXPECT_FALSE(valid);
 }

@@ -891,6 +891,8 @@ TEST(SettingsImport, NamesComeBackFromTheExportAsTheyWere) {
       {"formula", QStringLiteral("=1+1")},
       {"leading quote", QStringLiteral("'x")},
       {"300 characters", QStringLiteral("课").repeated(299) + QStringLiteral("_x0041_").left(1)},
+      {"leading byte-order mark", QChar(0xFEFF) + QStringLiteral("甲")},
+      {"byte-order mark alone", QString(QChar(0xFEFF))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -922,6 +924,58 @@ TEST(SettingsImport, NamesComeBackFromTheExportAsTheyWere) {
     }
     EXPECT_GE(FindJs(back, n), 0);
     ExpectStorable(back);
+  }
+}
+
+// The cells of an .xlsx written again in the old format by xlwt, as another
+// spreadsheet program would save the workbook.
+const char kAsXls[] = R"PY(
+import sys, openpyxl, xlwt
+book = openpyxl.load_workbook(sys.argv[1])
+out = xlwt.Workbook(encoding="utf-8")
+for ws in book.worksheets:
+    s = out.add_sheet(ws.title)
+    for row in ws.iter_rows():
+        for c in row:
+            if c.value is not None: s.write(c.row - 1, c.column - 1, c.value)
+out.save(sys.argv[2])
+)PY";
+
+// A teacher named with U+FEFF before another teacher's name, and one named
+// with that character alone: the export imports back with every teacher, each
+// with its own lessons, from the .xlsx and from its cells saved as an .xls.
+TEST(SettingsImport, TeachersNamedWithAByteOrderMarkComeBackApart) {
+  test::App();
+  const QString mark(QChar(0xFEFF));
+  Document d;
+  Template(d);
+  ASSERT_GE(RenameTea(d, d.Tea[1].Name, mark + d.Tea[0].Name), 0);
+  ASSERT_GE(RenameTea(d, d.Tea[2].Name, mark), 0);
+  QStringList teas;
+  for (const TeaRec& t : d.Tea) teas << t.Name;
+  QTemporaryDir dir;
+  const QString xlsx = dir.filePath(QStringLiteral("set.xlsx")), xls = dir.filePath(QStringLiteral("set.xls"));
+  QString error;
+  ASSERT_TRUE(OutKbSet(d, xlsx, &error)) << error.toStdString();
+  ASSERT_TRUE(test::RunPython(QString::fromUtf8(kAsXls), {xlsx, xls}, &error)) << error.toStdString();
+  for (const QString& path : {xlsx, xls}) {
+    SCOPED_TRACE(path.toStdString());
+    Document back;
+    fixtures::MakeTemplateSchool(back);
+    test::ScriptedPrompt prompt;
+    back.Asker = &prompt;
+    QString detail;
+    ASSERT_EQ(InPutSet(back, path, nullptr, &detail), ImportResult::Imported) << detail.toStdString();
+    EXPECT_TRUE(prompt.asked.empty());
+    QStringList backTeas;
+    for (const TeaRec& t : back.Tea) backTeas << t.Name;
+    EXPECT_EQ(backTeas, teas);
+    ASSERT_EQ(back.Ban.size(), d.Ban.size());
+    for (size_t b = 0; b < d.Ban.size(); ++b) {
+      ASSERT_EQ(back.Ban[b].Kms.size(), d.Ban[b].Kms.size());
+      for (size_t k = 0; k < d.Ban[b].Kms.size(); ++k) EXPECT_EQ(back.Ban[b].Kms[k].Tea, d.Ban[b].Kms[k].Tea);
+    }
+    back.Asker = nullptr;
   }
 }
 

@@ -883,6 +883,8 @@ TEST(XlsStoredResults, AChartSheetIsLeftOut) {
 // section again. Excel 95 workbooks (excel95_*.xls) with a number in A1 under
 // a format code of up to three characters, or in A2 under a code that follows
 // a longer one, whose twins are the same written by xlwt in Excel 97 form.
+// A text behind U+FEFF in A1 and that character alone in A2 (marked.xls by
+// xlwt, its twin by openpyxl), each read with the mark kept.
 const char kMakeXlsTwins[] = R"PY(
 import shutil, sys, openpyxl, xlwt
 from xlwt.CompoundDoc import XlsDoc
@@ -936,6 +938,11 @@ for name, codes in (("mm", ["mm"]), ("h", ["h"]), ("elapsed_hours", ["[h]"]), ("
     for r, code in enumerate(codes):
         s.write(r, 0, 45296.75, xlwt.easyxf(num_format_str=code))
     b.save("%s/excel97_%s.xls" % (d, name))
+x = openpyxl.Workbook(); ws = x.active; ws.title = "S"
+b = xlwt.Workbook(); s = b.add_sheet("S")
+for r, text in enumerate(["\ufeff休息", "\ufeff"]):
+    ws.cell(r + 1, 1, text); s.write(r, 0, text)
+x.save(d + "/marked.xlsx"); b.save(d + "/marked.xls")
 )PY";
 
 struct TwinCase {
@@ -992,6 +999,8 @@ const TwinCase kTwins[] = {
     {"SpaceAsWideAs", "space.xls", "space.xlsx", "S", 1, 1, CellValue::Number(5)},
     {"EscapedB", "escaped_b.xls", "escaped_b.xlsx", "S", 1, 1, CellValue::Number(5)},
     {"TextsAlone", "quoted_texts.xls", "quoted_texts.xlsx", "S", 2, 1, CellValue::Text(QStringLiteral("休息"))},
+    {"TextBehindAByteOrderMark", "marked.xls", "marked.xlsx", "S", 1, 1, CellValue::Text(QStringLiteral("\uFEFF休息"))},
+    {"ByteOrderMarkAlone", "marked.xls", "marked.xlsx", "S", 2, 1, CellValue::Text(QStringLiteral("\uFEFF"))},
     {"ChartFirst", "chart_first.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
     {"ChartInsideCachingNA", "chart_na.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
     {"ChartInsideCachingTrue", "chart_true.xls", "chart_free.xls", "课表", 2, 2, CellValue::Number(6)},
@@ -1186,6 +1195,14 @@ const CellCase kCells[] = {
     {"NumberUnderGeneral", R"(<c r="B2" s="0"><v>45296.75</v></c>)", false, CellValue::Number(45296.75), ""},
     {"NumberOfAnUnknownFormat", R"(<c r="B2" s="9"><v>45296.75</v></c>)", false, CellValue::Number(45296.75), ""},
     {"FormulaUnderADate", R"(<c r="B2" s="1"><f>A2+45295</f><v>45296</v></c>)", false, CellValue::Number(45296), ""},
+    // A text keeps a leading U+FEFF, in an inline string, its runs and a
+    // formula's text result.
+    {"InlineTextBehindAByteOrderMark", "<c r=\"B2\" t=\"inlineStr\"><is><t>\uFEFF甲</t></is></c>", false,
+     CellValue::Text(QStringLiteral("\uFEFF甲")), ""},
+    {"RunOfAByteOrderMarkAlone", "<c r=\"B2\" t=\"inlineStr\"><is><r><t>\uFEFF</t></r><r><t>乙</t></r></is></c>",
+     false, CellValue::Text(QStringLiteral("\uFEFF乙")), ""},
+    {"FormulaResultOfAByteOrderMarkAlone", "<c r=\"B2\" t=\"str\"><f>\"x\"</f><v>\uFEFF</v></c>", false,
+     CellValue::Text(QStringLiteral("\uFEFF")), ""},
 };
 INSTANTIATE_TEST_SUITE_P(Cells, XlsxCells, ::testing::ValuesIn(kCells),
                          [](const ::testing::TestParamInfo<CellCase>& i) { return std::string(i.param.name); });
