@@ -24,9 +24,9 @@ Url Parse(const QByteArray& address, unsigned flags) {
   return u;
 }
 
-QByteArray Part(const Url& u, CURLUPart p) {
+QByteArray Part(const Url& u, CURLUPart p, unsigned flags = 0) {
   char* v = nullptr;
-  if (curl_url_get(u.get(), p, &v, 0) != CURLUE_OK || !v) return QByteArray();
+  if (curl_url_get(u.get(), p, &v, flags) != CURLUE_OK || !v) return QByteArray();
   QByteArray out(v);
   curl_free(v);
   return out;
@@ -141,7 +141,12 @@ StoreProxy ProxyFor(const QByteArray& url) {
   StoreProxy p;
   const Url u = Parse(url, 0);
   if (!u) return p;
-  const QByteArray host = Part(u, CURLUPART_HOST);
+  // The host as libcurl looks it up and matches it: a name of other than ASCII
+  // letters in its ASCII ("xn--") form, as the system's IDN library maps it
+  // (case folded, full-width letters made plain). Where that fails, so does
+  // the request, before any proxy is chosen.
+  QByteArray host = Part(u, CURLUPART_HOST, CURLU_PUNYCODE);
+  if (host.isEmpty()) host = Part(u, CURLUPART_HOST);
   if (Excepted(host)) return p;
   // libcurl reads NO_PROXY only where no_proxy is unset or empty.
   QByteArray noProxy = qgetenv("no_proxy");

@@ -10,6 +10,7 @@
 #include "files/store_proxy.h"
 #include "fixtures/case_names.h"
 #include "fixtures/proxy_environment.h"
+#include "fixtures/utf8_ctype.h"
 
 using namespace kb;
 using namespace kb::test;
@@ -39,6 +40,7 @@ class StoreProxyChoice : public ::testing::TestWithParam<ChoiceCase> {};
 // taken over: the proxy the environment names is used as before.
 TEST_P(StoreProxyChoice, FollowsTheEnvironmentAsLibcurlWould) {
   const ChoiceCase& c = GetParam();
+  const Utf8Ctype utf8;
   ProxyEnvironment env;
   for (const char* v : c.set) env.Set(v, AddressOf(v));
   for (const char* v : c.empty) env.Set(v, QByteArray());
@@ -100,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"ipv4_loopback", "http://127.0.0.1:18755", kAll, {}, ""},
         ChoiceCase{"ipv4_loopback_written_short", "http://127.1:18755", kAll, {}, ""},
         ChoiceCase{"ipv6_loopback", "http://[::1]:18755", kAll, {}, ""},
+        // Written in full-width letters, as libcurl maps them to plain ones.
+        ChoiceCase{"localhost_in_full_width_letters", "http://ｌｏｃａｌｈｏｓｔ:18755", kAll, {}, ""},
         ChoiceCase{"a_name_ending_in_localhost", "http://notlocalhost:18755", kAll, {}, "http_proxy"},
         ChoiceCase{"a_name_beginning_with_localhost", "http://localhost.example:18755", kAll, {}, "http_proxy"},
         ChoiceCase{"another_loopback_address", "http://127.0.0.2:18755", kAll, {}, "http_proxy"}),
@@ -146,13 +150,18 @@ TEST(StoreProxyAgreement, NoProxyListsAreReadAsLibcurlReadsThem) {
       {"http://school.example:18755", "school.example:18755:192.0.2.2"},
       {"http://[2001:db8::5]:18755", ""},
       {"http://127.0.0.2:18755", ""},
+      // A name beyond ASCII, looked up and matched in its ASCII form.
+      {"http://bücher.school.example:18755", "xn--bcher-kva.school.example:18755:192.0.2.2"},
+      {"http://BÜCHER.school.example:18755", "xn--bcher-kva.school.example:18755:192.0.2.2"},
   };
   const char* lists[] = {
       "192.0.2.2", "192.0.2.3", "192.0.2.0/24", "192.0.2.0/31", "192.0.2.0/32", "192.0.2.2/0", "192.0.2.2/33",
       "192.0.2.2/-1", "0.0.0.0/0", "127.0.0.0/8", "school.example", ".school.example", "school.example.",
       "SCHOOL.EXAMPLE", "chool.example", "example", "store.school.example", "*", " *", "*,school.example",
       "a.example,192.0.2.2", "a.example , school.example", "a.example school.example", "a.example\tschool.example",
-      ",,school.example,,", ".", "..", "2001:db8::5", "[2001:db8::5]", "2001:db8::/32", "127.0.0.2"};
+      ",,school.example,,", ".", "..", "2001:db8::5", "[2001:db8::5]", "2001:db8::/32", "127.0.0.2", "xn--bcher-kva.school.example", "bücher.school.example", "BÜCHER.school.example"};
+  const Utf8Ctype utf8;
+  ASSERT_TRUE(utf8.ok());
   for (const char* variable : {"no_proxy", "NO_PROXY"}) {
     for (const char* list : lists) {
       for (const Store& store : stores) {
