@@ -28,21 +28,28 @@ QMargins ShownFrame(const QWidget& w) {
           outer.bottom() - inner.bottom()};
 }
 
-// What the window frame puts around the dialog: known once it is shown, else
-// as around its owner (windows of one program are framed alike), else an
-// estimate of a title bar and borders.
-QMargins FrameMargins(const QDialog& dlg) {
-  const QMargins own = ShownFrame(dlg);
-  if (!own.isNull()) return own;
-  if (const QWidget* owner = Owner(dlg)) {
-    const QMargins around = ShownFrame(*owner);
-    if (!around.isNull()) return around;
-  }
-  // Generous rather than short: a title bar cut off would take the buttons along.
+// A title bar and borders as a window manager might draw them: generous rather
+// than short, for a title bar cut off would take the buttons along.
+QMargins GuessedFrame(const QDialog& dlg) {
   const int border = std::max(dlg.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &dlg), 4);
   const int title = std::max(dlg.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dlg),
                              2 * dlg.fontMetrics().height());
   return {border, title + border, border, border};
+}
+
+// What the window frame puts around the dialog: known once it is shown, else
+// as around its owner (windows of one program are framed alike), else a guess.
+// A maximised or full-screen owner may lack the borders and the title bar a
+// dialog has: each side is then the larger of its and the guess.
+QMargins FrameMargins(const QDialog& dlg) {
+  const QMargins own = ShownFrame(dlg);
+  if (!own.isNull()) return own;
+  const QWidget* owner = Owner(dlg);
+  const QMargins around = owner ? ShownFrame(*owner) : QMargins();
+  if (!around.isNull() && !(owner->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return around;
+  const QMargins guess = GuessedFrame(dlg);
+  return {std::max(around.left(), guess.left()), std::max(around.top(), guess.top()),
+          std::max(around.right(), guess.right()), std::max(around.bottom(), guess.bottom())};
 }
 
 QSize FrameAllowance(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
@@ -161,6 +168,20 @@ bool FitToScreen(QDialog& dlg, const QRect& available) {
 
 namespace {
 
+// The screen a dialog is fitted to: its owner's, whichever the dialog stands on
+// before it is placed.
+const QScreen* FitScreen(const QDialog& dlg) {
+  const QWidget* owner = Owner(dlg);
+  return owner ? owner->screen() : dlg.screen();
+}
+
+// Places dlg's inside at `inside`, telling the window system too: else it
+// places the window by rules of its own, on any screen.
+void PlaceInside(QDialog& dlg, const QRect& inside) {
+  dlg.setGeometry(inside);
+  if (QWindow* w = dlg.windowHandle()) w->setGeometry(inside);
+}
+
 // Where a dialog is put as it shows over `owner` when left to itself: the
 // frame's corner handed to move(), its contents centred over the owner's, the
 // frame guessed from the windows shown, kept within `desk`.
@@ -193,8 +214,7 @@ QPoint OwnPlacement(const QDialog& dlg, const QWidget& owner, const QRect& desk)
 bool FitAsShown(QDialog& dlg, bool placed, bool first) {
   if (dlg.layout()) dlg.layout()->activate();
   const QWidget* owner = Owner(dlg);
-  // The owner's screen, whichever the dialog stands on before it is placed.
-  const QScreen* screen = owner ? owner->screen() : dlg.screen();
+  const QScreen* screen = FitScreen(dlg);
   if (!screen) return false;
   const QRect area = screen->availableGeometry();
   const QMargins frame = FrameMargins(dlg);
@@ -234,24 +254,42 @@ bool FitAsShown(QDialog& dlg, bool placed, bool first) {
   // Its inside is placed, the frame known or estimated around it: a window not
   // yet framed takes a place given for its frame as its inside's. Placed here,
   // it is not centred over its owner again as it shows.
-  const QRect inside(at + QPoint(frame.left(), frame.top()), dlg.size());
-  dlg.setGeometry(inside);
-  // Told to the window system even where the dialog stands there already:
-  // else the system places it by rules of its own, on any screen.
-  if (QWindow* w = dlg.windowHandle()) w->setGeometry(inside);
+  // Told to the window system even where the dialog stands there already.
+  PlaceInside(dlg, QRect(at + QPoint(frame.left(), frame.top()), dlg.size()));
   return shrunk;
 }
 
 // Fits the dialog each time it shows. Whether it placed itself is told at its
 // first showing, before anything here moves it: a dialog left to open over its
-// owner opens over it each time, as a dialog does.
+// owner opens over it each time, as a dialog does. Its frame is guessed until
+// the window system has drawn one; once it has, a frame larger than the guess
+// that leaves the screen is fitted in after all.
 class FitFilter final : public QObject {
  public:
   explicit FitFilter(QDialog& dlg) : QObject(&dlg), dlg_(dlg) { dlg.installEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* e) override {
-    // A window shown again by the system (restored from an icon, say) stays
-    // where the user left it, as a dialog does.
-    if (watched == &dlg_ && e->type() == QEvent::Show && !e->spontaneous()) Fit();
+    if (watched == &dlg_) {
+      switch (e->type()) {
+        case QEvent::Show:
+          // A window shown again by the system (restored from an icon, say)
+          // stays where the user left it, as a dialog does.
+          if (!e->spontaneous()) Fit();
+          break;
+        case QEvent::ShowToParent:
+          // Placed now, by the fit or by the dialog itself as it handled its
+          // Show, and about to be framed: the places the window system reports
+          // while it frames the window are passing ones.
+          placedAt_ = dlg_.geometry();
+          break;
+        case QEvent::Hide:
+          checkFrame_ = false;
+          break;
+        default:
+          break;
+      }
+    }
+    if (checkFrame_ && (e->type() == QEvent::Expose || e->type() == QEvent::Move || e->type() == QEvent::Resize))
+      CheckFrame();
     return false;
   }
 
@@ -270,10 +308,42 @@ class FitFilter final : public QObject {
       dlg_.setMaximumSize(own_.most);
       dlg_.resize(own_.size);
     }
-    if (FitAsShown(dlg_, placed_, first)) {
+    const bool shrunk = FitAsShown(dlg_, placed_, first);
+    if (shrunk) {
       shrunk_ = true;
       fitted_ = dlg_.size();
     }
+    // Left alone, a dialog without an owner that fits is no concern here.
+    checkFrame_ = (shrunk || Owner(dlg_) != nullptr) && dlg_.windowHandle() != nullptr;
+    if (checkFrame_) {
+      dlg_.windowHandle()->installEventFilter(this);
+      CheckFrame();
+    }
+  }
+
+  // Once the frame is known: where it leaves the owner's screen around the
+  // place given, the dialog is shrunk and moved in as far as that frame needs,
+  // after the event at hand.
+  void CheckFrame() {
+    const QMargins frame = dlg_.windowHandle() ? dlg_.windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) return;
+    checkFrame_ = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, frame] {
+          const QScreen* screen = FitScreen(dlg_);
+          if (!dlg_.isVisible() || !screen) return;
+          const QRect area = screen->availableGeometry();
+          const QRect whole = placedAt_.marginsAdded(frame);
+          if (area.contains(whole)) return;
+          if (ShrinkInto(dlg_, (area.size() - FrameAllowance(frame)).expandedTo(QSize(1, 1)))) {
+            shrunk_ = true;
+            fitted_ = dlg_.size();
+          }
+          const QPoint at = InArea(dlg_, frame, whole.topLeft(), area);
+          PlaceInside(dlg_, QRect(at + QPoint(frame.left(), frame.top()), dlg_.size()));
+        },
+        Qt::QueuedConnection);
   }
 
   struct Sizes {
@@ -282,6 +352,8 @@ class FitFilter final : public QObject {
   QDialog& dlg_;
   bool shown_ = false;
   bool placed_ = false;
+  bool checkFrame_ = false;
+  QRect placedAt_;
   Sizes own_;
   bool shrunk_ = false;
   QSize fitted_;

@@ -21,7 +21,10 @@ bool FitToScreen(QDialog& dlg, const QRect& available);
 // it stood on before. It opens where it would have (where it placed itself,
 // else over its owner) when that keeps its frame on that screen, else it is
 // moved in only as far as keeps the frame inside; without an owner, a dialog
-// that fits is left as it is. Shown again with room for it, a dialog shrunk
+// that fits is left as it is. Until the window system frames it, its frame is
+// taken for its owner's, or for the larger of that and a guess where the owner
+// is maximised or full screen; a frame drawn larger that leaves the screen is
+// taken in once it is known. Shown again with room for it, a dialog shrunk
 // before opens at its own size.
 void FitOnShow(QDialog& dlg);
 

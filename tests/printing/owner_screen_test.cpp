@@ -5,7 +5,8 @@
 // owner on each screen in turn. Each opens wholly within its owner's screen,
 // frame included, at its own size and over its owner where that screen has
 // room, never on another screen; shown again after its owner moved to another
-// screen, likewise.
+// screen, likewise. An owner framed unlike the window (full screen, or
+// maximised without a frame) on a short screen: the window's frame is inside.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -35,6 +36,7 @@ const Layout kLayouts[] = {
     {"SmallSecond", {{0, 0, 1920, 1080}, {1920, 0, 910, 512}}},
     {"TinyFirst", {{0, 0, 800, 480}, {800, 0, 1920, 1080}}},
     {"TinySecond", {{0, 0, 1920, 1080}, {1920, 0, 800, 480}}},
+    {"OneShort", {{0, 0, 1024, 600}}},
 };
 
 // Where the owner stands on its screen `s`.
@@ -58,6 +60,9 @@ struct OwnerScreenCase {
   int screen;  // the owner's, of the layout's
   Place place;
   const char* window;  // "preview", "wizard" or "about"
+  // How the owner, placed first, is then shown: the probe's --owner, or as
+  // placed when null.
+  const char* ownerState = nullptr;
 };
 
 void PrintTo(const OwnerScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -75,6 +80,18 @@ std::vector<OwnerScreenCase> Cases() {
                              std::to_string(r.height()) + "_" + placeName + "_" + window,
                          &l, s, place, window});
         }
+      }
+    }
+  }
+  // An owner with no side or bottom borders over a dialog that has them, on a
+  // screen too short for the preview.
+  for (const Layout* l : {&kLayouts[6], &kLayouts[4]}) {
+    const QRect& r = l->screens[0];
+    for (const auto& [state, stateName] : {std::pair{"fullscreen", "FullScreen"}, {"frameless", "MaximisedFrameless"}}) {
+      for (const char* window : {"preview", "wizard", "about"}) {
+        out.push_back({std::string(l->name) + "_OwnerOn" + std::to_string(r.width()) + "x" +
+                           std::to_string(r.height()) + "_" + stateName + "_" + window,
+                       l, 0, Place::Middle, window, state});
       }
     }
   }
@@ -166,11 +183,15 @@ class OwnerScreen : public ::testing::TestWithParam<OwnerScreenCase> {};
 TEST_P(OwnerScreen, TheFittedWindowOpensWithinIt) {
   const OwnerScreenCase& c = GetParam();
   const QRect screen = c.layout->screens[static_cast<size_t>(c.screen)];
-  const QRect owner = OwnerAt(screen, c.place);
+  const QRect placed = OwnerAt(screen, c.place);
+  QStringList args{QString::fromLatin1(c.window)};
+  if (c.ownerState) args = QStringList{QStringLiteral("--owner"), QString::fromLatin1(c.ownerState)} + args;
   QByteArray out;
-  ASSERT_TRUE(RunProbe(*c.layout, QStringList{QString::fromLatin1(c.window)} + Numbers(owner), &out));
+  ASSERT_TRUE(RunProbe(*c.layout, args + Numbers(placed), &out));
   SCOPED_TRACE(out.toStdString());
   const auto lines = Lines(out);
+  // A full-screen or maximised owner covers its screen.
+  const QRect owner = c.ownerState ? screen : placed;
   if (c.place == Place::Middle) {
     ExpectOpenedWithin(lines, QString(), screen, owner, OwnSize(lines));
   } else {
