@@ -37,19 +37,11 @@ QMargins GuessedFrame(const QDialog& dlg) {
   return {border, title + border, border, border};
 }
 
-// What the window frame puts around the dialog: known once it is shown, else
-// as around its owner (windows of one program are framed alike), else a guess.
-// A maximised or full-screen owner may lack the borders and the title bar a
-// dialog has: each side is then the larger of its and the guess.
+// What the window frame puts around the dialog (see EstimatedFrame).
 QMargins FrameMargins(const QDialog& dlg) {
-  const QMargins own = ShownFrame(dlg);
-  if (!own.isNull()) return own;
   const QWidget* owner = Owner(dlg);
-  const QMargins around = owner ? ShownFrame(*owner) : QMargins();
-  if (!around.isNull() && !(owner->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return around;
-  const QMargins guess = GuessedFrame(dlg);
-  return {std::max(around.left(), guess.left()), std::max(around.top(), guess.top()),
-          std::max(around.right(), guess.right()), std::max(around.bottom(), guess.bottom())};
+  return EstimatedFrame(ShownFrame(dlg), owner ? ShownFrame(*owner) : QMargins(),
+                        owner ? owner->windowState() : Qt::WindowNoState, GuessedFrame(dlg));
 }
 
 QSize FrameAllowance(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
@@ -153,6 +145,14 @@ QPoint InArea(const QDialog& dlg, const QMargins& frame, QPoint at, const QRect&
 }
 
 }  // namespace
+
+QMargins EstimatedFrame(const QMargins& own, const QMargins& owner, Qt::WindowStates ownerState,
+                        const QMargins& guess) {
+  if (!own.isNull()) return own;
+  if (!owner.isNull() && !(ownerState & (Qt::WindowMaximized | Qt::WindowFullScreen))) return owner;
+  return {std::max(owner.left(), guess.left()), std::max(owner.top(), guess.top()),
+          std::max(owner.right(), guess.right()), std::max(owner.bottom(), guess.bottom())};
+}
 
 bool FitToScreen(QDialog& dlg, const QRect& available) {
   if (dlg.layout()) dlg.layout()->activate();

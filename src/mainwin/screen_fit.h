@@ -3,7 +3,9 @@
 // factor on a small screen): the dialog is shown within the screen's free
 // area, its contents scrolling and its row of buttons kept in view. At
 // ordinary sizes nothing changes.
+#include <QMargins>
 #include <QRect>
+#include <Qt>
 
 class QDialog;
 class QKeyEvent;
@@ -27,6 +29,14 @@ bool FitToScreen(QDialog& dlg, const QRect& available);
 // taken in once it is known. Shown again with room for it, a dialog shrunk
 // before opens at its own size.
 void FitOnShow(QDialog& dlg);
+
+// The frame a dialog is taken to have when fitted: its own once the window
+// system has drawn it (own), else its owner's (windows of one program are
+// framed alike), else `guess`. A maximised or full-screen owner may lack the
+// borders and the title bar a dialog has: each side is then the larger of the
+// owner's and the guess.
+QMargins EstimatedFrame(const QMargins& own, const QMargins& owner, Qt::WindowStates ownerState,
+                        const QMargins& guess);
 
 // A fitted dialog's contents scrolled back to their top left corner, as a new
 // page of them opens; nothing for a dialog that was not fitted.

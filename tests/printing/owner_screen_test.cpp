@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/case_names.h"
+#include "mainwin/screen_fit.h"
+
 namespace kb {
 namespace {
 
@@ -231,6 +234,41 @@ TEST(OwnerScreen, AWindowShownAgainOpensOnItsOwnersNewScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OwnerScreen, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<OwnerScreenCase>& i) { return i.param.name; });
+
+// The frame a window not yet framed is fitted with. Under a window manager a
+// maximised window has no side or bottom borders and a thinner title bar than
+// a dialog: taken for the dialog's, a dialog shrunk to the screen ran past it.
+struct FrameCase {
+  const char* name;
+  QMargins own, owner;
+  Qt::WindowStates ownerState;
+  QMargins expected;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class EstimatedFrames : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(EstimatedFrames, NeverTakeAnOwnerFramedUnlikeADialogForOne) {
+  const FrameCase& c = GetParam();
+  const QMargins guess(4, 32, 4, 4);
+  EXPECT_EQ(EstimatedFrame(c.own, c.owner, c.ownerState, guess), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EstimatedFrames,
+    ::testing::Values(
+        FrameCase{"its_own_once_drawn", {1, 20, 1, 5}, {0, 19, 0, 0}, Qt::WindowMaximized, {1, 20, 1, 5}},
+        // Where it opens today: an ordinary owner's frame, thinner than the guess too.
+        FrameCase{"an_ordinary_owners", {}, {1, 20, 1, 5}, Qt::WindowNoState, {1, 20, 1, 5}},
+        FrameCase{"an_ordinary_owner_framed_thinly", {}, {0, 2, 0, 0}, Qt::WindowActive, {0, 2, 0, 0}},
+        FrameCase{"a_maximised_owner_without_side_or_bottom_borders", {}, {0, 19, 0, 0}, Qt::WindowMaximized,
+                  {4, 32, 4, 4}},
+        FrameCase{"a_maximised_owner_framed_more_than_the_guess", {}, {6, 40, 6, 6},
+                  Qt::WindowMaximized | Qt::WindowActive, {6, 40, 6, 6}},
+        FrameCase{"a_full_screen_owner", {}, {}, Qt::WindowFullScreen, {4, 32, 4, 4}},
+        FrameCase{"an_owner_without_a_frame", {}, {}, Qt::WindowNoState, {4, 32, 4, 4}}),
+    test::NameFrom<&FrameCase::name>());
 
 }  // namespace
 }  // namespace kb
