@@ -37,14 +37,22 @@ QMargins GuessedFrame(const QDialog& dlg) {
   return {border, title + border, border, border};
 }
 
-// What the window frame puts around the dialog (see EstimatedFrame).
-QMargins FrameMargins(const QDialog& dlg) {
-  const QWidget* owner = Owner(dlg);
-  return EstimatedFrame(ShownFrame(dlg), owner ? ShownFrame(*owner) : QMargins(),
-                        owner ? owner->windowState() : Qt::WindowNoState, GuessedFrame(dlg));
-}
-
 QSize FrameAllowance(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
+
+// The frame the dialog is fitted into `area` with (see EstimatedFrame). Where
+// it fits at its own size with its owner's frame taken for its own, it is
+// placed by that frame as it always was (a frame drawn larger is taken in once
+// known); only a dialog that must shrink allows for the larger frame it may
+// have beside a maximised or full-screen owner, so that it shrinks enough.
+QMargins FrameMargins(const QDialog& dlg, const QRect& area) {
+  const QWidget* owner = Owner(dlg);
+  const QMargins own = ShownFrame(dlg), around = owner ? ShownFrame(*owner) : QMargins();
+  const QMargins guess = GuessedFrame(dlg);
+  const QMargins likely = EstimatedFrame(own, around, Qt::WindowNoState, guess);
+  const QSize room = area.size() - FrameAllowance(likely);
+  if (dlg.width() <= room.width() && dlg.height() <= room.height()) return likely;
+  return EstimatedFrame(own, around, owner ? owner->windowState() : Qt::WindowNoState, guess);
+}
 
 QScrollArea* NewScroll(QDialog& dlg, QWidget* inner, QSize ordinary) {
   auto* scroll = new QScrollArea(&dlg);
@@ -156,7 +164,7 @@ QMargins EstimatedFrame(const QMargins& own, const QMargins& owner, Qt::WindowSt
 
 bool FitToScreen(QDialog& dlg, const QRect& available) {
   if (dlg.layout()) dlg.layout()->activate();
-  const QMargins frame = FrameMargins(dlg);
+  const QMargins frame = FrameMargins(dlg, available);
   // Where it was placed (by hand, or over its owner as it showed), else the area's middle.
   const QPoint centre =
       dlg.isVisible() || dlg.testAttribute(Qt::WA_Moved) ? dlg.geometry().center() : available.center();
@@ -217,7 +225,7 @@ bool FitAsShown(QDialog& dlg, bool placed, bool first) {
   const QScreen* screen = FitScreen(dlg);
   if (!screen) return false;
   const QRect area = screen->availableGeometry();
-  const QMargins frame = FrameMargins(dlg);
+  const QMargins frame = FrameMargins(dlg, area);
   const QSize whole = dlg.size() + FrameAllowance(frame);
   const bool shrunk = ShrinkInto(dlg, (area.size() - FrameAllowance(frame)).expandedTo(QSize(1, 1)));
   // Without an owner, a dialog that fits is left where it opens.

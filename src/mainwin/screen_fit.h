@@ -24,17 +24,17 @@ bool FitToScreen(QDialog& dlg, const QRect& available);
 // else over its owner) when that keeps its frame on that screen, else it is
 // moved in only as far as keeps the frame inside; without an owner, a dialog
 // that fits is left as it is. Until the window system frames it, its frame is
-// taken for its owner's, or for the larger of that and a guess where the owner
-// is maximised or full screen; a frame drawn larger that leaves the screen is
-// taken in once it is known. Shown again with room for it, a dialog shrunk
-// before opens at its own size.
+// taken for its owner's; a dialog that must shrink beside a maximised or
+// full-screen owner allows for the larger of that and a guess. A frame drawn
+// larger that leaves the screen is taken in once it is known. Shown again
+// with room for it, a dialog shrunk before opens at its own size.
 void FitOnShow(QDialog& dlg);
 
-// The frame a dialog is taken to have when fitted: its own once the window
-// system has drawn it (own), else its owner's (windows of one program are
-// framed alike), else `guess`. A maximised or full-screen owner may lack the
-// borders and the title bar a dialog has: each side is then the larger of the
-// owner's and the guess.
+// The frame a dialog is taken to have when it shrinks to fit: its own once the
+// window system has drawn it (own), else its owner's (windows of one program
+// are framed alike), else `guess`. A maximised or full-screen owner may lack
+// the borders and the title bar a dialog has: each side is then the larger of
+// the owner's and the guess.
 QMargins EstimatedFrame(const QMargins& own, const QMargins& owner, Qt::WindowStates ownerState,
                         const QMargins& guess);
 
