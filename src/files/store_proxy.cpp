@@ -3,8 +3,6 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
-#include <QList>
-
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -30,18 +28,6 @@ QByteArray Part(const Url& u, CURLUPart p, unsigned flags = 0) {
   QByteArray out(v);
   curl_free(v);
   return out;
-}
-
-// Whether host is one of kNoProxyHosts, or a name below one, as libcurl
-// matches its list: without case, a trailing dot of the host ignored.
-bool Excepted(QByteArray host) {
-  if (host.startsWith('[') && host.endsWith(']')) host = host.mid(1, host.size() - 2);
-  if (host.endsWith('.')) host.chop(1);
-  host = host.toLower();
-  for (const QByteArray& name : QByteArray(kNoProxyHosts).split(',')) {
-    if (host == name || host.endsWith('.' + name)) return true;
-  }
-  return false;
 }
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
@@ -147,7 +133,8 @@ StoreProxy ProxyFor(const QByteArray& url) {
   // the request, before any proxy is chosen.
   QByteArray host = Part(u, CURLUPART_HOST, CURLU_PUNYCODE);
   if (host.isEmpty()) host = Part(u, CURLUPART_HOST);
-  if (Excepted(host)) return p;
+  // A store on this machine, by the rules libcurl applies to kNoProxyHosts.
+  if (Listed(host, kNoProxyHosts)) return p;
   // libcurl reads NO_PROXY only where no_proxy is unset or empty.
   QByteArray noProxy = qgetenv("no_proxy");
   if (noProxy.isEmpty()) noProxy = qgetenv("NO_PROXY");
